@@ -1,0 +1,48 @@
+# One static library per module: sources in src/ (and src/<os>/ for platform code),
+# public headers in include/, tests in tests/ as one GoogleTest program per module.
+# The DEPS list is the only way a module reaches another, so an upward include fails to build.
+
+if(WIN32)
+  set(KX_OS windows)
+else()
+  set(KX_OS linux)
+endif()
+
+function(kx_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(KX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# kx_add_module(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...] [TEST_DEPS <targets>...])
+function(kx_add_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/src/${KX_OS}/*.cpp)
+  if(NOT sources)
+    # A module that has only headers so far.
+    add_library(kx_${name} INTERFACE)
+    target_include_directories(kx_${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_link_libraries(kx_${name} INTERFACE ${ARG_DEPS})
+    add_library(kx::${name} ALIAS kx_${name})
+    return()
+  endif()
+  add_library(kx_${name} STATIC ${sources})
+  add_library(kx::${name} ALIAS kx_${name})
+  target_include_directories(kx_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                        PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(kx_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  kx_warnings(kx_${name})
+
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(tests)
+    kx_add_test_program(${name}_tests ${tests})
+    target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
+                                                     ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    target_link_libraries(${name}_tests PRIVATE kx_${name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS})
+    target_compile_definitions(${name}_tests PRIVATE
+      KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  endif()
+endfunction()

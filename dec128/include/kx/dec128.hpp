@@ -1,0 +1,105 @@
+// Dec128: the exact decimal number behind every amount in Kestrane.
+//
+// A value is a sign flag, a 96-bit unsigned magnitude (0 .. 2^96 - 1) and a scale of 0..28
+// decimal places: value = (-1)^sign * magnitude / 10^scale. Negative zero exists (negation
+// flips the flag, also of zero) but compares equal to zero everywhere.
+//
+// Every operation is quiet: it returns a value or a DecError and never throws. Rounding only
+// happens where a call says so (round_places), or where an exact result does not fit, in which
+// case the fraction is shortened to what fits, the midpoint rounded away from zero.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kx {
+
+enum class DecError : std::uint8_t {
+    Overflow,        // the integer part of the result does not fit in 96 bits
+    DivisionByZero,  // a zero divisor
+    InvalidText,     // the text is not a number of the accepted form
+    Domain,          // ln of a value <= 0
+};
+
+class Dec128 {
+public:
+    static constexpr unsigned max_scale = 28;
+
+    constexpr Dec128() noexcept = default;  // +0 with scale 0
+
+    // Exact conversions from machine integers (scale 0); never fail.
+    static Dec128 from_int(std::int64_t value) noexcept;
+    static Dec128 from_uint(std::uint64_t value) noexcept;
+
+    // The value with the given parts; nothing when magnitude >= 2^96 or scale > 28.
+    static std::optional<Dec128> from_parts(bool negative, unsigned __int128 magnitude,
+                                            unsigned scale) noexcept;
+
+    // Reads "[+|-]digits[.digits]" keeping the written scale ("1.50" has scale 2).
+    // ".5" and "5." read (0.5 and 5); "+5" reads as 5. White space is not accepted.
+    // More than 28 fraction digits (or more than fit beside the integer digits) are rounded,
+    // the midpoint away from zero. Fails with InvalidText on an empty or malformed text and
+    // with Overflow when the integer part exceeds 2^96 - 1.
+    static std::expected<Dec128, DecError> parse(std::string_view text) noexcept;
+
+    // parse, plus scientific notation: a mantissa as above, "e" or "E", a signed exponent
+    // ("1.5e3" is 1500, "2e-2" is 0.02). Digits pushed past 28 places are rounded as in parse.
+    static std::expected<Dec128, DecError> parse_scientific(std::string_view text) noexcept;
+
+    // Canonical text: "-" when the sign flag is set, the integer digits (at least "0") and,
+    // when scale > 0, "." and exactly scale digits ("1234.5600", "-0.00"). Never grouping or
+    // an exponent.
+    std::string to_string() const;
+
+    bool is_negative() const noexcept { return negative_; }  // the sign flag, also of -0
+    bool is_zero() const noexcept { return magnitude_ == 0; }
+    bool fraction_is_zero() const noexcept;  // a whole value, whatever its scale
+    unsigned scale() const noexcept { return scale_; }
+    unsigned __int128 magnitude() const noexcept { return magnitude_; }
+
+    Dec128 operator-() const noexcept;  // flips the sign flag, also of zero
+    Dec128 abs() const noexcept;
+    Dec128 trunc() const noexcept;  // the integer part (toward zero), scale 0
+
+    // The value as a 64-bit integer when it is whole and fits; nothing otherwise.
+    std::optional<std::int64_t> to_int64() const noexcept;
+
+    // Comparison by value: -0 == 0, 1.50 == 1.5.
+    friend bool operator==(const Dec128& a, const Dec128& b) noexcept;
+    friend std::strong_ordering operator<=>(const Dec128& a, const Dec128& b) noexcept;
+
+private:
+    unsigned __int128 magnitude_ = 0;
+    std::uint8_t scale_ = 0;
+    bool negative_ = false;
+};
+
+using DecResult = std::expected<Dec128, DecError>;
+
+// Arithmetic: exact whenever the exact result fits; otherwise the fraction is shortened to what
+// fits in 96 bits and 28 places, the midpoint away from zero (1/3 is 0.3333333333333333333333333333).
+// Overflow only when the integer part cannot fit; a zero divisor gives DivisionByZero.
+DecResult dec_add(const Dec128& a, const Dec128& b) noexcept;
+DecResult dec_sub(const Dec128& a, const Dec128& b) noexcept;
+DecResult dec_mul(const Dec128& a, const Dec128& b) noexcept;
+DecResult dec_div(const Dec128& a, const Dec128& b) noexcept;
+
+// x rounded to n places (n is capped at 28), the midpoint away from zero on the magnitude
+// (2.345 -> 2.35, -2.345 -> -2.35, 0.005 -> 0.01). A value with scale <= n is returned as it is.
+// Never fails. Not banker's rounding.
+Dec128 round_places(const Dec128& x, unsigned places) noexcept;
+
+// base^k for 0 <= k <= 1000 by repeated guarded multiplication, each product shortened as in
+// dec_mul; 0^0 is 1. Overflow is a failure; k > 1000 gives Domain.
+DecResult dec_pow_whole(const Dec128& base, unsigned k) noexcept;
+
+// Natural logarithm of x > 0 (Domain otherwise) and exponential (Overflow when the result does
+// not fit); both correct to at least 24 significant digits.
+DecResult dec_ln(const Dec128& x) noexcept;
+DecResult dec_exp(const Dec128& x) noexcept;
+
+}  // namespace kx

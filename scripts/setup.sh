@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Kestrane needs.
+# Idempotent: asks apt only for what is missing, and updates the package lists only then.
+# Usage: scripts/setup.sh            packages for the Linux build, its tests and its GUI
+set -euo pipefail
+
+packages=(
+  # build and tests
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # portable modules
+  nlohmann-json3-dev libicu-dev
+  libcurl4-openssl-dev libssl-dev zlib1g-dev libzstd-dev
+  # GUI: toolkit, windows, renderers, fonts, dialogs
+  libimgui-dev libsdl2-dev libvulkan-dev mesa-vulkan-drivers libgl1-mesa-dri libgl-dev
+  libgtk-3-dev fonts-dejavu-core fonts-symbola
+  # GUI tests
+  xvfb xauth xdotool
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+echo "setup: installing ${missing[*]}" >&2
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

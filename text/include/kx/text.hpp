@@ -1,0 +1,36 @@
+// Unicode text helpers shared by every module: the White_Space set, trimming, default
+// lower-casing. Text is UTF-8 throughout; a byte sequence that is not valid UTF-8 is never
+// white space and is kept as it is.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kx {
+
+// True for the 25 code points of the Unicode White_Space property (U+0009..U+000D, U+0020,
+// U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
+// U+200B and U+FEFF are not white space.
+bool is_unicode_white_space(char32_t c) noexcept;
+
+// The text without White_Space characters at both ends.
+std::string_view trim_white_space(std::string_view text) noexcept;
+
+// The text with every White_Space character removed, wherever it stands.
+std::string remove_white_space(std::string_view text);
+
+// Unicode default (language-independent) lower-casing: "Ç" -> "ç", "I" -> "i",
+// "İ" -> "i̇" (i + U+0307). Invalid UTF-8 bytes are kept unchanged.
+std::string to_lower_unicode(std::string_view text);
+
+// Lower-cases the ASCII letters A-Z only.
+std::string to_lower_ascii(std::string_view text);
+
+// True when the bytes are well-formed UTF-8 (no overlongs, surrogates or code points above U+10FFFF).
+bool is_valid_utf8(std::string_view text) noexcept;
+
+// Reads the code point at text[pos]. Returns the code point and advances pos past it; an invalid
+// sequence yields U+FFFD and advances by one byte. pos must be < text.size().
+char32_t next_code_point(std::string_view text, std::size_t& pos) noexcept;
+
+}  // namespace kx
