@@ -1,0 +1,3 @@
+// Everything the core module offers; callers include this one header.
+#pragma once
+

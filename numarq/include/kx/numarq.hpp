@@ -1,0 +1,3 @@
+// Everything the numarq module offers; callers include this one header.
+#pragma once
+

@@ -1,0 +1,3 @@
+// Everything the updater module offers; callers include this one header.
+#pragma once
+
