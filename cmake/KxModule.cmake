@@ -1,5 +1,6 @@
 # One static library per module: sources in src/ (and src/<os>/ for platform code),
-# public headers in include/, tests in tests/ as one GoogleTest program per module.
+# public headers in include/, tests in tests/ (and tests/<os>/ for tests that need one OS)
+# as one GoogleTest program per module.
 # The DEPS list is the only way a module reaches another, so an upward include fails to build.
 
 if(WIN32)
@@ -36,7 +37,9 @@ function(kx_add_module name)
   target_link_libraries(kx_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   kx_warnings(kx_${name})
 
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/tests/${KX_OS}/*.cpp)
   if(tests)
     kx_add_test_program(${name}_tests ${tests})
     target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
