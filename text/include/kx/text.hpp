@@ -3,6 +3,7 @@
 // white space and is kept as it is.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,12 @@ std::string to_lower_unicode(std::string_view text);
 // Lower-cases the ASCII letters A-Z only.
 std::string to_lower_ascii(std::string_view text);
 
-// True when the bytes are well-formed UTF-8 (no overlongs, surrogates or code points above U+10FFFF).
+// True when the bytes are well-formed UTF-8 (no overlongs, surrogates or code points above
+// U+10FFFF).
 bool is_valid_utf8(std::string_view text) noexcept;
+
+// The number of leading bytes that form well-formed UTF-8 (text.size() when all of it does).
+std::size_t valid_utf8_prefix(std::string_view text) noexcept;
 
 // Reads the code point at text[pos]. Returns the code point and advances pos past it; an invalid
 // sequence yields U+FFFD and advances by one byte. pos must be < text.size().

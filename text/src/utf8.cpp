@@ -1,0 +1,90 @@
+#include "kx/text.hpp"
+
+namespace kx {
+
+namespace {
+
+constexpr char32_t replacement_char = U'\uFFFD';
+
+bool is_continuation(unsigned char byte) noexcept {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the well-formed sequence starting at text[pos] and its code point, or 0 when
+// the bytes there are not well-formed UTF-8 (overlong forms, surrogates and code points above
+// U+10FFFF are rejected by the ranges allowed for the second byte).
+std::size_t decode_at(std::string_view text, std::size_t pos, char32_t& out) noexcept {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+        out = lead;
+        return 1;
+    }
+    std::size_t length = 0;
+    char32_t value = 0;
+    unsigned char second_min = 0x80;
+    unsigned char second_max = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+        if (lead == 0xE0) second_min = 0xA0;
+        if (lead == 0xED) second_max = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+        if (lead == 0xF0) second_min = 0x90;
+        if (lead == 0xF4) second_max = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() - pos < length) return 0;
+    const auto second = static_cast<unsigned char>(text[pos + 1]);
+    if (second < second_min || second > second_max) return 0;
+    value = (value << 6) | (second & 0x3F);
+    for (std::size_t i = 2; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[pos + i]);
+        if (!is_continuation(byte)) return 0;
+        value = (value << 6) | (byte & 0x3F);
+    }
+    out = value;
+    return length;
+}
+
+}  // namespace
+
+char32_t next_code_point(std::string_view text, std::size_t& pos) noexcept {
+    char32_t c = 0;
+    const std::size_t length = decode_at(text, pos, c);
+    if (length == 0) {
+        ++pos;
+        return replacement_char;
+    }
+    pos += length;
+    return c;
+}
+
+bool is_valid_utf8(std::string_view text) noexcept {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t c = 0;
+        const std::size_t length = decode_at(text, pos, c);
+        if (length == 0) return false;
+        pos += length;
+    }
+    return true;
+}
+
+std::size_t valid_utf8_prefix(std::string_view text) noexcept {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t c = 0;
+        const std::size_t length = decode_at(text, pos, c);
+        if (length == 0) break;
+        pos += length;
+    }
+    return pos;
+}
+
+}  // namespace kx
