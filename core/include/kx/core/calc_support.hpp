@@ -1,0 +1,50 @@
+// Building blocks shared by every calculator: result building, detail lines, the discount
+// warning, rate lists, the rate field rule and flag words.
+#pragma once
+
+#include <kx/core/calc_types.hpp>
+#include <kx/dec128.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kx {
+
+// ana = plain text of main; alt = plain text of second, or empty without one. Does not round:
+// callers pass values already rounded.
+CalcResult build_calc_result(const Dec128& main, const std::optional<Dec128>& second,
+                             std::vector<DetailLine> details, std::string summary);
+
+// A line whose value is x rounded to 2 places (midpoint away from zero), as plain text.
+DetailLine make_detail_line(std::string_view label, const Dec128& x);
+
+// A line holding x as plain text without rounding, for the lines that show a 4-place ratio
+// or an exchange rate as it was typed.
+DetailLine make_plain_detail_line(std::string_view label, const Dec128& x);
+
+// Nothing for an empty list; otherwise "Uyarı: geçersiz indirim" with
+// "uygulanmadı: " and the rejected texts, unchanged, joined by ", ".
+std::optional<DetailLine> make_discount_warning(const std::vector<std::string>& rejected);
+
+struct RateList {
+    std::vector<Dec128> rates;          // the texts that parsed, in input order
+    std::vector<std::string> rejected;  // the texts that did not, unchanged, in input order
+};
+
+// Parses every text as a typed number (expressions included).
+RateList parse_rate_list(const std::vector<std::string>& texts);
+
+// Which request field holds the rate first; the other one is the fallback.
+enum class RateOrder { OranFirst, IkinciFirst };
+
+// The rate of a request: the first field of the order when it parses, else the second,
+// else nothing.
+std::optional<Dec128> read_rate(const CalcRequest& request, RateOrder order);
+
+// True when the text, trimmed of white space and lower-cased by the full Unicode mapping, is
+// one of "1", "-1", "true", "evet", "ters", "dahil", "cikar", "çıkar", "netten", "extract",
+// "reverse". "DAHİL" is not a flag: the dotted capital lower-cases to "i" + U+0307.
+bool is_truthy_flag(std::string_view text);
+
+}  // namespace kx
