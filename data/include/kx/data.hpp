@@ -2,3 +2,13 @@
 #pragma once
 
 #include <kx/data/decimal_text.hpp>
+#include <kx/data/records.hpp>
+#include <kx/data/version.hpp>
+#include <kx/data/json_keys.hpp>
+#include <kx/data/json_document.hpp>
+#include <kx/data/input_record_json.hpp>
+#include <kx/data/period_record_json.hpp>
+#include <kx/data/history_record_json.hpp>
+#include <kx/data/backup_list_order.hpp>
+#include <kx/data/backup_document.hpp>
+#include <kx/data/persisted_state.hpp>
