@@ -86,4 +86,14 @@ TEST(Utf8, NextCodePointStepsOverInvalidBytesOneAtATime) {
     EXPECT_EQ(pos, text.size());
 }
 
+TEST(Utf8, EncodingAndRepair) {
+    std::string out;
+    for (char32_t c : {U'a', U'\u00E7', U'\u20BA', U'\U0001F600', char32_t{0xD800}}) {
+        kx::append_utf8(out, c);
+    }
+    EXPECT_EQ(out, "a\u00E7\u20BA\U0001F600\uFFFD");
+    EXPECT_EQ(kx::to_valid_utf8("ç\xFFx\xE2\x82"), "ç\uFFFDx\uFFFD\uFFFD");
+    EXPECT_EQ(kx::to_valid_utf8("1.234,56 ₺"), "1.234,56 ₺");
+}
+
 }  // namespace

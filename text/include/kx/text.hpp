@@ -38,4 +38,11 @@ std::size_t valid_utf8_prefix(std::string_view text) noexcept;
 // sequence yields U+FFFD and advances by one byte. pos must be < text.size().
 char32_t next_code_point(std::string_view text, std::size_t& pos) noexcept;
 
+// Appends c encoded as UTF-8; a surrogate or a value above U+10FFFF is written as U+FFFD.
+void append_utf8(std::string& out, char32_t c);
+
+// The text with every byte that is not part of well-formed UTF-8 replaced by U+FFFD, for
+// quoting user text in messages.
+std::string to_valid_utf8(std::string_view text);
+
 }  // namespace kx
