@@ -26,6 +26,10 @@ struct DiscountChain {
 std::optional<DiscountChain> apply_discount_chain(const Dec128& price,
                                                   std::span<const Dec128> rates);
 
+// One line "Adım {n} (%{rate})" per step, numbered from 1, holding the price after it.
+void append_discount_step_lines(const std::vector<DiscountStep>& steps,
+                                std::vector<DetailLine>& details);
+
 // birinci: starting price; ekler: discount rates (unreadable ones are skipped and named in a
 // warning line); ikinci: the one rate used when no text of ekler reads. Main value the final
 // price; second the saving.

@@ -47,4 +47,10 @@ std::optional<Dec128> read_rate(const CalcRequest& request, RateOrder order);
 // "reverse". "DAHİL" is not a flag: the dotted capital lower-cases to "i" + U+0307.
 bool is_truthy_flag(std::string_view text);
 
+// True for 0 <= x <= 100, the range of every percentage rate that has one.
+bool is_percent_in_range(const Dec128& x) noexcept;
+
+// "%" and x as plain text ("%20", "%18.5"): how labels and summaries name a rate.
+std::string percent_text(const Dec128& x);
+
 }  // namespace kx

@@ -1,0 +1,48 @@
+#include <kx/core/calc_currency.hpp>
+#include <kx/core/calc_discount.hpp>
+#include <kx/core/calc_margin.hpp>
+#include <kx/core/calc_percent.hpp>
+#include <kx/core/calc_price.hpp>
+#include <kx/core/calc_simple_interest.hpp>
+#include <kx/core/calc_vat.hpp>
+#include <kx/core/calc_withholding.hpp>
+#include <kx/core/compute_mode.hpp>
+#include <kx/text.hpp>
+#include <string>
+
+namespace kx {
+
+namespace {
+
+struct CalculatorEntry {
+    std::string_view key;  // lower case
+    Calculator calculator;
+};
+
+// One line per mode key.
+constexpr CalculatorEntry calculator_table[] = {
+    {"kdv", compute_kdv},
+    {"kdvcompare", compute_kdvcompare},
+    {"stopaj", compute_stopaj},
+    {"netbrut", compute_netbrut},
+    {"tevkifat", compute_tevkifat},
+    {"fiyat", compute_fiyat},
+    {"percent", compute_percent},
+    {"doviz", compute_doviz},
+    {"basitfaiz", compute_basitfaiz},
+    {"margin", compute_margin},
+    {"markup", compute_markup},
+    {"discount", compute_discount},
+};
+
+}  // namespace
+
+std::optional<CalcResult> compute_mode(std::string_view mode_id, const CalcRequest& request) {
+    const std::string key = to_lower_ascii(trim_white_space(mode_id));
+    for (const CalculatorEntry& entry : calculator_table) {
+        if (entry.key == key) return entry.calculator(request);
+    }
+    return std::nullopt;
+}
+
+}  // namespace kx
