@@ -1,10 +1,15 @@
+#include <kx/core/calc_batch.hpp>
 #include <kx/core/calc_currency.hpp>
+#include <kx/core/calc_depreciation.hpp>
 #include <kx/core/calc_discount.hpp>
+#include <kx/core/calc_loan.hpp>
 #include <kx/core/calc_margin.hpp>
 #include <kx/core/calc_percent.hpp>
+#include <kx/core/calc_permille.hpp>
 #include <kx/core/calc_price.hpp>
 #include <kx/core/calc_simple_interest.hpp>
 #include <kx/core/calc_vat.hpp>
+#include <kx/core/calc_vat_period.hpp>
 #include <kx/core/calc_withholding.hpp>
 #include <kx/core/compute_mode.hpp>
 #include <kx/text.hpp>
@@ -30,6 +35,14 @@ constexpr CalculatorEntry calculator_table[] = {
     {"percent", compute_percent},
     {"doviz", compute_doviz},
     {"basitfaiz", compute_basitfaiz},
+    {"amortisman", compute_amortisman},
+    {"damga", compute_damga},
+    {"emlak", compute_emlak},
+    {"donem", compute_donem},
+    {"batch", compute_batch},
+    {"kredi", compute_kredi},
+    {"gecikme", compute_gecikme},
+    {"compound", compute_compound},
     {"margin", compute_margin},
     {"markup", compute_markup},
     {"discount", compute_discount},
