@@ -12,3 +12,6 @@
 #include <kx/data/backup_list_order.hpp>
 #include <kx/data/backup_document.hpp>
 #include <kx/data/persisted_state.hpp>
+#include <kx/data/vat_periods.hpp>
+#include <kx/data/tax_calendar.hpp>
+#include <kx/data/einvoice_import.hpp>

@@ -1,0 +1,185 @@
+#include "kx/data/einvoice_import.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <kx/text.hpp>
+#include <limits>
+#include <span>
+
+namespace kx {
+namespace {
+
+constexpr std::size_t kSampleLines = 5;
+constexpr char kNoDelimiter = '\0';
+
+// The lines that are not blank, in file order; a CR before the LF goes with the line end.
+std::vector<std::string_view> non_empty_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+        if (!trim_white_space(line).empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+// Exports differ by country settings and tools, so the delimiter is voted over the sample.
+// A lone comma per line is a decimal comma rather than a delimiter.
+char vote_delimiter(std::span<const std::string_view> sample) {
+    std::size_t semicolons = 0, commas = 0, tabs = 0, bars = 0;
+    bool several_commas_in_a_line = false;
+    for (const std::string_view line : sample) {
+        const auto line_commas = static_cast<std::size_t>(std::ranges::count(line, ','));
+        several_commas_in_a_line = several_commas_in_a_line || line_commas >= 2;
+        commas += line_commas;
+        semicolons += static_cast<std::size_t>(std::ranges::count(line, ';'));
+        tabs += static_cast<std::size_t>(std::ranges::count(line, '\t'));
+        bars += static_cast<std::size_t>(std::ranges::count(line, '|'));
+    }
+    if (semicolons == 0 && tabs == 0 && bars == 0 && !several_commas_in_a_line) {
+        return kNoDelimiter;
+    }
+    if (bars > semicolons && bars > commas && bars > tabs) return '|';
+    if (tabs > semicolons && tabs > commas) return '\t';
+    if (semicolons >= commas && semicolons != 0) return ';';
+    return ',';
+}
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// Default lower-casing, not the Turkish one, so that matching does not depend on a locale:
+// "MAL/HİZMET" lowers to "mal/hi̇zmet" (i and a combining dot) and is not taken for a header.
+bool is_tax_base_header(std::string_view cell) {
+    const std::string lower = to_lower_unicode(cell);
+    if (contains(lower, "kdv")) return false;
+    if (contains(lower, "matrah") || contains(lower, "ara toplam")) return true;
+    const std::string squeezed = remove_white_space(lower);
+    constexpr std::array<std::string_view, 4> kSqueezedNames = {"aratoplam", "mal/hizmet",
+                                                                "malvehizmet", "malhizmet"};
+    return std::ranges::any_of(kSqueezedNames,
+                               [&](std::string_view name) { return contains(squeezed, name); });
+}
+
+struct HeaderCell {
+    std::size_t line;
+    std::size_t column;
+};
+
+std::optional<HeaderCell> find_header(std::span<const std::string_view> sample, char delimiter) {
+    for (std::size_t line = 0; line < sample.size(); ++line) {
+        const std::vector<std::string> cells = split_csv_line(sample[line], delimiter);
+        const auto found = std::ranges::find_if(cells, is_tax_base_header);
+        if (found != cells.end()) {
+            return HeaderCell{line, static_cast<std::size_t>(found - cells.begin())};
+        }
+    }
+    return std::nullopt;
+}
+
+// A machine amount as a double; beyond the double range it is infinite, below it zero.
+double read_double(std::string_view amount) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), value);
+    if (error != std::errc::result_out_of_range) return value;
+    const std::string_view digits = amount.substr(amount.starts_with('-') ? 1 : 0);
+    const bool below_one = digits.find_first_not_of('0') == digits.find('.');
+    if (below_one) return 0.0;
+    const double infinite = std::numeric_limits<double>::infinity();
+    return amount.starts_with('-') ? -infinite : infinite;
+}
+
+std::size_t digit_count(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+// The longest amount by digits; the first of equals.
+const std::string& most_digits(const std::vector<std::string>& candidates) {
+    return *std::ranges::max_element(candidates, std::less<>{},
+                                     [](const std::string& amount) { return digit_count(amount); });
+}
+
+// Without a header a line holds an invoice number, dates, rates and amounts side by side; a
+// value above 100 is taken for an amount, and with only small values a zero means the line
+// is not an invoice line at all.
+std::optional<std::string> pick_amount(const std::vector<std::string>& cells) {
+    if (cells.size() == 1) return normalize_amount_text(cells.front());
+    std::vector<std::string> candidates;
+    for (const std::string& cell : cells) {
+        if (auto amount = normalize_amount_text(cell)) candidates.push_back(std::move(*amount));
+    }
+    if (candidates.empty()) return std::nullopt;
+    if (candidates.size() == 1) return std::move(candidates.front());
+    std::vector<double> values;
+    values.reserve(candidates.size());
+    std::ranges::transform(candidates, std::back_inserter(values), read_double);
+    const bool has_large = std::ranges::any_of(values, [](double v) { return std::abs(v) > 100; });
+    if (!has_large && std::ranges::find(values, 0.0) != values.end()) return std::nullopt;
+    return most_digits(candidates);
+}
+
+}  // namespace
+
+std::vector<std::string> split_csv_line(std::string_view line, char delimiter) {
+    std::vector<std::string> cells;
+    std::string cell;
+    const auto end_cell = [&] {
+        cells.emplace_back(trim_white_space(cell));
+        cell.clear();
+    };
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"') {
+            if (!quoted) {
+                quoted = true;
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                cell.push_back('"');
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == delimiter && !quoted) {
+            end_cell();
+        } else {
+            cell.push_back(c);
+        }
+    }
+    end_cell();
+    return cells;
+}
+
+MatrahList extract_matrah_amounts(std::string_view file_bytes) {
+    std::string_view text = file_bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const std::vector<std::string_view> lines = non_empty_lines(text);
+    const std::span<const std::string_view> sample(lines.data(),
+                                                   std::min(lines.size(), kSampleLines));
+    const char delimiter = vote_delimiter(sample);
+    const std::optional<HeaderCell> header = find_header(sample, delimiter);
+
+    MatrahList amounts;
+    const std::size_t first_data_line = header ? header->line + 1 : 0;
+    for (std::size_t i = first_data_line; i < lines.size(); ++i) {
+        const std::vector<std::string> cells = split_csv_line(lines[i], delimiter);
+        std::optional<std::string> amount;
+        if (header) {
+            amount = header->column < cells.size() ? normalize_amount_text(cells[header->column])
+                                                   : std::nullopt;
+        } else {
+            amount = pick_amount(cells);
+        }
+        if (amount && read_double(*amount) != 0.0) amounts.push_back(std::move(*amount));
+    }
+    return amounts;
+}
+
+}  // namespace kx
