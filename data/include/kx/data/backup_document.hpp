@@ -43,7 +43,8 @@ std::optional<BackupCore> read_backup(const nlohmann::json& value);
 // The document object with "activeCari", "cariler", "donemler", "history", "settings", "surum",
 // "tarih", "theme" and "uygulama". Nothing is validated; an absent tarih becomes the current UTC
 // time. Cannot fail.
-nlohmann::json write_backup(const BackupCore& core);
+// Takes the core over (pass a copy to keep it); its list items are moved into the document.
+nlohmann::json write_backup(BackupCore core);
 
 // The decimal of a string member read by parse_decimal_lenient; nothing when the value is not an
 // object, the member is missing or not a string, or the text does not read.

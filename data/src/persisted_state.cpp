@@ -1,0 +1,185 @@
+#include "kx/data/persisted_state.hpp"
+
+#include <cmath>
+
+#include "json_access.hpp"
+#include "kx/data/backup_document.hpp"
+#include "kx/data/history_record_json.hpp"
+#include "kx/data/input_record_json.hpp"
+#include "kx/data/json_document.hpp"
+#include "kx/data/json_keys.hpp"
+#include "kx/data/period_record_json.hpp"
+#include "kx/data/version.hpp"
+#include "kx/text.hpp"
+
+namespace kx {
+
+using nlohmann::json;
+namespace ja = json_access;
+
+namespace {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view CURRENCY_SYMBOL_FALLBACK = "\u20BA";  // ₺
+constexpr std::size_t CURRENCY_SYMBOL_MAX_CHARS = 4;
+constexpr std::size_t WIDGET_MODE_MAX_CHARS = 32;
+constexpr float KONUM_LIMIT = 10000.0F;
+constexpr float GENISLIK_MIN = 200.0F;
+constexpr float GENISLIK_MAX = 1200.0F;
+constexpr float YUKSEKLIK_MIN = 160.0F;
+constexpr float YUKSEKLIK_MAX = 900.0F;
+
+std::size_t count_chars(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) next_code_point(text, pos);
+    return count;
+}
+
+// The text trimmed of white space when it then has 1 to max_chars characters.
+std::optional<std::string> trimmed_short_text(const json* member, std::size_t max_chars) {
+    const std::string* text = ja::string_of(member);
+    if (text == nullptr) return std::nullopt;
+    const std::string_view trimmed = trim_white_space(*text);
+    const std::size_t chars = count_chars(trimmed);
+    if (chars < 1 || chars > max_chars) return std::nullopt;
+    return std::string(trimmed);
+}
+
+std::optional<float> float_in(const json* member, float low, float high) {
+    const auto value = ja::finite_float_of(member);
+    if (!value || *value < low || *value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<std::pair<float, float>> read_konum(const json* member) {
+    if (member == nullptr || !member->is_array() || member->size() != 2) return std::nullopt;
+    const auto x = float_in(&(*member)[0], -KONUM_LIMIT, KONUM_LIMIT);
+    const auto y = float_in(&(*member)[1], -KONUM_LIMIT, KONUM_LIMIT);
+    if (!x || !y) return std::nullopt;
+    return std::pair{*x, *y};
+}
+
+WidgetSettings read_widget(const json& document) {
+    WidgetSettings widget;
+    const json* object = ja::find_member(document, key::WIDGET);
+    if (object == nullptr || !object->is_object()) return widget;
+    const auto at = [&](std::string_view name) { return ja::find_member(*object, name); };
+    if (auto mod = trimmed_short_text(at(key::W_MOD), WIDGET_MODE_MAX_CHARS)) {
+        widget.mod = std::move(*mod);
+    }
+    widget.konum = read_konum(at(key::W_KONUM));
+    widget.genislik =
+        float_in(at(key::W_GENISLIK), GENISLIK_MIN, GENISLIK_MAX).value_or(widget.genislik);
+    widget.yukseklik =
+        float_in(at(key::W_YUKSEKLIK), YUKSEKLIK_MIN, YUKSEKLIK_MAX).value_or(widget.yukseklik);
+    widget.aktif = ja::bool_of(at(key::W_AKTIF)).value_or(widget.aktif);
+    widget.kompakt = ja::bool_of(at(key::W_KOMPAKT)).value_or(widget.kompakt);
+    widget.ustte = ja::bool_of(at(key::W_USTTE)).value_or(widget.ustte);
+    return widget;
+}
+
+json widget_to_json(const WidgetSettings& widget) {
+    json object = json::object();
+    object[key::W_AKTIF] = widget.aktif;
+    object[key::W_KOMPAKT] = widget.kompakt;
+    object[key::W_MOD] = widget.mod;
+    object[key::W_GENISLIK] = ja::float_to_json(widget.genislik);
+    object[key::W_YUKSEKLIK] = ja::float_to_json(widget.yukseklik);
+    object[key::W_USTTE] = widget.ustte;
+    object[key::W_KONUM] = widget.konum ? json::array({ja::float_to_json(widget.konum->first),
+                                                       ja::float_to_json(widget.konum->second)})
+                                        : json(nullptr);
+    return object;
+}
+
+std::map<std::string, InputState> read_inputs(const json& document) {
+    std::map<std::string, InputState> inputs;
+    const json* object = ja::find_member(document, key::INPUTS);
+    if (object == nullptr || !object->is_object()) return inputs;
+    for (const auto& [mode, value] : object->items()) {
+        if (auto state = input_state_from_json(value)) inputs.emplace(mode, std::move(*state));
+    }
+    return inputs;
+}
+
+std::vector<DonemKayit> read_donemler(std::span<const json> items) {
+    std::vector<DonemKayit> periods;
+    periods.reserve(items.size());
+    for (const json& item : items) {
+        if (auto period = donem_kayit_from_json(item)) periods.push_back(std::move(*period));
+    }
+    return periods;
+}
+
+template <class Record>
+std::vector<json> to_json_list(const std::vector<Record>& records, json (*write)(const Record&)) {
+    std::vector<json> items;
+    items.reserve(records.size());
+    for (const Record& record : records) items.push_back(write(record));
+    return items;
+}
+
+}  // namespace
+
+json persisted_state_to_json(const PersistedState& state) {
+    BackupCore core;
+    core.history = to_json_list(state.history, &hist_entry_to_json);
+    core.donemler = to_json_list(state.donemler, &donem_kayit_to_json);
+    core.cariler = to_json_list(state.cariler, &cari_to_json);
+    core.active_cari = state.active_cari;
+    core.surum = std::string(APP_VERSION);
+    core.theme = state.theme;
+    core.precision = state.precision;
+    core.font_scale = state.font_scale;
+    core.show_currency_symbol = state.show_currency_symbol;
+    json document = write_backup(std::move(core));
+
+    json ekstra = json::object();
+    ekstra[key::CURRENCY_SYMBOL] = state.currency_symbol;
+    ekstra[key::GUNCELLEME_KONTROL] = state.guncelleme_kontrol;
+    document[key::EKSTRA] = std::move(ekstra);
+
+    json inputs = json::object();
+    for (const auto& [mode, input_state] : state.inputs) {
+        inputs[mode] = input_state_to_json(input_state);
+    }
+    document[key::INPUTS] = std::move(inputs);
+    document[key::WIDGET] = widget_to_json(state.widget);
+    return document;
+}
+
+std::optional<PersistedState> persisted_state_from_json(const json& value) {
+    auto core = read_backup(value);
+    if (!core) return std::nullopt;
+
+    PersistedState state;
+    state.theme = core->theme.value_or(state.theme);
+    state.precision = core->precision;
+    state.font_scale = core->font_scale;
+    state.show_currency_symbol = core->show_currency_symbol.value_or(true);
+    state.active_cari = std::move(core->active_cari);
+
+    const json* ekstra = ja::find_member(value, key::EKSTRA);
+    if (ekstra != nullptr && ekstra->is_object()) {
+        state.currency_symbol = trimmed_short_text(ja::find_member(*ekstra, key::CURRENCY_SYMBOL),
+                                                   CURRENCY_SYMBOL_MAX_CHARS)
+                                    .value_or(std::string(CURRENCY_SYMBOL_FALLBACK));
+        state.guncelleme_kontrol =
+            ja::bool_of(ja::find_member(*ekstra, key::GUNCELLEME_KONTROL)).value_or(true);
+    }
+    state.inputs = read_inputs(value);
+    state.history = hist_entries_from_json(core->history);
+    state.donemler = read_donemler(core->donemler);
+    state.cariler = cariler_from_json(core->cariler);
+    state.widget = read_widget(value);
+    return state;
+}
+
+std::optional<PersistedState> parse_state_file(std::string_view bytes) {
+    if (bytes.starts_with(BYTE_ORDER_MARK)) bytes.remove_prefix(BYTE_ORDER_MARK.size());
+    const auto value = parse_json_document(bytes);
+    if (!value) return std::nullopt;
+    return persisted_state_from_json(*value);
+}
+
+}  // namespace kx
