@@ -1,0 +1,52 @@
+// Files and folders. Paths are std::filesystem::path (UTF-8 bytes on Linux, UTF-16 on Windows);
+// every failure is the system's own error. Each operation opens, works and closes within the
+// call; nothing is cached.
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "kx/platform/os_error.hpp"
+
+namespace kx::platform {
+
+enum class FileKind { File, Folder, Other };
+
+// What lies at path, symbolic links followed. Fails when nothing is there (not_found set) or
+// the path cannot be examined.
+std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path);
+
+// The whole content of the file. Fails when it is missing (not_found set), is a folder or
+// cannot be read.
+std::expected<std::string, OsError> read_file(const std::filesystem::path& path);
+
+// Creates or replaces the file with exactly these bytes and flushes them to stable storage
+// before returning, so a later rename cannot expose an empty or partial file after a power cut.
+// On failure a partial file may remain.
+std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes);
+
+// Moves from onto to within one volume, replacing a file at to in one step (rename(2);
+// MoveFileExW with replace-existing and write-through). Fails when to is a folder.
+std::expected<void, OsError> rename_file(const std::filesystem::path& from,
+                                         const std::filesystem::path& to);
+
+// Copies the file from onto to, creating or replacing to, and flushes the copy to stable
+// storage. Fails without touching to when from is missing or is a folder.
+std::expected<void, OsError> copy_file(const std::filesystem::path& from,
+                                       const std::filesystem::path& to);
+
+// Deletes the file (not a folder).
+std::expected<void, OsError> delete_file(const std::filesystem::path& path);
+
+// Creates the folder and every missing parent. Succeeds when it already is a folder; fails
+// when a file stands at it or at one of its parents. An empty path succeeds.
+std::expected<void, OsError> create_folders(const std::filesystem::path& path);
+
+// Flushes the folder's entries (a file renamed into it) to stable storage. POSIX needs this
+// after a rename for the new name to survive a power cut; on Windows the write-through rename
+// already did it, and this succeeds at once.
+std::expected<void, OsError> sync_folder(const std::filesystem::path& path);
+
+}  // namespace kx::platform

@@ -1,0 +1,18 @@
+// Errors reported by the operating system, in the one form every user-facing message quotes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kx::platform {
+
+struct OsError {
+    std::string message;     // the system's own message, UTF-8, without a trailing line break
+    std::int64_t code = 0;   // errno on Linux, GetLastError() on Windows
+    bool not_found = false;  // the path does not exist (a missing file or folder on the way)
+
+    // "{message} (os error {code})", e.g. "Is a directory (os error 21)".
+    std::string text() const;
+};
+
+}  // namespace kx::platform

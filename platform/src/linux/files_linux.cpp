@@ -1,0 +1,161 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "create_one_folder.hpp"
+#include "kx/platform/files.hpp"
+#include "system_error.hpp"
+
+namespace kx::platform {
+
+namespace {
+
+// Owns one file descriptor; closing errors are the caller's to check through close().
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports the error: on some file systems a failed write surfaces only here.
+    std::expected<void, OsError> close() {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) return std::unexpected(last_os_error());
+        return {};
+    }
+
+private:
+    int fd_;
+};
+
+Fd open_fd(const std::filesystem::path& path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return Fd(fd);
+}
+
+std::expected<void, OsError> write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::unexpected(last_os_error());
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
+std::expected<void, OsError> sync_fd(int fd) {
+    if (::fsync(fd) != 0) return std::unexpected(last_os_error());
+    return {};
+}
+
+// Reads until end of file, handing each chunk to sink, which may stop the loop with an error.
+template <typename Sink>
+std::expected<void, OsError> read_chunks(int fd, Sink sink) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::unexpected(last_os_error());
+        }
+        if (n == 0) return {};
+        auto taken = sink(std::string_view(buffer, static_cast<std::size_t>(n)));
+        if (!taken) return taken;
+    }
+}
+
+// Opens a regular file for reading; a folder or a device is refused before anything reads it.
+std::expected<Fd, OsError> open_regular_for_reading(const std::filesystem::path& path) {
+    Fd fd = open_fd(path, O_RDONLY);
+    if (!fd.valid()) return std::unexpected(last_os_error());
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) return std::unexpected(last_os_error());
+    if (S_ISDIR(st.st_mode)) return std::unexpected(os_error_from_code(EISDIR));
+    if (!S_ISREG(st.st_mode)) return std::unexpected(os_error_from_code(EINVAL));
+    return fd;
+}
+
+// Writes the bytes produced by fill into a created or truncated file, then flushes and closes.
+template <typename Fill>
+std::expected<void, OsError> write_durably(const std::filesystem::path& path, Fill fill) {
+    Fd fd = open_fd(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (!fd.valid()) return std::unexpected(last_os_error());
+    if (auto filled = fill(fd.get()); !filled) return filled;
+    if (auto synced = sync_fd(fd.get()); !synced) return synced;
+    return fd.close();
+}
+
+}  // namespace
+
+std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::unexpected(last_os_error());
+    if (S_ISREG(st.st_mode)) return FileKind::File;
+    if (S_ISDIR(st.st_mode)) return FileKind::Folder;
+    return FileKind::Other;
+}
+
+std::expected<std::string, OsError> read_file(const std::filesystem::path& path) {
+    auto fd = open_regular_for_reading(path);
+    if (!fd) return std::unexpected(fd.error());
+    std::string content;
+    auto read = read_chunks(fd->get(), [&content](std::string_view chunk) {
+        content.append(chunk);
+        return std::expected<void, OsError>{};
+    });
+    if (!read) return std::unexpected(read.error());
+    return content;
+}
+
+std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes) {
+    return write_durably(path, [bytes](int fd) { return write_all(fd, bytes); });
+}
+
+std::expected<void, OsError> copy_file(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
+    auto source = open_regular_for_reading(from);
+    if (!source) return std::unexpected(source.error());
+    return write_durably(to, [&source](int fd) {
+        return read_chunks(source->get(),
+                           [fd](std::string_view chunk) { return write_all(fd, chunk); });
+    });
+}
+
+std::expected<void, OsError> rename_file(const std::filesystem::path& from,
+                                         const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return std::unexpected(last_os_error());
+    return {};
+}
+
+std::expected<void, OsError> delete_file(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0) return std::unexpected(last_os_error());
+    return {};
+}
+
+std::expected<void, OsError> create_one_folder(const std::filesystem::path& path) {
+    if (::mkdir(path.c_str(), 0777) != 0) return std::unexpected(last_os_error());
+    return {};
+}
+
+std::expected<void, OsError> sync_folder(const std::filesystem::path& path) {
+    Fd fd = open_fd(path, O_RDONLY | O_DIRECTORY);
+    if (!fd.valid()) return std::unexpected(last_os_error());
+    if (auto synced = sync_fd(fd.get()); !synced) return synced;
+    return fd.close();
+}
+
+}  // namespace kx::platform

@@ -1,0 +1,150 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "create_one_folder.hpp"
+#include "kx/platform/files.hpp"
+#include "system_error.hpp"
+
+namespace kx::platform {
+
+namespace {
+
+constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Owns one file handle; closing errors are the caller's to check through close().
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+    Handle& operator=(Handle&&) = delete;
+    ~Handle() {
+        if (valid()) CloseHandle(handle_);
+    }
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    std::expected<void, OsError> close() {
+        const HANDLE handle = std::exchange(handle_, INVALID_HANDLE_VALUE);
+        if (!CloseHandle(handle)) return std::unexpected(last_os_error());
+        return {};
+    }
+
+private:
+    HANDLE handle_;
+};
+
+Handle open_handle(const std::filesystem::path& path, DWORD access, DWORD share, DWORD disposition,
+                   DWORD flags) {
+    return Handle(CreateFileW(path.c_str(), access, share, nullptr, disposition, flags, nullptr));
+}
+
+std::expected<void, OsError> write_all(HANDLE handle, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 30));
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr)) {
+            return std::unexpected(last_os_error());
+        }
+        bytes.remove_prefix(written);
+    }
+    return {};
+}
+
+// Reads until end of file, handing each chunk to sink, which may stop the loop with an error.
+template <typename Sink>
+std::expected<void, OsError> read_chunks(HANDLE handle, Sink sink) {
+    char buffer[64 * 1024];
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(handle, buffer, sizeof buffer, &n, nullptr)) {
+            return std::unexpected(last_os_error());
+        }
+        if (n == 0) return {};
+        auto taken = sink(std::string_view(buffer, n));
+        if (!taken) return taken;
+    }
+}
+
+// A folder cannot be opened this way (access denied), so it is refused before anything reads.
+std::expected<Handle, OsError> open_for_reading(const std::filesystem::path& path) {
+    Handle handle =
+        open_handle(path, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (!handle.valid()) return std::unexpected(last_os_error());
+    return handle;
+}
+
+// Writes the bytes produced by fill into a created or truncated file, then flushes and closes.
+template <typename Fill>
+std::expected<void, OsError> write_durably(const std::filesystem::path& path, Fill fill) {
+    Handle handle = open_handle(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    if (!handle.valid()) return std::unexpected(last_os_error());
+    if (auto filled = fill(handle.get()); !filled) return filled;
+    if (!FlushFileBuffers(handle.get())) return std::unexpected(last_os_error());
+    return handle.close();
+}
+
+}  // namespace
+
+std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path) {
+    // Backup semantics let the handle open folders too; links are followed by default.
+    Handle handle = open_handle(path, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS);
+    if (!handle.valid()) return std::unexpected(last_os_error());
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle.get(), &info)) return std::unexpected(last_os_error());
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::Folder;
+    if (GetFileType(handle.get()) == FILE_TYPE_DISK) return FileKind::File;
+    return FileKind::Other;
+}
+
+std::expected<std::string, OsError> read_file(const std::filesystem::path& path) {
+    auto handle = open_for_reading(path);
+    if (!handle) return std::unexpected(handle.error());
+    std::string content;
+    auto read = read_chunks(handle->get(), [&content](std::string_view chunk) {
+        content.append(chunk);
+        return std::expected<void, OsError>{};
+    });
+    if (!read) return std::unexpected(read.error());
+    return content;
+}
+
+std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes) {
+    return write_durably(path, [bytes](HANDLE handle) { return write_all(handle, bytes); });
+}
+
+std::expected<void, OsError> copy_file(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
+    auto source = open_for_reading(from);
+    if (!source) return std::unexpected(source.error());
+    return write_durably(to, [&source](HANDLE handle) {
+        return read_chunks(source->get(),
+                           [handle](std::string_view chunk) { return write_all(handle, chunk); });
+    });
+}
+
+std::expected<void, OsError> rename_file(const std::filesystem::path& from,
+                                         const std::filesystem::path& to) {
+    if (!MoveFileExW(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return std::unexpected(last_os_error());
+    }
+    return {};
+}
+
+std::expected<void, OsError> delete_file(const std::filesystem::path& path) {
+    if (!DeleteFileW(path.c_str())) return std::unexpected(last_os_error());
+    return {};
+}
+
+std::expected<void, OsError> create_one_folder(const std::filesystem::path& path) {
+    if (!CreateDirectoryW(path.c_str(), nullptr)) return std::unexpected(last_os_error());
+    return {};
+}
+
+std::expected<void, OsError> sync_folder(const std::filesystem::path&) {
+    return {};
+}
+
+}  // namespace kx::platform
