@@ -73,6 +73,11 @@ public:
     friend std::strong_ordering operator<=>(const Dec128& a, const Dec128& b) noexcept;
 
 private:
+    // The arithmetic in dec128/src builds values whose parts it has already checked.
+    friend struct DecInternals;
+    constexpr Dec128(bool negative, unsigned __int128 magnitude, unsigned scale) noexcept
+        : magnitude_(magnitude), scale_(std::uint8_t(scale)), negative_(negative) {}
+
     unsigned __int128 magnitude_ = 0;
     std::uint8_t scale_ = 0;
     bool negative_ = false;
@@ -81,8 +86,9 @@ private:
 using DecResult = std::expected<Dec128, DecError>;
 
 // Arithmetic: exact whenever the exact result fits; otherwise the fraction is shortened to what
-// fits in 96 bits and 28 places, the midpoint away from zero (1/3 is 0.3333333333333333333333333333).
-// Overflow only when the integer part cannot fit; a zero divisor gives DivisionByZero.
+// fits in 96 bits and 28 places, the midpoint away from zero (1/3 is
+// 0.3333333333333333333333333333). Overflow only when the integer part cannot fit; a zero divisor
+// gives DivisionByZero.
 DecResult dec_add(const Dec128& a, const Dec128& b) noexcept;
 DecResult dec_sub(const Dec128& a, const Dec128& b) noexcept;
 DecResult dec_mul(const Dec128& a, const Dec128& b) noexcept;
