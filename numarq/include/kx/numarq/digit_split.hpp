@@ -13,8 +13,8 @@
 namespace kx {
 
 struct NumberDigits {
-    std::string integer;   // at least one digit ("0" for an empty integer part)
-    std::string fraction;  // empty when the number has no fraction
+    std::string integer{};   // at least one digit ("0" for an empty integer part)
+    std::string fraction{};  // empty when the number has no fraction
 
     friend bool operator==(const NumberDigits&, const NumberDigits&) = default;
 };

@@ -23,11 +23,11 @@ enum class NumberParseErrorKind : std::uint8_t {
 // TooLong); the other members are set only for the kinds that name them.
 struct NumberParseError {
     NumberParseErrorKind kind = NumberParseErrorKind::Empty;
-    std::string text;
+    std::string text{};
     std::size_t count = 0;
     char32_t character = 0;
-    std::string grouped_reading;
-    std::string decimal_reading;
+    std::string grouped_reading{};
+    std::string decimal_reading{};
 
     friend bool operator==(const NumberParseError&, const NumberParseError&) = default;
 };
