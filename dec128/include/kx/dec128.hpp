@@ -22,7 +22,7 @@ enum class DecError : std::uint8_t {
     Overflow,        // the integer part of the result does not fit in 96 bits
     DivisionByZero,  // a zero divisor
     InvalidText,     // the text is not a number of the accepted form
-    Domain,          // ln of a value <= 0
+    Domain,          // ln of a value <= 0; a whole power above 1000
 };
 
 class Dec128 {
@@ -39,15 +39,19 @@ public:
     static std::optional<Dec128> from_parts(bool negative, unsigned __int128 magnitude,
                                             unsigned scale) noexcept;
 
-    // Reads "[+|-]digits[.digits]" keeping the written scale ("1.50" has scale 2).
-    // ".5" and "5." read (0.5 and 5); "+5" reads as 5. White space is not accepted.
-    // More than 28 fraction digits (or more than fit beside the integer digits) are rounded,
-    // the midpoint away from zero. Fails with InvalidText on an empty or malformed text and
-    // with Overflow when the integer part exceeds 2^96 - 1.
+    // Reads "[+|-]digits[.digits]" keeping the written scale ("1.50" has scale 2, "-0.00" is a
+    // negative zero with scale 2). ".5" and "5." read (0.5 and 5); "+5" reads as 5; leading
+    // zeros are allowed. White space, grouping and exponents are not accepted.
+    // More than 28 fraction digits, or more than fit in 96 bits beside the integer digits, are
+    // rounded to what fits, the midpoint away from zero ("0.00000000000000000000000000005" is
+    // 0.0000000000000000000000000001). Fails with InvalidText on an empty or malformed text and
+    // with Overflow when the integer part exceeds 2^96 - 1 (or the rounding carries it past).
     static std::expected<Dec128, DecError> parse(std::string_view text) noexcept;
 
-    // parse, plus scientific notation: a mantissa as above, "e" or "E", a signed exponent
-    // ("1.5e3" is 1500, "2e-2" is 0.02). Digits pushed past 28 places are rounded as in parse.
+    // parse, plus scientific notation: a mantissa as above, "e" or "E", an optionally signed
+    // exponent of at least one digit ("1.5e3" is 1500, "2e-2" is 0.02, "1.50e1" is 15.0). The
+    // scale is the written one minus the exponent, at least 0. Digits pushed past 28 places are
+    // rounded as in parse; a value that lands past 2^96 - 1 gives Overflow.
     static std::expected<Dec128, DecError> parse_scientific(std::string_view text) noexcept;
 
     // Canonical text: "-" when the sign flag is set, the integer digits (at least "0") and,
@@ -99,12 +103,17 @@ DecResult dec_div(const Dec128& a, const Dec128& b) noexcept;
 // Never fails. Not banker's rounding.
 Dec128 round_places(const Dec128& x, unsigned places) noexcept;
 
-// base^k for 0 <= k <= 1000 by repeated guarded multiplication, each product shortened as in
-// dec_mul; 0^0 is 1. Overflow is a failure; k > 1000 gives Domain.
+// base^k for 0 <= k <= 1000 by repeated guarded multiplication, base * base * ... one factor at a
+// time, each product shortened as in dec_mul (so 1.035^12 is 1.5110686573463616099616285158);
+// base^0 is 1 with scale 0, also 0^0. Overflow is a failure; k > 1000 gives Domain.
 DecResult dec_pow_whole(const Dec128& base, unsigned k) noexcept;
 
-// Natural logarithm of x > 0 (Domain otherwise) and exponential (Overflow when the result does
-// not fit); both correct to at least 24 significant digits.
+// Natural logarithm of x > 0 (Domain otherwise, -0 included) and exponential (Overflow when the
+// result does not fit, from about exp(66.55); exp(x) below about -65.2 is 0). The result
+// carries as many places as fit (at most 28) with trailing zeros removed, so ln(1) is 0 and
+// exp(0) is 1. Computed with about 36 digits, so the result is the exact value rounded
+// to its last place except in rare near-midpoint cases (one unit in the last place at most);
+// well beyond 24 significant digits wherever the value has them.
 DecResult dec_ln(const Dec128& x) noexcept;
 DecResult dec_exp(const Dec128& x) noexcept;
 
