@@ -27,19 +27,35 @@ BatchRule rule_of(std::string_view sub_mode) {
 
 // Text pasted from older programs ends its lines with a lone CR, so it counts as a line end
 // just like LF and CR LF.
+bool is_line_end(char c) {
+    return c == '\n' || c == '\r';
+}
+
 template <class Visit>
 void for_each_line(std::string_view text, Visit&& visit) {
-    std::size_t start = 0;
+    auto start = text.begin();
     while (true) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            visit(text.substr(start));
-            return;
-        }
-        visit(text.substr(start, end - start));
+        const auto end = std::find_if(start, text.end(), is_line_end);
+        visit(std::string_view(start, end));
+        if (end == text.end()) return;
         start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+        if (*end == '\r' && start != text.end() && *start == '\n') ++start;
     }
+}
+
+// x / 10^places. The quotient is exact, so while it fits in the scale it is only a move of the
+// decimal point, much cheaper than a general division on a path that runs for every line of
+// every frame.
+CheckedDec divide_by_power_of_ten(const CheckedDec& x, unsigned places) {
+    if (!x.ok()) return x;
+    const Dec128& value = x.value();
+    if (auto moved =
+            Dec128::from_parts(value.is_negative(), value.magnitude(), value.scale() + places)) {
+        return *moved;
+    }
+    std::int64_t power = 1;
+    for (unsigned i = 0; i < places; ++i) power *= 10;
+    return x / power;
 }
 
 std::size_t count_line_ends(std::string_view text) {
@@ -66,11 +82,12 @@ public:
         const auto amount = try_parse_tr_number(line.substr(0, split));
         if (!amount) return;
         std::optional<Dec128> rate;
-        if (split != std::string_view::npos) rate = try_parse_tr_number(line.substr(split + 1));
+        if (split != std::string_view::npos) rate = read_line_rate(line.substr(split + 1));
         if (!rate) rate = default_rate_;
         if (!rate || *rate < Dec128{} || *rate > Dec128::from_int(100)) return;
 
-        const CheckedDec percent_of_amount = round2(CheckedDec(*amount) * *rate / 100);
+        const CheckedDec percent_of_amount =
+            round2(divide_by_power_of_ten(CheckedDec(*amount) * *rate, 2));
         CheckedDec tax = percent_of_amount;
         CheckedDec result = 0;
         switch (rule_) {
@@ -81,7 +98,7 @@ public:
                 result = round2(CheckedDec(*amount) - tax);
                 break;
             case BatchRule::VatLessWithheld:
-                tax = round2(percent_of_amount * withheld_tenths_ / 10);
+                tax = round2(divide_by_power_of_ten(percent_of_amount * withheld_tenths_, 1));
                 result = round2(CheckedDec(*amount) + percent_of_amount - tax);
                 break;
         }
@@ -118,6 +135,15 @@ public:
     }
 
 private:
+    // Imported lines mostly repeat one rate text, so the last one read is kept for the next line.
+    std::optional<Dec128> read_line_rate(std::string_view text) {
+        if (text != last_rate_text_) {
+            last_rate_text_ = text;
+            last_rate_ = try_parse_tr_number(text);
+        }
+        return last_rate_;
+    }
+
     BatchRule rule_;
     std::optional<Dec128> default_rate_;
     std::int32_t withheld_tenths_;
@@ -125,6 +151,9 @@ private:
     std::size_t count_ = 0;
     CheckedDec base_sum_ = 0, tax_sum_ = 0, result_sum_ = 0;
     std::vector<DetailLine> details_;
+    // The empty text reads as nothing, so the two start out matching.
+    std::string_view last_rate_text_;
+    std::optional<Dec128> last_rate_;
 };
 
 }  // namespace

@@ -1,0 +1,54 @@
+// The batch mode is recomputed on every frame over all its lines, so one call over an e-invoice
+// import of thousands of lines has to fit in a fraction of a frame. The two sizes of one run
+// show whether the time grows linearly with the line count.
+#include <benchmark/benchmark.h>
+
+#include <kx/core/calc_batch.hpp>
+#include <string>
+
+namespace {
+
+kx::CalcRequest batch_of(std::size_t lines) {
+    kx::CalcRequest request;
+    request.kod = "kdv";
+    for (std::size_t i = 0; i < lines; ++i) {
+        if (i > 0) request.birinci += '\n';
+        request.birinci += "1.234,56;20";
+    }
+    return request;
+}
+
+void BM_BatchLines(benchmark::State& state) {
+    const kx::CalcRequest request = batch_of(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        auto result = kx::compute_batch(request);
+        if (!result) state.SkipWithError("no result");
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_BatchLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+namespace {
+
+// The screens hand the lines over one per element of ekler.
+void BM_BatchLineList(benchmark::State& state) {
+    kx::CalcRequest request;
+    request.kod = "kdv";
+    request.ekler.assign(static_cast<std::size_t>(state.range(0)), "1.234,56;20");
+    for (auto _ : state) {
+        auto result = kx::compute_batch(request);
+        if (!result) state.SkipWithError("no result");
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_BatchLineList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
