@@ -51,8 +51,7 @@ DecResult dec_div(const Dec128& a, const Dec128& b) noexcept {
     u128 whole, rem;
     if (shift >= 0) {
         scale = unsigned(shift);
-        whole = a.magnitude() / divisor;
-        rem = a.magnitude() % divisor;
+        whole = wide::divmod(a.magnitude(), divisor, rem);
     } else {
         scale = 0;
         U256 n = wide::mul(a.magnitude(), wide::pow10(unsigned(-shift)));

@@ -50,14 +50,36 @@ DecResult shorten(bool negative, const U256& q, unsigned scale, bool round_up) n
     return make(negative, magnitude, result_scale);
 }
 
+namespace {
+
+// Removes zero places k at a time while they are there; constant divisors keep it cheap.
+template <std::uint64_t Unit, unsigned K>
+void strip_zero_places(u128& magnitude, unsigned& scale) noexcept {
+    while (scale >= K) {
+        if ((magnitude >> 64) == 0) {
+            const auto m = std::uint64_t(magnitude);
+            if (m % Unit != 0) return;
+            magnitude = m / Unit;
+        } else {
+            if (magnitude % Unit != 0) return;
+            magnitude /= Unit;
+        }
+        scale -= K;
+    }
+}
+
+}  // namespace
+
 Dec128 without_trailing_zeros(const Dec128& x) noexcept {
     u128 magnitude = x.magnitude();
     unsigned scale = x.scale();
     if (magnitude == 0) return make(x.is_negative(), 0, 0);
-    while (scale > 0 && magnitude % 10 == 0) {
-        magnitude /= 10;
-        --scale;
-    }
+    // After each stage fewer than K zero places remain, so the stages find them all.
+    strip_zero_places<10'000'000'000'000'000ULL, 16>(magnitude, scale);
+    strip_zero_places<100'000'000ULL, 8>(magnitude, scale);
+    strip_zero_places<10'000ULL, 4>(magnitude, scale);
+    strip_zero_places<100ULL, 2>(magnitude, scale);
+    strip_zero_places<10ULL, 1>(magnitude, scale);
     return make(x.is_negative(), magnitude, scale);
 }
 
@@ -69,14 +91,8 @@ Dec128 round_places(const Dec128& x, unsigned places) noexcept {
     const unsigned k = x.scale() - n;
     const u128 magnitude = x.magnitude();
     const u128 unit = wide::pow10(k);
-    u128 q, rem;
-    if ((magnitude >> 64) == 0 && (unit >> 64) == 0) {
-        q = std::uint64_t(magnitude) / std::uint64_t(unit);
-        rem = std::uint64_t(magnitude) % std::uint64_t(unit);
-    } else {
-        q = magnitude / unit;
-        rem = magnitude % unit;
-    }
+    u128 rem;
+    u128 q = wide::divmod(magnitude, unit, rem);
     if (rem >= unit / 2) ++q;  // unit is 10^k with k >= 1, so unit / 2 is the exact midpoint
     return dec_detail::make(x.is_negative(), q, n);
 }

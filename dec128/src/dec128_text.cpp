@@ -99,12 +99,41 @@ DecResult assemble(const Mantissa& m, long long exponent) noexcept {
     return dec_detail::shorten(m.negative, U256::of(magnitude), scale, round_up);
 }
 
-}  // namespace
+// The common short text: at most 19 digits, so the magnitude fits 64 bits and nothing needs
+// rounding. Anything else (malformed text included) goes the general way.
+bool parse_short(std::string_view text, Dec128& out) noexcept {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    const char* const begin = p;
+    std::uint64_t magnitude = 0;  // wraps only past 19 digits, which are refused below
+    while (p != end && is_digit(*p)) magnitude = magnitude * 10 + unsigned(*p++ - '0');
+    std::size_t digits = std::size_t(p - begin);
+    unsigned scale = 0;
+    if (p != end && *p == '.') {
+        const char* const fraction = ++p;
+        while (p != end && is_digit(*p)) magnitude = magnitude * 10 + unsigned(*p++ - '0');
+        scale = unsigned(p - fraction);
+        digits += scale;
+    }
+    if (p != end || digits == 0 || digits > 19) return false;
+    out = dec_detail::make(negative, magnitude, scale);
+    return true;
+}
 
-std::expected<Dec128, DecError> Dec128::parse(std::string_view text) noexcept {
+[[gnu::noinline]] DecResult parse_general(std::string_view text) noexcept {
     const auto m = split_mantissa(text);
     if (!m) return std::unexpected(DecError::InvalidText);
     return assemble(*m, 0);
+}
+
+}  // namespace
+
+std::expected<Dec128, DecError> Dec128::parse(std::string_view text) noexcept {
+    Dec128 quick;
+    if (parse_short(text, quick)) return quick;
+    return parse_general(text);
 }
 
 std::expected<Dec128, DecError> Dec128::parse_scientific(std::string_view text) noexcept {

@@ -24,23 +24,34 @@ unsigned significant_limbs(const U256& v) noexcept {
     return n;
 }
 
+// (hi:lo) / d for hi < d, so that the quotient fits one limb.
+u64 divide_2by1(u64 hi, u64 lo, u64 d, u64& rem) noexcept {
+#if defined(__x86_64__)
+    u64 q;
+    asm("divq %4" : "=a"(q), "=d"(rem) : "a"(lo), "d"(hi), "rm"(d));
+    return q;
+#else
+    const u128 n = (u128(hi) << 64) | lo;
+    rem = u64(n % d);
+    return u64(n / d);
+#endif
+}
+
 // Division by a divisor of one limb: a chain of 128-by-64 divisions.
 u64 divmod_small(U256& v, u64 divisor) noexcept {
-    u128 rem = 0;
+    u64 rem = 0;
     for (int i = int(significant_limbs(v)) - 1; i >= 0; --i) {
-        const u128 cur = (rem << 64) | v.w[i];
-        v.w[i] = u64(cur / divisor);
-        rem = cur % divisor;
+        v.w[i] = divide_2by1(rem, v.w[i], divisor, rem);
     }
-    return u64(rem);
+    return rem;
 }
 
 // Long division by a two-limb divisor (Knuth's algorithm D with 64-bit digits).
 u128 divmod_two_limbs(U256& v, u128 divisor) noexcept {
     if (v.fits_u128()) {
-        const u128 n = v.low128();
-        v = U256::of(n / divisor);
-        return n % divisor;
+        u128 rem;
+        v = U256::of(divmod(v.low128(), divisor, rem));
+        return rem;
     }
     const unsigned m = significant_limbs(v);
     const unsigned shift = unsigned(std::countl_zero(u64(divisor >> 64)));
@@ -55,9 +66,16 @@ u128 divmod_two_limbs(U256& v, u128 divisor) noexcept {
 
     U256 q{};
     for (int j = int(m) - 2; j >= 0; --j) {
-        const u128 num = (u128(un[j + 2]) << 64) | un[j + 1];
-        u128 qhat = num / v1;
-        u128 rhat = num % v1;
+        u128 qhat, rhat;
+        if (un[j + 2] < v1) {
+            u64 r;
+            qhat = divide_2by1(un[j + 2], un[j + 1], v1, r);
+            rhat = r;
+        } else {
+            const u128 num = (u128(un[j + 2]) << 64) | un[j + 1];
+            qhat = num / v1;
+            rhat = num % v1;
+        }
         while ((qhat >> 64) != 0 || qhat * v0 > ((rhat << 64) | un[j])) {
             --qhat;
             rhat += v1;
@@ -180,6 +198,21 @@ U256 shift_right(const U256& v, unsigned bits) noexcept {
 
 bool bit_at(const U256& v, unsigned index) noexcept {
     return index < 256 && ((v.w[index / 64] >> (index % 64)) & 1) != 0;
+}
+
+u128 divmod(u128 a, u128 b, u128& rem) noexcept {
+    if (((a | b) >> 64) == 0) {
+        rem = u64(a) % u64(b);
+        return u64(a) / u64(b);
+    }
+    if ((b >> 64) == 0 && u64(a >> 64) < u64(b)) {
+        u64 r;
+        const u64 q = divide_2by1(u64(a >> 64), u64(a), u64(b), r);
+        rem = r;
+        return q;
+    }
+    rem = a % b;
+    return a / b;
 }
 
 u128 divmod(U256& v, u128 divisor) noexcept {

@@ -50,6 +50,9 @@ U256 shift_left(const U256& v, unsigned bits) noexcept;
 U256 shift_right(const U256& v, unsigned bits) noexcept;
 bool bit_at(const U256& v, unsigned index) noexcept;  // false beyond bit 255
 
+// a / b and its remainder for b > 0, with short paths for operands of one limb.
+u128 divmod(u128 a, u128 b, u128& rem) noexcept;
+
 // Divides v by a non-zero divisor in place and returns the remainder.
 u128 divmod(U256& v, u128 divisor) noexcept;
 
