@@ -15,3 +15,6 @@
 #include <kx/data/vat_periods.hpp>
 #include <kx/data/tax_calendar.hpp>
 #include <kx/data/einvoice_import.hpp>
+#include <kx/data/data_file.hpp>
+#include <kx/data/safe_save.hpp>
+#include <kx/data/csv_writer.hpp>

@@ -1,0 +1,35 @@
+// The one way the data file is written: the whole state through a temporary file and a rename,
+// never leaving the previous file destroyed, keeping a file that did not load as veri.json.bak.
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "kx/data/records.hpp"
+
+namespace kx {
+
+// The text of a saved document: two-space indentation, members in key order, non-ASCII as
+// UTF-8, no byte-order mark, no line break at the end. The same text goes into backup files.
+// Fails with the JSON library's message when a string is not valid UTF-8.
+std::expected<std::string, std::string> print_state_document(const nlohmann::json& document);
+
+// Writes state as the data file at path, with its side files beside it: veri.json.tmp (every
+// save; flushed to stable storage before the rename, and the folder flushed after it),
+// veri.json.swap (only when the rename fails) and veri.json.bak (a copy of the file at path
+// when it does not load, or, with recovery_copy_due, whatever it holds). Nothing on success.
+// On failure the Turkish message of the failed step, each leaving the previous file in place:
+//   "Kayıt klasörü oluşturulamadı: {}"                         the folder cannot be created
+//   "Yedek JSON'u üretilemedi: {}"                             the document cannot be printed
+//   "Bozuk dosyanın kurtarma kopyası alınamadı: {}"            veri.json.bak cannot be written
+//   "Geçici dosya yazılamadı: {}"                              veri.json.tmp cannot be written
+//   "Kayıt tamamlanamadı: takas kopyası alınamadı: {} ({})"    rename and swap copy failed
+//   "Kayıt tamamlanamadı: {} ({})"                             rename and the fallback failed
+// where {} holds an error's text "{} (os error {})" (the fallback's, then the rename's).
+std::expected<void, std::string> save_data_file(const std::filesystem::path& path,
+                                                const PersistedState& state,
+                                                bool recovery_copy_due);
+
+}  // namespace kx

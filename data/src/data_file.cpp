@@ -1,0 +1,42 @@
+#include "kx/data/data_file.hpp"
+
+#include "kx/data/persisted_state.hpp"
+#include "kx/platform/files.hpp"
+#include "kx/platform/known_folders.hpp"
+
+namespace kx {
+
+std::filesystem::path data_file_path() {
+    const auto base = platform::roaming_app_data_folder().value_or(std::filesystem::path("."));
+    return base / "Kestrane" / "veri.json";
+}
+
+DataFileLoad load_data_file(const std::filesystem::path& path) {
+    auto bytes = platform::read_file(path);
+    if (!bytes) return DataFileLoad{std::nullopt, !bytes.error().not_found};
+    auto state = parse_state_file(*bytes);
+    const bool loaded = state.has_value();
+    return DataFileLoad{std::move(state), !loaded};
+}
+
+std::expected<void, std::string> replace_file(const std::filesystem::path& source,
+                                              const std::filesystem::path& target) {
+    if (auto renamed = platform::rename_file(source, target); !renamed) {
+        return std::unexpected(renamed.error().text());
+    }
+    return {};
+}
+
+std::expected<std::optional<std::filesystem::path>, std::string> copy_data_file_aside(
+    const std::filesystem::path& data_path, std::string_view name) {
+    const auto kind = platform::file_kind(data_path);
+    if (!kind || *kind != platform::FileKind::File) return std::nullopt;
+    // The name is UTF-8; a plain char conversion would use the ANSI code page on Windows.
+    auto copy_path = data_path.parent_path() / std::u8string(name.begin(), name.end());
+    if (auto copied = platform::copy_file(data_path, copy_path); !copied) {
+        return std::unexpected(copied.error().text());
+    }
+    return copy_path;
+}
+
+}  // namespace kx

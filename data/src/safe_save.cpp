@@ -1,0 +1,101 @@
+#include "kx/data/safe_save.hpp"
+
+#include "kx/data/data_file.hpp"
+#include "kx/data/persisted_state.hpp"
+#include "kx/platform/files.hpp"
+
+namespace kx {
+
+namespace {
+
+// veri.json -> veri.json.tmp and the like: the extension "json" becomes "json.<suffix>".
+std::filesystem::path side_file(const std::filesystem::path& path, const char* extension) {
+    auto side = path;
+    side.replace_extension(extension);
+    return side;
+}
+
+std::unexpected<std::string> failure(std::string_view message, const std::string& error) {
+    return std::unexpected(std::string(message) + error);
+}
+
+// A file that did not load (or that start-up could not load) is kept before it is replaced.
+std::expected<void, std::string> keep_recovery_copy(const std::filesystem::path& path,
+                                                    bool recovery_copy_due) {
+    if (!platform::file_kind(path)) return {};  // nothing there yet
+    if (!recovery_copy_due) {
+        // A read error counts as empty bytes, which do not load either.
+        const auto bytes = platform::read_file(path);
+        if (parse_state_file(bytes ? std::string_view(*bytes) : std::string_view())) return {};
+    }
+    if (auto copied = platform::copy_file(path, side_file(path, ".json.bak")); !copied) {
+        return failure("Bozuk dosyanın kurtarma kopyası alınamadı: ", copied.error().text());
+    }
+    return {};
+}
+
+// Makes the rename itself survive a power cut. The new content is in place once the rename has
+// succeeded, so a file system that cannot sync folders does not fail the save.
+void sync_parent_folder(const std::filesystem::path& path) {
+    const auto folder = path.parent_path();
+    (void)platform::sync_folder(folder.empty() ? std::filesystem::path(".") : folder);
+}
+
+// The rename onto the data file failed (the target is locked, say): move the data file aside
+// as the swap file, put the new file in its place, and put the old one back if that fails.
+std::expected<void, std::string> replace_through_swap(const std::filesystem::path& path,
+                                                      const std::filesystem::path& temporary,
+                                                      const std::string& rename_error) {
+    const auto swap = side_file(path, ".json.swap");
+    if (auto copied = platform::copy_file(path, swap); !copied) {
+        (void)platform::delete_file(temporary);
+        return std::unexpected("Kayıt tamamlanamadı: takas kopyası alınamadı: " +
+                               copied.error().text() + " (" + rename_error + ")");
+    }
+    std::string step_error;
+    if (auto deleted = platform::delete_file(path); !deleted) {
+        step_error = deleted.error().text();
+    } else if (auto replaced = replace_file(temporary, path); !replaced) {
+        step_error = replaced.error();
+    } else {
+        sync_parent_folder(path);
+        (void)platform::delete_file(swap);
+        return {};
+    }
+    (void)platform::rename_file(swap, path);
+    (void)platform::delete_file(temporary);
+    return std::unexpected("Kayıt tamamlanamadı: " + step_error + " (" + rename_error + ")");
+}
+
+}  // namespace
+
+std::expected<std::string, std::string> print_state_document(const nlohmann::json& document) {
+    try {
+        return document.dump(2);
+    } catch (const nlohmann::json::exception& error) {
+        return std::unexpected(std::string(error.what()));
+    }
+}
+
+std::expected<void, std::string> save_data_file(const std::filesystem::path& path,
+                                                const PersistedState& state,
+                                                bool recovery_copy_due) {
+    const auto document = persisted_state_to_json(state);
+    if (auto created = platform::create_folders(path.parent_path()); !created) {
+        return failure("Kayıt klasörü oluşturulamadı: ", created.error().text());
+    }
+    const auto text = print_state_document(document);
+    if (!text) return failure("Yedek JSON'u üretilemedi: ", text.error());
+    if (auto kept = keep_recovery_copy(path, recovery_copy_due); !kept) return kept;
+
+    const auto temporary = side_file(path, ".json.tmp");
+    if (auto written = platform::write_file(temporary, *text); !written) {
+        return failure("Geçici dosya yazılamadı: ", written.error().text());
+    }
+    auto renamed = replace_file(temporary, path);
+    if (!renamed) return replace_through_swap(path, temporary, renamed.error());
+    sync_parent_folder(path);
+    return {};
+}
+
+}  // namespace kx
