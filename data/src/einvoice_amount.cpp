@@ -50,6 +50,7 @@ void remove_thousands_points(std::string& text) {
 
 std::optional<std::string> normalize_amount_text(std::string_view cell) {
     std::string text;
+    text.reserve(cell.size());
     std::ranges::copy_if(cell, std::back_inserter(text), is_amount_char);
     if (text.empty()) return std::nullopt;
 

@@ -16,6 +16,24 @@ namespace {
 constexpr std::size_t kSampleLines = 5;
 constexpr char kNoDelimiter = '\0';
 
+bool is_ascii(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+bool is_ascii_white_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// trim_white_space decodes the whole text, which would dominate the reading of a large export.
+// Exports are mostly ASCII, so ASCII white space is cut here and the Unicode trim only runs
+// when what is left begins or ends with a non-ASCII character.
+std::string_view trim_edges(std::string_view text) {
+    while (!text.empty() && is_ascii_white_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_ascii_white_space(text.back())) text.remove_suffix(1);
+    if (text.empty() || (is_ascii(text.front()) && is_ascii(text.back()))) return text;
+    return trim_white_space(text);
+}
+
 // The lines that are not blank, in file order; a CR before the LF goes with the line end.
 std::vector<std::string_view> non_empty_lines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -24,10 +42,64 @@ std::vector<std::string_view> non_empty_lines(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-        if (!trim_white_space(line).empty()) lines.push_back(line);
+        if (!trim_edges(line).empty()) lines.push_back(line);
     }
     return lines;
 }
+
+// Splits lines into cells; one splitter serves a whole file so that the cell texts keep their
+// buffers from line to line instead of allocating them for every line again.
+class CsvSplitter {
+public:
+    const std::vector<std::string>& split(std::string_view line, char delimiter) {
+        count_ = 0;
+        cell_.clear();
+        bool quoted = false;
+        std::size_t pos = 0;
+        while (pos < line.size()) {
+            // Copy the run of ordinary bytes at once; in a quoted part the delimiter is one.
+            const std::size_t stop = next_special(line, pos, quoted ? '"' : delimiter);
+            cell_.append(line.substr(pos, stop - pos));
+            if (stop == line.size()) break;
+            pos = stop + 1;
+            if (line[stop] != '"') {
+                end_cell();  // the delimiter outside a quoted part
+            } else if (!quoted) {
+                quoted = true;
+            } else if (pos < line.size() && line[pos] == '"') {
+                cell_.push_back('"');
+                ++pos;
+            } else {
+                quoted = false;
+            }
+        }
+        end_cell();
+        cells_.resize(count_);
+        return cells_;
+    }
+
+private:
+    // The position of the next double quote or stop byte from pos, or the end of the line.
+    static std::size_t next_special(std::string_view line, std::size_t pos, char stop) {
+        while (pos < line.size() && line[pos] != '"' && line[pos] != stop) ++pos;
+        return pos;
+    }
+
+    void end_cell() {
+        const std::string_view trimmed = trim_edges(cell_);
+        if (count_ < cells_.size()) {
+            cells_[count_].assign(trimmed);
+        } else {
+            cells_.emplace_back(trimmed);
+        }
+        ++count_;
+        cell_.clear();
+    }
+
+    std::vector<std::string> cells_;
+    std::size_t count_ = 0;
+    std::string cell_;
+};
 
 // Exports differ by country settings and tools, so the delimiter is voted over the sample.
 // A lone comma per line is a decimal comma rather than a delimiter.
@@ -129,32 +201,8 @@ std::optional<std::string> pick_amount(const std::vector<std::string>& cells) {
 }  // namespace
 
 std::vector<std::string> split_csv_line(std::string_view line, char delimiter) {
-    std::vector<std::string> cells;
-    std::string cell;
-    const auto end_cell = [&] {
-        cells.emplace_back(trim_white_space(cell));
-        cell.clear();
-    };
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"') {
-            if (!quoted) {
-                quoted = true;
-            } else if (i + 1 < line.size() && line[i + 1] == '"') {
-                cell.push_back('"');
-                ++i;
-            } else {
-                quoted = false;
-            }
-        } else if (c == delimiter && !quoted) {
-            end_cell();
-        } else {
-            cell.push_back(c);
-        }
-    }
-    end_cell();
-    return cells;
+    CsvSplitter splitter;
+    return splitter.split(line, delimiter);
 }
 
 MatrahList extract_matrah_amounts(std::string_view file_bytes) {
@@ -167,9 +215,10 @@ MatrahList extract_matrah_amounts(std::string_view file_bytes) {
     const std::optional<HeaderCell> header = find_header(sample, delimiter);
 
     MatrahList amounts;
+    CsvSplitter splitter;
     const std::size_t first_data_line = header ? header->line + 1 : 0;
     for (std::size_t i = first_data_line; i < lines.size(); ++i) {
-        const std::vector<std::string> cells = split_csv_line(lines[i], delimiter);
+        const std::vector<std::string>& cells = splitter.split(lines[i], delimiter);
         std::optional<std::string> amount;
         if (header) {
             amount = header->column < cells.size() ? normalize_amount_text(cells[header->column])
