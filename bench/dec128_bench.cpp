@@ -3,7 +3,8 @@
 // libstdc++ offers decimal128 arithmetic but no text conversion and no rounding to places, so
 // the decimal128 side of those three is built here the way a program would have to:
 // - parse: scan sign, digits and point into a 128-bit coefficient and pack the BID128 fields;
-// - print: unpack the BID128 fields and write the coefficient's digits with the point placed;
+// - print: unpack the BID128 fields and write the coefficient's digits with the point placed
+//   (same digit loop as Dec128's);
 // - round to 2 places: multiply by 100, add +-0.5, truncate through long long, pack with
 //   exponent -2 (no quantize in libgcc).
 // These references do no more than the bare work, so the ratios err against Dec128.
@@ -70,12 +71,18 @@ std::string reference_print(decimal128 d) {
     u128 coefficient;
     int exponent;
     unpack_bid(d, negative, coefficient, exponent);
+    // Least significant first, 19 digits per 64-bit chunk (the same digit work as Dec128's).
     char digits[48];
     std::size_t n = 0;
-    do {
-        digits[n++] = char('0' + unsigned(coefficient % 10));
-        coefficient /= 10;
-    } while (coefficient != 0);
+    constexpr std::uint64_t chunk = 10'000'000'000'000'000'000ULL;
+    while (coefficient >= chunk) {
+        std::uint64_t low = std::uint64_t(coefficient % chunk);
+        coefficient /= chunk;
+        for (int k = 0; k < 19; ++k, low /= 10) digits[n++] = char('0' + low % 10);
+    }
+    for (auto low = std::uint64_t(coefficient); low != 0; low /= 10) {
+        digits[n++] = char('0' + low % 10);
+    }
     const std::size_t places = exponent < 0 ? std::size_t(-exponent) : 0;
     while (n < places + 1) digits[n++] = '0';
     char out[64];
@@ -116,6 +123,12 @@ std::vector<kx::Dec128> dec_long_values() {
     return v;
 }
 
+std::vector<decimal128> bid_long_values() {
+    std::vector<decimal128> v;
+    for (const auto& a : bid_amounts()) v.push_back(decimal128(1) / (a < decimal128(0) ? -a : a));
+    return v;
+}
+
 void BM_Dec128_Parse(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
@@ -147,9 +160,7 @@ void BM_Dec128_PrintLong(benchmark::State& state) {
     print_loop(state, dec_long_values(), [](const kx::Dec128& d) { return d.to_string(); });
 }
 void BM_Decimal128_PrintLong(benchmark::State& state) {
-    std::vector<decimal128> v;
-    for (const auto& a : bid_amounts()) v.push_back(decimal128(1) / (a < decimal128(0) ? -a : a));
-    print_loop(state, v, reference_print);
+    print_loop(state, bid_long_values(), reference_print);
 }
 
 template <typename Values, typename Op>
@@ -178,15 +189,20 @@ void BM_Dec128_MultiplyLong(benchmark::State& state) {
     binary_loop(state, dec_long_values(), kx::dec_mul);
 }
 void BM_Decimal128_MultiplyLong(benchmark::State& state) {
-    std::vector<decimal128> v;
-    for (const auto& a : bid_amounts()) v.push_back(decimal128(1) / (a < decimal128(0) ? -a : a));
-    binary_loop(state, v, [](decimal128 a, decimal128 b) { return a * b; });
+    binary_loop(state, bid_long_values(), [](decimal128 a, decimal128 b) { return a * b; });
 }
 void BM_Dec128_Divide(benchmark::State& state) {
     binary_loop(state, dec_amounts(), kx::dec_div);
 }
 void BM_Decimal128_Divide(benchmark::State& state) {
     binary_loop(state, bid_amounts(), [](decimal128 a, decimal128 b) { return a / b; });
+}
+
+void BM_Dec128_DivideLong(benchmark::State& state) {
+    binary_loop(state, dec_long_values(), kx::dec_div);
+}
+void BM_Decimal128_DivideLong(benchmark::State& state) {
+    binary_loop(state, bid_long_values(), [](decimal128 a, decimal128 b) { return a / b; });
 }
 
 void BM_Dec128_RoundPlaces(benchmark::State& state) {
@@ -224,5 +240,7 @@ BENCHMARK(BM_Dec128_MultiplyLong);
 BENCHMARK(BM_Decimal128_MultiplyLong);
 BENCHMARK(BM_Dec128_Divide);
 BENCHMARK(BM_Decimal128_Divide);
+BENCHMARK(BM_Dec128_DivideLong);
+BENCHMARK(BM_Decimal128_DivideLong);
 BENCHMARK(BM_Dec128_RoundPlaces);
 BENCHMARK(BM_Decimal128_RoundPlaces);
