@@ -35,8 +35,8 @@ std::optional<CalcResult> compute_doviz(const CalcRequest& request) {
                           rate_text + " • Sonuç " + format_tr_number(converted.value(), 2);
     return build_calc_result(
         converted.value(), *k,
-        {make_detail_line("Sonuç", converted.value()), make_detail_line("Girdi", *a),
-         make_plain_detail_line("Kur (1 " + currency + ")", *k)},
+        detail_lines(make_detail_line("Sonuç", converted.value()), make_detail_line("Girdi", *a),
+                     make_plain_detail_line("Kur (1 " + currency + ")", *k)),
         std::move(summary));
 }
 

@@ -43,12 +43,12 @@ std::optional<CalcResult> compute_discount(const CalcRequest& request) {
     if (!price->is_zero()) effective = round4(CheckedDec(chain->saving) / *price * 100);
     if (!effective.ok()) return std::nullopt;
 
-    std::vector<DetailLine> details = {
-        make_detail_line("Son Fiyat", chain->final_price),
-        make_detail_line("Orijinal", *price),
-        make_detail_line("Tasarruf", chain->saving),
-        make_plain_detail_line("Etkin İndirim", effective.value()),
-    };
+    std::vector<DetailLine> details;
+    details.reserve(5 + chain->steps.size());
+    details.push_back(make_detail_line("Son Fiyat", chain->final_price));
+    details.push_back(make_detail_line("Orijinal", *price));
+    details.push_back(make_detail_line("Tasarruf", chain->saving));
+    details.push_back(make_plain_detail_line("Etkin İndirim", effective.value()));
     append_discount_step_lines(chain->steps, details);
     if (auto warning = make_discount_warning(list.rejected)) details.push_back(*warning);
 

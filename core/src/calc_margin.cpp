@@ -31,17 +31,19 @@ CheckedDec share_of_price(const CheckedDec& profit, const CheckedDec& price) {
 // The four lines both calculators show; the last one names the ratio.
 std::vector<DetailLine> price_lines(const Dec128& price, const Dec128& cost, const Dec128& profit,
                                     std::string_view ratio_label, const Dec128& ratio) {
-    return {make_detail_line("Satış Fiyatı", price), make_detail_line("Maliyet", cost),
-            make_detail_line("Kâr", profit), make_plain_detail_line(ratio_label, ratio)};
+    return detail_lines(make_detail_line("Satış Fiyatı", price), make_detail_line("Maliyet", cost),
+                        make_detail_line("Kâr", profit),
+                        make_plain_detail_line(ratio_label, ratio));
 }
 
 // The fallback results carry three lines only: no ratio is meaningful for them.
 CalcResult fallback_result(const Dec128& price, const Dec128& cost, std::string summary) {
     const Dec128 zero;
-    return build_calc_result(price, zero,
-                             {make_detail_line("Satış Fiyatı", price),
-                              make_detail_line("Maliyet", cost), make_detail_line("Kâr", zero)},
-                             std::move(summary));
+    return build_calc_result(
+        price, zero,
+        detail_lines(make_detail_line("Satış Fiyatı", price), make_detail_line("Maliyet", cost),
+                     make_detail_line("Kâr", zero)),
+        std::move(summary));
 }
 
 }  // namespace

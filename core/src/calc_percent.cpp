@@ -24,11 +24,11 @@ std::optional<CalcResult> compute_percent(const CalcRequest& request) {
 
     std::string summary = percent_text(*p) + " × " + format_tr_number(*v, 2) + " = " +
                           format_tr_number(share.value(), 2);
-    return build_calc_result(
-        share.value(), change.value(),
-        {make_detail_line("Sonuç", share.value()), make_detail_line("Değişim %", change.value()),
-         make_detail_line("Ters Hesap", back.value())},
-        std::move(summary));
+    return build_calc_result(share.value(), change.value(),
+                             detail_lines(make_detail_line("Sonuç", share.value()),
+                                          make_detail_line("Değişim %", change.value()),
+                                          make_detail_line("Ters Hesap", back.value())),
+                             std::move(summary));
 }
 
 }  // namespace kx

@@ -31,11 +31,11 @@ std::optional<CalcResult> compute_fiyat(const CalcRequest& request) {
     }
     if (!all_ok(o, vat)) return std::nullopt;
 
-    std::vector<DetailLine> details = {
-        make_detail_line(vat_included ? "Matrah" : "Toplam", o.value()),
-        make_detail_line("Etiket", *tag),
-        make_detail_line(vat_included ? "Ödenecek" : "Matrah", f),
-    };
+    std::vector<DetailLine> details;
+    details.reserve(6 + chain->steps.size());
+    details.push_back(make_detail_line(vat_included ? "Matrah" : "Toplam", o.value()));
+    details.push_back(make_detail_line("Etiket", *tag));
+    details.push_back(make_detail_line(vat_included ? "Ödenecek" : "Matrah", f));
     if (!discounts.rates.empty()) {
         details.push_back(make_detail_line("Tasarruf", chain->saving));
         append_discount_step_lines(chain->steps, details);

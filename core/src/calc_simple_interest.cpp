@@ -20,11 +20,11 @@ std::optional<CalcResult> compute_basitfaiz(const CalcRequest& request) {
 
     std::string summary = "Basit faiz — yıllık " + percent_text(*r) + ", " + std::to_string(days) +
                           " gün • Faiz " + format_tr_number(interest.value(), 2);
-    return build_calc_result(
-        interest.value(), total.value(),
-        {make_detail_line("Faiz tutarı", interest.value()), make_detail_line("Anapara", *principal),
-         make_detail_line("Toplam", total.value())},
-        std::move(summary));
+    return build_calc_result(interest.value(), total.value(),
+                             detail_lines(make_detail_line("Faiz tutarı", interest.value()),
+                                          make_detail_line("Anapara", *principal),
+                                          make_detail_line("Toplam", total.value())),
+                             std::move(summary));
 }
 
 }  // namespace kx

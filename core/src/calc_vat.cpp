@@ -30,11 +30,11 @@ std::optional<CalcResult> add_vat(const Dec128& a, const Dec128& r) {
     std::string summary = "Hariciden Dahil — " + percent_text(r) + " KDV • KDV " +
                           format_tr_number(vat.value(), 2) + " • Toplam " +
                           format_tr_number(total.value(), 2);
-    return build_calc_result(
-        vat.value(), total.value(),
-        {make_detail_line("% KDV", vat.value()), make_detail_line("Net (girdiğiniz)", a),
-         make_detail_line("Toplam", total.value())},
-        std::move(summary));
+    return build_calc_result(vat.value(), total.value(),
+                             detail_lines(make_detail_line("% KDV", vat.value()),
+                                          make_detail_line("Net (girdiğiniz)", a),
+                                          make_detail_line("Toplam", total.value())),
+                             std::move(summary));
 }
 
 std::optional<CalcResult> extract_vat(const Dec128& a, const Dec128& r) {
@@ -44,11 +44,11 @@ std::optional<CalcResult> extract_vat(const Dec128& a, const Dec128& r) {
     std::string summary = "Dahilden Hariç — " + percent_text(r) + " KDV • KDV " +
                           format_tr_number(vat.value(), 2) + " • Net " +
                           format_tr_number(net.value(), 2);
-    return build_calc_result(
-        vat.value(), net.value(),
-        {make_detail_line("% KDV", vat.value()), make_detail_line("Net Tutar", net.value()),
-         make_detail_line("Brüt (girdiğiniz)", a)},
-        std::move(summary));
+    return build_calc_result(vat.value(), net.value(),
+                             detail_lines(make_detail_line("% KDV", vat.value()),
+                                          make_detail_line("Net Tutar", net.value()),
+                                          make_detail_line("Brüt (girdiğiniz)", a)),
+                             std::move(summary));
 }
 
 }  // namespace
@@ -77,11 +77,11 @@ std::optional<CalcResult> compute_kdvcompare(const CalcRequest& request) {
                           format_tr_number(vat_out.value(), 2) + " • Fark " +
                           format_tr_number(diff.value(), 2);
     return build_calc_result(diff.value(), total.value(),
-                             {make_detail_line("Hariciden Dahil Toplam", total.value()),
-                              make_detail_line("Dahilden Hariç Net", net.value()),
-                              make_detail_line("Dahildeki KDV", vat_in.value()),
-                              make_detail_line("Haricideki KDV", vat_out.value()),
-                              make_detail_line("KDV Farkı", diff.value())},
+                             detail_lines(make_detail_line("Hariciden Dahil Toplam", total.value()),
+                                          make_detail_line("Dahilden Hariç Net", net.value()),
+                                          make_detail_line("Dahildeki KDV", vat_in.value()),
+                                          make_detail_line("Haricideki KDV", vat_out.value()),
+                                          make_detail_line("KDV Farkı", diff.value())),
                              std::move(summary));
 }
 
@@ -97,21 +97,20 @@ std::optional<CalcResult> compute_tevkifat(const CalcRequest& request) {
     if (!all_ok(vat, withheld, paid)) return std::nullopt;
 
     const std::string share_text = std::to_string(share);
-    std::vector<DetailLine> details = {
-        make_detail_line("Matrah", b),
-        make_detail_line(percent_text(r) + " KDV", vat.value()),
+    const std::string rate_text = percent_text(r);
+    std::vector<DetailLine> details = detail_lines(
+        make_detail_line("Matrah", b), make_detail_line(rate_text + " KDV", vat.value()),
         make_detail_line("Tevkifat (" + share_text + "/10)", withheld.value()),
         make_detail_line("Satıcıya Ödenen", paid.value()),
-        make_detail_line("2 No'lu Beyan", withheld.value()),
-    };
+        make_detail_line("2 No'lu Beyan", withheld.value()));
     // A code of blanks is no code to show, but the summary still carries what was typed.
     if (!trim_white_space(request.kod).empty()) {
         details.push_back(DetailLine{.label = "İşlem kodu", .value = request.kod});
     }
     const std::string code_part = request.kod.empty() ? std::string() : " • Kod " + request.kod;
-    std::string summary = "Tevkifat " + share_text + "/10 — " + percent_text(r) + " KDV" +
-                          code_part + " • Tevkifat " + format_tr_number(withheld.value(), 2) +
-                          " • Satıcıya " + format_tr_number(paid.value(), 2);
+    std::string summary = "Tevkifat " + share_text + "/10 — " + rate_text + " KDV" + code_part +
+                          " • Tevkifat " + format_tr_number(withheld.value(), 2) + " • Satıcıya " +
+                          format_tr_number(paid.value(), 2);
     return build_calc_result(withheld.value(), paid.value(), std::move(details),
                              std::move(summary));
 }

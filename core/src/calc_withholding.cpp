@@ -15,11 +15,11 @@ std::optional<CalcResult> gross_to_net(const Dec128& g, const Dec128& r) {
     std::string summary = "Brütten Net — " + percent_text(r) + " Stopaj • Kesinti " +
                           format_tr_number(cut.value(), 2) + " • Net " +
                           format_tr_number(net.value(), 2);
-    return build_calc_result(
-        cut.value(), net.value(),
-        {make_detail_line("% Kesinti", cut.value()), make_detail_line("Net Ödenen", net.value()),
-         make_detail_line("Brüt (girdiğiniz)", g)},
-        std::move(summary));
+    return build_calc_result(cut.value(), net.value(),
+                             detail_lines(make_detail_line("% Kesinti", cut.value()),
+                                          make_detail_line("Net Ödenen", net.value()),
+                                          make_detail_line("Brüt (girdiğiniz)", g)),
+                             std::move(summary));
 }
 
 std::optional<CalcResult> net_to_gross(const Dec128& n, const Dec128& r) {
@@ -31,11 +31,11 @@ std::optional<CalcResult> net_to_gross(const Dec128& n, const Dec128& r) {
     if (!all_ok(gross, cut)) return std::nullopt;
     std::string summary = "Netten Brüt — " + percent_text(r) + " Stopaj • Kesinti " +
                           format_tr_number(cut.value(), 2);
-    return build_calc_result(
-        cut.value(), round_places(gross.value(), 2),
-        {make_detail_line("% Kesinti", cut.value()), make_detail_line("Brüt", gross.value()),
-         make_detail_line("Net (girdiğiniz)", n)},
-        std::move(summary));
+    return build_calc_result(cut.value(), round_places(gross.value(), 2),
+                             detail_lines(make_detail_line("% Kesinti", cut.value()),
+                                          make_detail_line("Brüt", gross.value()),
+                                          make_detail_line("Net (girdiğiniz)", n)),
+                             std::move(summary));
 }
 
 }  // namespace
@@ -60,11 +60,11 @@ std::optional<CalcResult> compute_netbrut(const CalcRequest& request) {
     std::string summary = "Netten Brüt — " + percent_text(*r) + " Stopaj • Brüt " +
                           format_tr_number(gross.value(), 2) + " • Stopaj " +
                           format_tr_number(withheld.value(), 2);
-    return build_calc_result(
-        gross.value(), withheld.value(),
-        {make_detail_line("Brüt tutar", gross.value()),
-         make_detail_line("Stopaj", withheld.value()), make_detail_line("Net (girdiğiniz)", *n)},
-        std::move(summary));
+    return build_calc_result(gross.value(), withheld.value(),
+                             detail_lines(make_detail_line("Brüt tutar", gross.value()),
+                                          make_detail_line("Stopaj", withheld.value()),
+                                          make_detail_line("Net (girdiğiniz)", *n)),
+                             std::move(summary));
 }
 
 }  // namespace kx

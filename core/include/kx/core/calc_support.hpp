@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kx {
@@ -22,6 +23,15 @@ DetailLine make_detail_line(std::string_view label, const Dec128& x);
 // A line holding x as plain text without rounding, for the lines that show a 4-place ratio
 // or an exchange rate as it was typed.
 DetailLine make_plain_detail_line(std::string_view label, const Dec128& x);
+
+// The lines as a list, moved rather than copied (a braced list would copy every text).
+template <class... Lines>
+std::vector<DetailLine> detail_lines(Lines&&... lines) {
+    std::vector<DetailLine> list;
+    list.reserve(sizeof...(lines));
+    (list.push_back(std::forward<Lines>(lines)), ...);
+    return list;
+}
 
 // Nothing for an empty list; otherwise "Uyarı: geçersiz indirim" with
 // "uygulanmadı: " and the rejected texts, unchanged, joined by ", ".

@@ -7,12 +7,11 @@
 
 namespace kx {
 
-// The empty braces let callers name only the fields they fill ({.birinci = "100"}) without
-// a missing-initializer warning.
-
 // One calculation request, built by the screens from a mode's inputs. Number fields are the
 // texts the user typed (Turkish number format); the engine parses them itself. The four
 // integers arrive already parsed, 0 standing for an empty or unreadable field.
+// The empty braces here and below let callers name only the fields they fill
+// ({.birinci = "100", .oran = "20"}) without a missing-initializer warning.
 struct CalcRequest {
     std::string birinci{}, ikinci{}, oran{}, kod{};
     std::vector<std::string> ekler{};
