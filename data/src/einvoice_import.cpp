@@ -16,24 +16,6 @@ namespace {
 constexpr std::size_t kSampleLines = 5;
 constexpr char kNoDelimiter = '\0';
 
-bool is_ascii(char c) {
-    return static_cast<unsigned char>(c) < 0x80;
-}
-
-bool is_ascii_white_space(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// trim_white_space decodes the whole text, which would dominate the reading of a large export.
-// Exports are mostly ASCII, so ASCII white space is cut here and the Unicode trim only runs
-// when what is left begins or ends with a non-ASCII character.
-std::string_view trim_edges(std::string_view text) {
-    while (!text.empty() && is_ascii_white_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_ascii_white_space(text.back())) text.remove_suffix(1);
-    if (text.empty() || (is_ascii(text.front()) && is_ascii(text.back()))) return text;
-    return trim_white_space(text);
-}
-
 // The lines that are not blank, in file order; a CR before the LF goes with the line end.
 std::vector<std::string_view> non_empty_lines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -42,7 +24,7 @@ std::vector<std::string_view> non_empty_lines(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-        if (!trim_edges(line).empty()) lines.push_back(line);
+        if (!trim_white_space(line).empty()) lines.push_back(line);
     }
     return lines;
 }
@@ -86,7 +68,7 @@ private:
     }
 
     void end_cell() {
-        const std::string_view trimmed = trim_edges(cell_);
+        const std::string_view trimmed = trim_white_space(cell_);
         if (count_ < cells_.size()) {
             cells_[count_].assign(trimmed);
         } else {
