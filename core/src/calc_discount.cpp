@@ -28,6 +28,15 @@ std::optional<DiscountChain> apply_discount_chain(const Dec128& price,
     return chain;
 }
 
+void append_discount_step_lines(const std::vector<DiscountStep>& steps,
+                                std::vector<DetailLine>& details) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        details.push_back(make_detail_line(
+            "Adım " + std::to_string(i + 1) + " (" + percent_text(steps[i].rate) + ")",
+            steps[i].price_after));
+    }
+}
+
 std::optional<CalcResult> compute_discount(const CalcRequest& request) {
     const auto price = try_parse_tr_number(request.birinci);
     if (!price) return std::nullopt;
@@ -60,15 +69,6 @@ std::optional<CalcResult> compute_discount(const CalcRequest& request) {
     summary += " • Son fiyat " + format_tr_number(chain->final_price, 2);
     return build_calc_result(chain->final_price, chain->saving, std::move(details),
                              std::move(summary));
-}
-
-void append_discount_step_lines(const std::vector<DiscountStep>& steps,
-                                std::vector<DetailLine>& details) {
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        details.push_back(make_detail_line(
-            "Adım " + std::to_string(i + 1) + " (" + percent_text(steps[i].rate) + ")",
-            steps[i].price_after));
-    }
 }
 
 }  // namespace kx

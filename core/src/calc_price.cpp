@@ -31,6 +31,7 @@ std::optional<CalcResult> compute_fiyat(const CalcRequest& request) {
     }
     if (!all_ok(o, vat)) return std::nullopt;
 
+    const std::string rate_text = percent_text(*r);
     std::vector<DetailLine> details;
     details.reserve(6 + chain->steps.size());
     details.push_back(make_detail_line(vat_included ? "Matrah" : "Toplam", o.value()));
@@ -40,12 +41,12 @@ std::optional<CalcResult> compute_fiyat(const CalcRequest& request) {
         details.push_back(make_detail_line("Tasarruf", chain->saving));
         append_discount_step_lines(chain->steps, details);
     }
-    details.push_back(make_detail_line(percent_text(*r) + " KDV", vat.value()));
+    details.push_back(make_detail_line(rate_text + " KDV", vat.value()));
     if (auto warning = make_discount_warning(discounts.rejected)) details.push_back(*warning);
 
     std::string summary = std::string("Fiyat — ") +
                           (vat_included ? "KDV dahil etiket" : "KDV hariç matrah") + " • " +
-                          percent_text(*r) + " KDV • " + format_tr_number(o.value(), 2);
+                          rate_text + " KDV • " + format_tr_number(o.value(), 2);
     return build_calc_result(o.value(), vat.value(), std::move(details), std::move(summary));
 }
 
