@@ -93,6 +93,12 @@ using DecResult = std::expected<Dec128, DecError>;
 // fits in 96 bits and 28 places, the midpoint away from zero (1/3 is
 // 0.3333333333333333333333333333). Overflow only when the integer part cannot fit; a zero divisor
 // gives DivisionByZero.
+// Scales: a sum or difference keeps the larger scale (1.50 + 1 = 2.50), a product the sum of the
+// scales (1.10 * 2.0 = 2.200), each shortened only when it does not fit. An exact quotient has no
+// trailing zero places (10 / 4 = 2.5, 1.50 / 0.5 = 3, 0 / 7 = 0); an inexact one has as many
+// places as fit beside its integer part (100 / 3 = 33.333333333333333333333333333).
+// Signs: a product or quotient is negative when exactly one operand's flag is set, also when it
+// is zero (-0 * 5 = -0); a sum whose magnitudes cancel is +0, while -0 + -0 stays -0.
 DecResult dec_add(const Dec128& a, const Dec128& b) noexcept;
 DecResult dec_sub(const Dec128& a, const Dec128& b) noexcept;
 DecResult dec_mul(const Dec128& a, const Dec128& b) noexcept;
