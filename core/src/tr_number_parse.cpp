@@ -7,14 +7,30 @@ namespace kx {
 
 namespace {
 
-constexpr std::string_view operator_chars = "%()*+-/";
-constexpr std::string_view expression_chars = "0123456789%()*+,-./";
-
 bool is_digit(char c) noexcept {
     return c >= '0' && c <= '9';
 }
 bool is_separator(char c) noexcept {
     return c == '.' || c == ',';
+}
+
+bool is_operator(char c) noexcept {
+    switch (c) {
+        case '%':
+        case '(':
+        case ')':
+        case '*':
+        case '+':
+        case '-':
+        case '/':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool is_expression_char(char c) noexcept {
+    return is_digit(c) || is_separator(c) || is_operator(c);
 }
 
 std::string quoted_message(std::string_view head, std::string_view text, std::string_view tail) {
@@ -33,7 +49,7 @@ std::unexpected<std::string> refused_expression(std::string_view cleaned) {
 
 std::expected<Dec128, std::string> evaluate_expression(std::string_view cleaned) {
     if (cleaned.size() > MAX_EXPRESSION_BYTES ||
-        cleaned.find_first_not_of(expression_chars) != std::string_view::npos) {
+        !std::ranges::all_of(cleaned, is_expression_char)) {
         return refused_expression(cleaned);
     }
     ExprCursor cursor{.chars = cleaned};
@@ -90,9 +106,15 @@ std::expected<Dec128, std::string> parse_tr_literal(std::string_view text) {
 }
 
 std::expected<Dec128, std::string> parse_tr_number(std::string_view text) {
-    const std::string cleaned = remove_white_space(text);
+    // Typed numbers rarely hold white space; then the text itself is the cleaned text.
+    std::string without_white_space;
+    std::string_view cleaned = text;
+    if (has_white_space(text)) {
+        without_white_space = remove_white_space(text);
+        cleaned = without_white_space;
+    }
     if (cleaned.empty()) return std::unexpected(std::string("Boş girdi"));
-    if (cleaned.find_first_of(operator_chars) != std::string::npos) {
+    if (std::ranges::any_of(cleaned, is_operator)) {
         return evaluate_expression(cleaned);
     }
     return parse_tr_literal(cleaned);

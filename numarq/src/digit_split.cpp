@@ -1,6 +1,7 @@
 #include "kx/numarq/digit_split.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "kx/numarq/number_parse.hpp"
 #include "kx/text.hpp"
@@ -14,76 +15,108 @@ NumberParseError bad_grouping(std::string_view error_text) {
                             .text = std::string(error_text)};
 }
 
-bool is_group_separator(char32_t c, std::string_view group_separators) noexcept {
-    if (c < 0x80 && group_separators.find(static_cast<char>(c)) != std::string_view::npos) {
-        return true;
+// The group separators of one split: the given ASCII characters and the space separators.
+class SeparatorSet {
+public:
+    explicit SeparatorSet(std::string_view given) noexcept {
+        add(' ');
+        for (const char c : given) add(c);
     }
-    return std::ranges::find(SPACE_GROUP_SEPARATORS, c) != std::end(SPACE_GROUP_SEPARATORS);
-}
 
-bool holds_group_separator(std::string_view text, std::string_view group_separators) noexcept {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (is_group_separator(next_code_point(text, pos), group_separators)) return true;
+    bool contains(char32_t c) const noexcept {
+        if (c < 0x80) return (ascii_[c >> 6] >> (c & 63)) & 1;
+        return std::ranges::find(SPACE_GROUP_SEPARATORS, c) != std::end(SPACE_GROUP_SEPARATORS);
     }
-    return false;
-}
 
-// Joins the groups of an integer part, checking that every group after the first has exactly
-// three characters and the first at most three; a lone group may be any length.
-std::optional<std::string> join_integer_groups(std::string_view integer_part,
-                                               std::string_view group_separators) {
-    std::string digits;
-    digits.reserve(integer_part.size());
-    std::size_t group_count = 0;
-    std::size_t first_group_chars = 0;
-    std::size_t chars_in_group = 0;
-    std::size_t pos = 0;
-    while (pos <= integer_part.size()) {
-        const std::size_t start = pos;
-        const bool at_end = pos == integer_part.size();
-        const char32_t c = at_end ? U'\0' : next_code_point(integer_part, pos);
-        if (at_end || is_group_separator(c, group_separators)) {
-            if (chars_in_group == 0) return std::nullopt;
-            ++group_count;
-            if (group_count == 1) {
-                first_group_chars = chars_in_group;
-            } else if (chars_in_group != 3) {
-                return std::nullopt;
-            }
-            chars_in_group = 0;
-            if (at_end) break;
-        } else {
-            ++chars_in_group;
-            digits.append(integer_part.substr(start, pos - start));
+    bool found_in(std::string_view text) const noexcept {
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            if (contains(next_code_point(text, pos))) return true;
         }
+        return false;
     }
-    if (group_count > 1 && first_group_chars > 3) return std::nullopt;
-    return digits;
+
+private:
+    void add(char c) noexcept {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) ascii_[byte >> 6] |= std::uint64_t{1} << (byte & 63);
+    }
+
+    std::uint64_t ascii_[2] = {};
+};
+
+// A group ends: the first may have up to three characters (any number when it stays alone),
+// every later one exactly three.
+struct GroupCheck {
+    std::size_t count = 0;
+    std::size_t first_chars = 0;
+
+    bool close(std::size_t chars) noexcept {
+        if (chars == 0) return false;
+        ++count;
+        if (count == 1) {
+            first_chars = chars;
+            return true;
+        }
+        return chars == 3;
+    }
+    bool valid() const noexcept { return count == 1 || first_chars <= 3; }
+};
+
+// Writes the integer part without its group separators into digits, checking the groups.
+bool join_integer_groups(std::string_view integer_part, const SeparatorSet& separators,
+                         std::string& digits) {
+    bool valid = true;
+    digits.resize_and_overwrite(integer_part.size(), [&](char* out, std::size_t) {
+        std::size_t written = 0;
+        GroupCheck groups;
+        std::size_t chars_in_group = 0;
+        std::size_t pos = 0;
+        while (pos < integer_part.size() && valid) {
+            const std::size_t start = pos;
+            if (separators.contains(next_code_point(integer_part, pos))) {
+                valid = groups.close(chars_in_group);
+                chars_in_group = 0;
+            } else {
+                ++chars_in_group;
+                for (std::size_t i = start; i < pos; ++i) out[written++] = integer_part[i];
+            }
+        }
+        valid = valid && groups.close(chars_in_group) && groups.valid();
+        return written;
+    });
+    return valid;
 }
 
 }  // namespace
 
 DigitSplit split_number_digits(std::string_view body, std::optional<char> decimal_point,
                                std::string_view group_separators, std::string_view error_text) {
+    const SeparatorSet separators(group_separators);
     std::string_view integer_part = body;
     std::string_view fraction;
+    bool valid = true;
     if (decimal_point) {
         const std::size_t point = body.find(*decimal_point);
         if (point != std::string_view::npos) {
             integer_part = body.substr(0, point);
             fraction = body.substr(point + 1);
-            if (fraction.empty() || fraction.find(*decimal_point) != std::string_view::npos ||
-                holds_group_separator(fraction, group_separators)) {
-                return std::unexpected(bad_grouping(error_text));
-            }
+            valid = !fraction.empty() && fraction.find(*decimal_point) == std::string_view::npos &&
+                    !separators.found_in(fraction);
         }
     }
-    if (integer_part.empty())
-        return NumberDigits{.integer = "0", .fraction = std::string(fraction)};
-    auto integer = join_integer_groups(integer_part, group_separators);
-    if (!integer) return std::unexpected(bad_grouping(error_text));
-    return NumberDigits{.integer = std::move(*integer), .fraction = std::string(fraction)};
+    // One result object for every way out, so that it is built in place and never moved.
+    DigitSplit split(std::in_place);
+    if (valid) {
+        split->fraction.assign(fraction);
+        if (integer_part.empty()) {
+            split->integer.push_back('0');
+        } else {
+            valid = join_integer_groups(integer_part, separators, split->integer);
+        }
+    }
+    if (!valid) split = std::unexpected(bad_grouping(error_text));
+    return split;
 }
 
 DigitSplit resolve_single_separator(std::string_view body, char separator, std::size_t occurrences,

@@ -32,18 +32,31 @@ bool is_tl(std::string_view two) noexcept {
 }
 
 // Removes the lira marks a user may type around an amount: "₺1.234,56", "TL 1.234", "5 tl".
+// The text comes trimmed, so white space needs trimming again only where a mark went.
 std::string_view strip_currency_marks(std::string_view text) noexcept {
-    while (text.starts_with(lira_sign)) text.remove_prefix(lira_sign.size());
-    if (is_tl(text.substr(0, 2))) text.remove_prefix(2);
-    const std::string_view trimmed = trim_white_space(text);
-    text.remove_prefix(static_cast<std::size_t>(trimmed.data() - text.data()));
-    if (text.size() >= 2 && is_tl(text.substr(text.size() - 2))) text.remove_suffix(2);
-    return trim_white_space(text);
+    bool stripped = false;
+    while (text.starts_with(lira_sign)) {
+        text.remove_prefix(lira_sign.size());
+        stripped = true;
+    }
+    if (is_tl(text.substr(0, 2))) {
+        text.remove_prefix(2);
+        stripped = true;
+    }
+    if (stripped) {
+        const std::string_view trimmed = trim_white_space(text);
+        text.remove_prefix(static_cast<std::size_t>(trimmed.data() - text.data()));
+    }
+    if (text.size() >= 2 && is_tl(text.substr(text.size() - 2))) {
+        text.remove_suffix(2);
+        stripped = true;
+    }
+    return stripped ? trim_white_space(text) : text;
 }
 
 bool is_number_char(char32_t c) noexcept {
-    return (c >= U'0' && c <= U'9') || c == U',' || c == U'.' ||
-           std::ranges::find(SPACE_GROUP_SEPARATORS, c) != std::end(SPACE_GROUP_SEPARATORS);
+    if ((c >= U'0' && c <= U'9') || c == U',' || c == U'.') return true;
+    return std::ranges::find(SPACE_GROUP_SEPARATORS, c) != std::end(SPACE_GROUP_SEPARATORS);
 }
 
 std::optional<char32_t> first_invalid_char(std::string_view body) noexcept {
@@ -55,8 +68,29 @@ std::optional<char32_t> first_invalid_char(std::string_view body) noexcept {
     return std::nullopt;
 }
 
-bool has_digit(std::string_view text) noexcept {
-    return std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; });
+// What one pass over the trimmed text tells. Currency marks, signs and parentheses hold no
+// digit, 'e' or '%', so these hold for the number body as well; and a text of number
+// characters only has nothing to strip, so the body is the text itself.
+struct TextTraits {
+    bool percent = false;
+    bool exponent = false;
+    bool digit = false;
+    bool number_chars_only = true;
+};
+
+TextTraits read_traits(std::string_view text) noexcept {
+    TextTraits traits;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t c = next_code_point(text, pos);
+        const bool digit = c >= U'0' && c <= U'9';
+        traits.digit |= digit;
+        if (digit || c == U'.' || c == U',') continue;
+        traits.percent |= c == U'%';
+        traits.exponent |= c == U'e' || c == U'E';
+        traits.number_chars_only &= is_number_char(c);
+    }
+    return traits;
 }
 
 DigitSplit split_by_mode(std::string_view body, SeparatorMode mode, std::string_view text) {
@@ -72,9 +106,18 @@ DigitSplit split_by_mode(std::string_view body, SeparatorMode mode, std::string_
 }
 
 ParseResult convert_digits(const NumberDigits& digits, std::string_view text) {
-    std::string normalized = digits.integer;
-    if (!digits.fraction.empty()) normalized.append(".").append(digits.fraction);
-    auto value = parse_normalized_decimal(normalized);
+    // The digits come from at most MAX_NUMBER_CHARS characters, so a small buffer holds them.
+    char normalized[MAX_NUMBER_CHARS + 2];
+    const std::size_t length =
+        digits.integer.size() + (digits.fraction.empty() ? 0 : 1 + digits.fraction.size());
+    if (length > sizeof normalized)
+        return std::unexpected(make_grouping_error(text, DecError::Overflow));
+    char* out = std::ranges::copy(digits.integer, normalized).out;
+    if (!digits.fraction.empty()) {
+        *out++ = '.';
+        std::ranges::copy(digits.fraction, out);
+    }
+    auto value = parse_normalized_decimal(std::string_view(normalized, length));
     if (!value) return std::unexpected(make_grouping_error(text, value.error()));
     return *value;
 }
@@ -92,33 +135,33 @@ ParseResult parse_number_text(std::string_view input, SeparatorMode mode) {
     }
     const std::string_view text = trim_white_space(input);
     if (text.empty()) return std::unexpected(NumberParseError{});
-    if (text.find('%') != std::string_view::npos) {
-        return refuse(NumberParseErrorKind::PercentSign, text);
-    }
+    const TextTraits traits = read_traits(text);
+    if (traits.percent) return refuse(NumberParseErrorKind::PercentSign, text);
 
-    std::string_view body = strip_currency_marks(text);
-    if (body.empty()) return refuse(NumberParseErrorKind::NoDigits, text);
-    if (body.find_first_of("eE") != std::string_view::npos) {
-        return refuse(NumberParseErrorKind::Scientific, text);
-    }
+    std::string_view body = text;
     bool negative = false;
-    if (body.size() >= 3 && body.front() == '(' && body.back() == ')') {
-        body = body.substr(1, body.size() - 2);
-        negative = true;
+    if (!traits.number_chars_only) {
+        body = strip_currency_marks(text);
+        if (body.empty()) return refuse(NumberParseErrorKind::NoDigits, text);
+        if (traits.exponent) return refuse(NumberParseErrorKind::Scientific, text);
+        if (body.size() >= 3 && body.front() == '(' && body.back() == ')') {
+            body = body.substr(1, body.size() - 2);
+            negative = true;
+        }
+        if (body.starts_with('+')) {
+            body.remove_prefix(1);
+        } else if (body.starts_with('-')) {
+            body.remove_prefix(1);
+            negative = !negative;
+        }
+        if (body.empty()) return refuse(NumberParseErrorKind::NoDigits, text);
+        if (const auto bad = first_invalid_char(body)) {
+            return std::unexpected(NumberParseError{.kind = NumberParseErrorKind::InvalidChar,
+                                                    .text = std::string(text),
+                                                    .character = *bad});
+        }
     }
-    if (body.starts_with('+')) {
-        body.remove_prefix(1);
-    } else if (body.starts_with('-')) {
-        body.remove_prefix(1);
-        negative = !negative;
-    }
-    if (body.empty()) return refuse(NumberParseErrorKind::NoDigits, text);
-    if (const auto bad = first_invalid_char(body)) {
-        return std::unexpected(NumberParseError{.kind = NumberParseErrorKind::InvalidChar,
-                                                .text = std::string(text),
-                                                .character = *bad});
-    }
-    if (!has_digit(body)) return refuse(NumberParseErrorKind::NoDigits, text);
+    if (!traits.digit) return refuse(NumberParseErrorKind::NoDigits, text);
 
     const DigitSplit digits = split_by_mode(body, mode, text);
     if (!digits) return std::unexpected(digits.error());

@@ -54,7 +54,7 @@ std::size_t decode_at(std::string_view text, std::size_t pos, char32_t& out) noe
 
 }  // namespace
 
-char32_t next_code_point(std::string_view text, std::size_t& pos) noexcept {
+char32_t next_non_ascii_code_point(std::string_view text, std::size_t& pos) noexcept {
     char32_t c = 0;
     const std::size_t length = decode_at(text, pos, c);
     if (length == 0) {

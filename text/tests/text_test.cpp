@@ -34,10 +34,14 @@ TEST(WhiteSpace, TrimAndRemove) {
         {"\u200Bx\uFEFF", "\u200Bx\uFEFF", "\u200Bx\uFEFF"},
         {" \xFF \xC2 ", "\xFF \xC2", "\xFF\xC2"},  // invalid bytes are kept, never white space
         {"\xC2\xA0", "", ""},
+        {"\x80\u3000", "\x80", "\x80"},
+        {"a\xE3\x80\x80\x80", "a\xE3\x80\x80\x80", "a\x80"},  // U+3000 + a stray byte
+        {"\xE3\x80 ", "\xE3\x80", "\xE3\x80"},                // a cut-off U+3000 is not white space
     };
     for (const auto& c : cases) {
         EXPECT_EQ(kx::trim_white_space(c.input), c.trimmed) << c.input;
         EXPECT_EQ(kx::remove_white_space(c.input), c.removed) << c.input;
+        EXPECT_EQ(kx::has_white_space(c.input), c.input != c.removed) << c.input;
     }
 }
 

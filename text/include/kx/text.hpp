@@ -17,6 +17,9 @@ bool is_unicode_white_space(char32_t c) noexcept;
 // The text without White_Space characters at both ends.
 std::string_view trim_white_space(std::string_view text) noexcept;
 
+// True when the text holds a White_Space character anywhere.
+bool has_white_space(std::string_view text) noexcept;
+
 // The text with every White_Space character removed, wherever it stands.
 std::string remove_white_space(std::string_view text);
 
@@ -34,9 +37,24 @@ bool is_valid_utf8(std::string_view text) noexcept;
 // The number of leading bytes that form well-formed UTF-8 (text.size() when all of it does).
 std::size_t valid_utf8_prefix(std::string_view text) noexcept;
 
+// next_code_point for a byte at or above 0x80.
+char32_t next_non_ascii_code_point(std::string_view text, std::size_t& pos) noexcept;
+
 // Reads the code point at text[pos]. Returns the code point and advances pos past it; an invalid
-// sequence yields U+FFFD and advances by one byte. pos must be < text.size().
-char32_t next_code_point(std::string_view text, std::size_t& pos) noexcept;
+// sequence yields U+FFFD and advances by one byte. pos must be < text.size(). ASCII is decoded
+// inline, since nearly every number text is ASCII.
+inline char32_t next_code_point(std::string_view text, std::size_t& pos) noexcept {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+        ++pos;
+        return byte;
+    }
+    // A copy, so that pos itself never has its address taken and stays in a register.
+    std::size_t next = pos;
+    const char32_t c = next_non_ascii_code_point(text, next);
+    pos = next;
+    return c;
+}
 
 // Appends c encoded as UTF-8; a surrogate or a value above U+10FFFF is written as U+FFFD.
 void append_utf8(std::string& out, char32_t c);
