@@ -81,31 +81,15 @@ u128 divmod_two_limbs(U256& v, u128 divisor) noexcept {
             rhat += v1;
             if ((rhat >> 64) != 0) break;
         }
-        // un[j..j+2] -= qhat * vn
-        const u128 p0 = qhat * v0;
-        const u128 p1 = qhat * v1 + (p0 >> 64);
-        u64 borrow = 0;
-        const u64 parts[3] = {u64(p0), u64(p1), u64(p1 >> 64)};
-        for (unsigned i = 0; i < 3; ++i) {
-            const u64 x = un[j + i];
-            const u64 d = x - parts[i];
-            const u64 b1 = x < parts[i];
-            un[j + i] = d - borrow;
-            borrow = b1 | (d < borrow);
-        }
-        u64 digit = u64(qhat);
-        if (borrow) {  // qhat was one too large: add the divisor back
-            --digit;
-            u128 carry = 0;
-            const u64 vs[2] = {v0, v1};
-            for (unsigned i = 0; i < 2; ++i) {
-                const u128 s = u128(un[j + i]) + vs[i] + carry;
-                un[j + i] = u64(s);
-                carry = s >> 64;
-            }
-            un[j + 2] += u64(carry);
-        }
-        q.w[j] = digit;
+        // With a two-limb divisor the test above weighs qhat against the whole divisor, so qhat
+        // is the exact quotient limb and the new partial remainder is below the divisor: it can
+        // be worked out modulo 2^128.
+        const u128 partial = (u128(un[j + 1]) << 64) | un[j];
+        const u128 rem = partial - (qhat * v0 + ((qhat * v1) << 64));
+        un[j] = u64(rem);
+        un[j + 1] = u64(rem >> 64);
+        un[j + 2] = 0;
+        q.w[j] = u64(qhat);
     }
     v = q;
     // The normalised remainder is below the normalised divisor, so it lies in un[0..1].
