@@ -24,6 +24,10 @@ struct AppState {
     // Start-up found a data file it could not read or load; the next complete save keeps that
     // file as veri.json.bak whatever it holds by then (see load_data_file).
     bool recovery_copy_due = false;
+    // Never saved: each start begins with these.
+    std::string current_mode = "kdv";  // the mode shown on the calculator screen
+    std::string applied_theme;         // theme name last applied to the toolkit
+    double applied_zoom = 1.0;         // zoom factor last applied to the toolkit
 };
 
 // Shows message as the notice for 3 seconds from now. Never fails.

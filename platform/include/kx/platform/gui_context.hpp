@@ -1,0 +1,63 @@
+// The toolkit context of one native window: its Dear ImGui context, its zoom factor and its font
+// atlas. Nothing here touches a window, so it also lives in tests without a display.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct ImGuiContext;
+struct ImFont;
+
+namespace kx::platform {
+
+enum class FontFamily : std::uint8_t { Proportional, Monospace };
+
+class GuiContext {
+public:
+    // Creates a Dear ImGui context (made current) with the toolkit's .ini persistence turned
+    // off, zoom 1 and no registered fonts.
+    GuiContext();
+    ~GuiContext();
+    GuiContext(const GuiContext&) = delete;
+    GuiContext& operator=(const GuiContext&) = delete;
+
+    ImGuiContext* imgui() const noexcept;
+    // Makes this context the current Dear ImGui context.
+    void make_current() const noexcept;
+
+    // The zoom factor: every size of the interface, text included, is multiplied by it on screen.
+    float zoom() const noexcept;
+    // The zoom the window draws with: zoom() when it is finite and above 0, else 1.
+    float drawing_zoom() const noexcept;
+    // Sets the zoom factor when it differs from the current one (or either is NaN); returns true
+    // then. The window lays itself out anew and the fonts are rasterised again before the next
+    // frame.
+    bool set_zoom(float zoom) noexcept;
+
+    // Registers font bytes (a whole TrueType/OpenType file) under a name, replacing an earlier
+    // font of that name.
+    void register_font(std::string name, std::vector<unsigned char> bytes);
+    // Sets the ordered font names of a family: a glyph is drawn with the first font that has
+    // it. Names without registered bytes are skipped; a family with no usable font draws with
+    // the toolkit's built-in font.
+    void set_family(FontFamily family, std::vector<std::string> names);
+
+    // The font of a family at a size in points, for ImGui::PushFont, valid until the frame ends.
+    // The first request of a family and size is answered with the nearest font already in the atlas
+    // (the default font while there is none); the atlas gets an entry for it before the next frame.
+    ImFont* font(FontFamily family, float size_points);
+
+    // True when the atlas must be rebuilt before the next frame (new fonts, family, size or zoom).
+    bool fonts_outdated() const noexcept;
+    // Rebuilds the atlas for the current zoom; the renderer then uploads its texture again.
+    // Called by the window between frames, and by tests.
+    void rebuild_fonts();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kx::platform

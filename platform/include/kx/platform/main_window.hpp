@@ -1,0 +1,100 @@
+// The GUI runner: opens the program's main window with one renderer, creates the application
+// through a factory and calls its per-frame update until the window closes.
+#pragma once
+
+#include <array>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "kx/platform/gui_context.hpp"
+#include "kx/platform/keyboard.hpp"
+#include "kx/platform/renderer.hpp"
+
+namespace kx::platform {
+
+struct MainWindowOptions {
+    std::string title;
+    std::string app_name;
+    float min_inner_width = 0;  // points
+    float min_inner_height = 0;
+    bool maximized = false;
+    bool decorated = true;  // false: no system frame, the program draws its own title bar
+    Renderer renderer = Renderer::Direct3D12;
+};
+
+// The adapter the GPU path drew with. device_type is one of "Other", "IntegratedGpu",
+// "DiscreteGpu", "VirtualGpu", "Cpu"; backend names the graphics API ("Vulkan", "Dx12").
+struct AdapterInfo {
+    std::string name;
+    std::string device_type;
+    std::string backend;
+};
+
+enum class ResizeEdge : std::uint8_t {
+    Left,
+    Right,
+    Top,
+    Bottom,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight
+};
+
+// What one frame offers the application besides the toolkit calls themselves. Valid only during
+// the update call it is passed to.
+class Frame {
+public:
+    virtual ~Frame() = default;
+    // The key-down events of the main window since the previous frame, repeats included. A key
+    // pressed and released between two frames is here once and reads as held for this frame.
+    virtual std::span<const KeyPress> key_presses() const = 0;
+    // Ctrl, Shift and Alt as held during this frame.
+    virtual Modifiers modifiers() const = 0;
+    // Closes the main window after this frame; the runner then returns normally.
+    virtual void close_window() = 0;
+    // Draws another frame soon, even without input.
+    virtual void request_repaint() = 0;
+    virtual void minimize_window() = 0;
+    virtual void set_maximized(bool maximized) = 0;
+    virtual bool is_maximized() const = 0;
+    // Moves the window with the mouse while the left button stays down.
+    virtual void start_drag() = 0;
+    // Resizes the window from an edge with the mouse while the left button stays down.
+    virtual void begin_resize(ResizeEdge edge) = 0;
+    // The window's outer top-left corner on the desktop, in points; none when unknown.
+    virtual std::optional<std::array<float, 2>> outer_position() const = 0;
+};
+
+// What the factory gets: the main window's toolkit context and, on the GPU path, its adapter.
+struct CreationContext {
+    GuiContext& gui;
+    std::optional<AdapterInfo> adapter;
+};
+
+class GuiApp {
+public:
+    virtual ~GuiApp() = default;
+    // The per-frame update: draws the interface into the current toolkit frame.
+    virtual void update(Frame& frame) = 0;
+    // The colour the window is cleared with before each frame: RGBA, each 0..1.
+    virtual std::array<float, 4> clear_color() const = 0;
+};
+
+using AppFactory = std::function<std::unique_ptr<GuiApp>(CreationContext&)>;
+
+// Opens the main window with the options' renderer, calls the factory once, then runs frames
+// until the window closes. Returns nothing after a normal close and the failure text when the
+// display, the window or the renderer cannot start. An exception thrown by the factory or by a
+// frame leaves the function after the window and the toolkit context have been torn down (a
+// frame that was begun is abandoned, not ended). Without a display the window would be
+// invisible, so the offscreen and dummy video drivers count as a failure unless SDL_VIDEODRIVER
+// asks for one of them. Main thread only.
+std::expected<void, std::string> run_main_window(const MainWindowOptions& options,
+                                                 const AppFactory& factory);
+
+}  // namespace kx::platform

@@ -1,0 +1,165 @@
+#include "kx/platform/gui_context.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace kx::platform {
+namespace {
+
+// Turkish letters and every symbol the screens draw; the atlas holds nothing else, so a glyph
+// missing here shows as the fallback box whatever the font has.
+const ImWchar kGlyphRanges[] = {
+    0x0020, 0x00FF,  // Basic Latin, Latin-1 (ç ö ü × · ±)
+    0x0100, 0x017F,  // Latin Extended-A (ğ Ğ ı İ ş Ş)
+    0x2010, 0x205E,  // dashes, bullet, ellipsis, per mille
+    0x20A0, 0x20C0,  // currency signs (₺)
+    0x2100, 0x214F,  // letter-like symbols (№ ™)
+    0x2190, 0x21FF,  // arrows
+    0x2200, 0x22FF,  // mathematical operators (− ≤ ≥)
+    0x2300, 0x23FF,  // technical symbols (⌘ ⌫)
+    0x2500, 0x257F,  // box drawing
+    0x25A0, 0x25FF,  // geometric shapes (● □ ◉)
+    0x2600, 0x26FF,  // miscellaneous symbols (⚠)
+    0x2700, 0x27BF,  // dingbats (✓ ❐)
+    0x29C9, 0x29C9,  // ⧉
+    0,
+};
+
+constexpr float kDefaultSize = 14.0f;
+
+struct FontKey {
+    FontFamily family;
+    float size;
+    friend bool operator==(const FontKey&, const FontKey&) = default;
+};
+
+}  // namespace
+
+struct GuiContext::Impl {
+    ImGuiContext* ctx = nullptr;
+    float zoom = 1.0f;
+    std::map<std::string, std::vector<unsigned char>> font_bytes;
+    std::vector<std::string> families[2];
+    std::vector<FontKey> wanted{{FontFamily::Proportional, kDefaultSize}};
+    std::vector<std::pair<FontKey, ImFont*>> built;
+    bool outdated = true;
+
+    float drawing_zoom() const { return zoom > 0 && std::isfinite(zoom) ? zoom : 1.0f; }
+
+    ImFont* add_to_atlas(ImFontAtlas& atlas, const FontKey& key) {
+        const float pixels = key.size * drawing_zoom();
+        ImFont* font = nullptr;
+        for (const std::string& name : families[static_cast<int>(key.family)]) {
+            auto it = font_bytes.find(name);
+            if (it == font_bytes.end() || it->second.empty()) continue;
+            ImFontConfig config;
+            config.FontDataOwnedByAtlas = false;
+            config.MergeMode = font != nullptr;
+            config.OversampleH = 2;
+            ImFont* added =
+                atlas.AddFontFromMemoryTTF(it->second.data(), static_cast<int>(it->second.size()),
+                                           pixels, &config, kGlyphRanges);
+            if (font == nullptr) font = added;
+        }
+        if (font == nullptr) {
+            ImFontConfig config;
+            config.SizePixels = pixels;
+            font = atlas.AddFontDefault(&config);
+        }
+        return font;
+    }
+};
+
+GuiContext::GuiContext() : impl_(std::make_unique<Impl>()) {
+    impl_->ctx = ImGui::CreateContext();
+    ImGui::SetCurrentContext(impl_->ctx);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+}
+
+GuiContext::~GuiContext() {
+    ImGui::DestroyContext(impl_->ctx);
+}
+
+ImGuiContext* GuiContext::imgui() const noexcept {
+    return impl_->ctx;
+}
+
+void GuiContext::make_current() const noexcept {
+    ImGui::SetCurrentContext(impl_->ctx);
+}
+
+float GuiContext::zoom() const noexcept {
+    return impl_->zoom;
+}
+
+float GuiContext::drawing_zoom() const noexcept {
+    return impl_->drawing_zoom();
+}
+
+bool GuiContext::set_zoom(float zoom) noexcept {
+    if (zoom == impl_->zoom) return false;
+    impl_->zoom = zoom;
+    impl_->outdated = true;
+    return true;
+}
+
+void GuiContext::register_font(std::string name, std::vector<unsigned char> bytes) {
+    impl_->font_bytes[std::move(name)] = std::move(bytes);
+    impl_->outdated = true;
+}
+
+void GuiContext::set_family(FontFamily family, std::vector<std::string> names) {
+    impl_->families[static_cast<int>(family)] = std::move(names);
+    impl_->outdated = true;
+}
+
+ImFont* GuiContext::font(FontFamily family, float size_points) {
+    const FontKey key{family, size_points};
+    ImFont* nearest = nullptr;
+    float distance = INFINITY;
+    for (const auto& [built_key, font] : impl_->built) {
+        if (built_key == key) return font;
+        const float d =
+            std::fabs(built_key.size - size_points) + (built_key.family == family ? 0.0f : 1000.0f);
+        if (d < distance) {
+            distance = d;
+            nearest = font;
+        }
+    }
+    if (std::ranges::find(impl_->wanted, key) == impl_->wanted.end()) {
+        impl_->wanted.push_back(key);
+        impl_->outdated = true;
+    }
+    return nearest;
+}
+
+bool GuiContext::fonts_outdated() const noexcept {
+    return impl_->outdated;
+}
+
+void GuiContext::rebuild_fonts() {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(impl_->ctx);
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontAtlas& atlas = *io.Fonts;
+    atlas.Clear();
+    impl_->built.clear();
+    for (const FontKey& key : impl_->wanted) {
+        impl_->built.emplace_back(key, impl_->add_to_atlas(atlas, key));
+    }
+    atlas.Build();
+    // Glyphs are rasterised at size x zoom pixels and drawn at 1/zoom, so text stays sharp once
+    // the renderer scales the frame up by the zoom again.
+    for (auto& [key, font] : impl_->built) font->Scale = 1.0f / impl_->drawing_zoom();
+    io.FontDefault = impl_->built.front().second;
+    impl_->outdated = false;
+    ImGui::SetCurrentContext(previous);
+}
+
+}  // namespace kx::platform

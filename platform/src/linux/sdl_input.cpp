@@ -1,0 +1,248 @@
+#include "linux/sdl_input.hpp"
+
+#include <imgui.h>
+
+#include <cfloat>
+
+namespace kx::platform {
+namespace {
+
+Key translate_key(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+    }
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_9) {
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDLK_KP_1));
+    }
+    switch (code) {
+        case SDLK_KP_0:
+            return Key::Num0;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        default:
+            return Key::Other;
+    }
+}
+
+const char* get_clipboard(void* user_data) {
+    char*& stored = *static_cast<char**>(user_data);
+    if (stored != nullptr) SDL_free(stored);
+    stored = SDL_GetClipboardText();
+    return stored;
+}
+
+void set_clipboard(void*, const char* text) {
+    SDL_SetClipboardText(text);
+}
+
+}  // namespace
+
+SdlInput::SdlInput() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
+    io.BackendPlatformName = "kestrane_sdl2";
+    io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
+    io.KeyMap[ImGuiKey_LeftArrow] = SDL_SCANCODE_LEFT;
+    io.KeyMap[ImGuiKey_RightArrow] = SDL_SCANCODE_RIGHT;
+    io.KeyMap[ImGuiKey_UpArrow] = SDL_SCANCODE_UP;
+    io.KeyMap[ImGuiKey_DownArrow] = SDL_SCANCODE_DOWN;
+    io.KeyMap[ImGuiKey_PageUp] = SDL_SCANCODE_PAGEUP;
+    io.KeyMap[ImGuiKey_PageDown] = SDL_SCANCODE_PAGEDOWN;
+    io.KeyMap[ImGuiKey_Home] = SDL_SCANCODE_HOME;
+    io.KeyMap[ImGuiKey_End] = SDL_SCANCODE_END;
+    io.KeyMap[ImGuiKey_Insert] = SDL_SCANCODE_INSERT;
+    io.KeyMap[ImGuiKey_Delete] = SDL_SCANCODE_DELETE;
+    io.KeyMap[ImGuiKey_Backspace] = SDL_SCANCODE_BACKSPACE;
+    io.KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
+    io.KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
+    io.KeyMap[ImGuiKey_KeyPadEnter] = SDL_SCANCODE_KP_ENTER;
+    io.KeyMap[ImGuiKey_A] = SDL_SCANCODE_A;
+    io.KeyMap[ImGuiKey_C] = SDL_SCANCODE_C;
+    io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
+    io.KeyMap[ImGuiKey_X] = SDL_SCANCODE_X;
+    io.KeyMap[ImGuiKey_Y] = SDL_SCANCODE_Y;
+    io.KeyMap[ImGuiKey_Z] = SDL_SCANCODE_Z;
+    // Esc is the program's own shortcut; a text field that saw it would throw its text away.
+    io.KeyMap[ImGuiKey_Escape] = -1;
+    io.SetClipboardTextFn = set_clipboard;
+    io.GetClipboardTextFn = get_clipboard;
+    io.ClipboardUserData = &clipboard_;
+
+    cursors_[ImGuiMouseCursor_Arrow] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    cursors_[ImGuiMouseCursor_TextInput] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+    cursors_[ImGuiMouseCursor_ResizeAll] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL);
+    cursors_[ImGuiMouseCursor_ResizeNS] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENS);
+    cursors_[ImGuiMouseCursor_ResizeEW] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEWE);
+    cursors_[ImGuiMouseCursor_ResizeNESW] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENESW);
+    cursors_[ImGuiMouseCursor_ResizeNWSE] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENWSE);
+    cursors_[ImGuiMouseCursor_Hand] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    cursors_[ImGuiMouseCursor_NotAllowed] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_NO);
+}
+
+SdlInput::~SdlInput() {
+    for (SDL_Cursor* cursor : cursors_) {
+        if (cursor != nullptr) SDL_FreeCursor(cursor);
+    }
+    if (clipboard_ != nullptr) SDL_free(clipboard_);
+}
+
+void SdlInput::begin_batch() {
+    ImGuiIO& io = ImGui::GetIO();
+    for (SDL_Scancode code : held_back_keys_) io.KeysDown[code] = false;
+    for (int button : held_back_buttons_) io.MouseDown[button] = false;
+    held_back_keys_.clear();
+    held_back_buttons_.clear();
+    pressed_in_batch_.fill(false);
+    button_pressed_in_batch_.fill(false);
+    presses_.clear();
+}
+
+void SdlInput::set_key(SDL_Scancode code, bool down) {
+    if (code < 0 || code >= SDL_NUM_SCANCODES || code >= 512) return;
+    ImGuiIO& io = ImGui::GetIO();
+    if (down) {
+        io.KeysDown[code] = true;
+        pressed_in_batch_[code] = true;
+    } else if (pressed_in_batch_[code]) {
+        held_back_keys_.push_back(code);
+    } else {
+        io.KeysDown[code] = false;
+    }
+}
+
+void SdlInput::set_button(int button, bool down) {
+    if (button < 0 || button >= 5) return;
+    ImGuiIO& io = ImGui::GetIO();
+    if (down) {
+        io.MouseDown[button] = true;
+        button_pressed_in_batch_[button] = true;
+    } else if (button_pressed_in_batch_[button]) {
+        held_back_buttons_.push_back(button);
+    } else {
+        io.MouseDown[button] = false;
+    }
+}
+
+void SdlInput::handle(const SDL_Event& event, float zoom) {
+    ImGuiIO& io = ImGui::GetIO();
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = event.type == SDL_KEYDOWN;
+            if (down) {
+                const Uint16 mod = event.key.keysym.mod;
+                presses_.push_back(
+                    {translate_key(event.key.keysym.sym),
+                     {(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0},
+                     event.key.repeat != 0});
+            }
+            set_key(event.key.keysym.scancode, down);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            io.AddInputCharactersUTF8(event.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            io.MousePos = ImVec2(static_cast<float>(event.motion.x) / zoom,
+                                 static_cast<float>(event.motion.y) / zoom);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                               : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                               : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                               : event.button.button == SDL_BUTTON_X1     ? 3
+                               : event.button.button == SDL_BUTTON_X2     ? 4
+                                                                          : -1;
+            io.MousePos = ImVec2(static_cast<float>(event.button.x) / zoom,
+                                 static_cast<float>(event.button.y) / zoom);
+            set_button(button, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            io.MouseWheel += event.wheel.preciseY;
+            io.MouseWheelH -= event.wheel.preciseX;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                io.AddFocusEvent(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // The toolkit drops its held keys and buttons; nothing may come back later.
+                io.AddFocusEvent(false);
+                held_back_keys_.clear();
+                held_back_buttons_.clear();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlInput::end_batch() {
+    const Modifiers held = modifiers();
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyCtrl = held.ctrl;
+    io.KeyShift = held.shift;
+    io.KeyAlt = held.alt;
+    io.KeySuper = io.KeysDown[SDL_SCANCODE_LGUI] || io.KeysDown[SDL_SCANCODE_RGUI];
+}
+
+bool SdlInput::has_held_back_releases() const noexcept {
+    return !held_back_keys_.empty() || !held_back_buttons_.empty();
+}
+
+Modifiers SdlInput::modifiers() const noexcept {
+    const ImGuiIO& io = ImGui::GetIO();
+    return {io.KeysDown[SDL_SCANCODE_LCTRL] || io.KeysDown[SDL_SCANCODE_RCTRL],
+            io.KeysDown[SDL_SCANCODE_LSHIFT] || io.KeysDown[SDL_SCANCODE_RSHIFT],
+            io.KeysDown[SDL_SCANCODE_LALT] || io.KeysDown[SDL_SCANCODE_RALT]};
+}
+
+void SdlInput::update_cursor() {
+    const int wanted =
+        ImGui::GetIO().MouseDrawCursor ? ImGuiMouseCursor_None : ImGui::GetMouseCursor();
+    if (wanted == shown_cursor_) return;
+    shown_cursor_ = wanted;
+    if (wanted == ImGuiMouseCursor_None) {
+        SDL_ShowCursor(SDL_FALSE);
+        return;
+    }
+    SDL_Cursor* cursor =
+        wanted >= 0 && wanted < static_cast<int>(cursors_.size()) ? cursors_[wanted] : nullptr;
+    SDL_SetCursor(cursor != nullptr ? cursor : cursors_[ImGuiMouseCursor_Arrow]);
+    SDL_ShowCursor(SDL_TRUE);
+}
+
+}  // namespace kx::platform

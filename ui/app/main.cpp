@@ -1,0 +1,28 @@
+// Kestrane: reads KX_CIZICI and KX_ACILIS_TESTI, then opens the main window with each chosen
+// renderer in turn until one runs; when none can draw, reports why and exits with 1.
+#include <iostream>
+
+#include "kx/platform/environment.hpp"
+#include "kx/ui/create_app.hpp"
+#include "kx/ui/renderer_choice.hpp"
+#include "kx/ui/startup.hpp"
+
+int main() {
+    using namespace kx;
+    const auto forced = platform::env_text("KX_CIZICI");
+    const std::vector<Renderer> renderers =
+        choose_renderers(forced ? std::optional<std::string_view>(*forced) : std::nullopt);
+    const std::optional<std::filesystem::path> report_path = platform::env_path("KX_ACILIS_TESTI");
+
+    const StartupOutcome outcome = try_renderers(
+        renderers,
+        [&](Renderer renderer, const std::shared_ptr<bool>& app_created) {
+            return platform::run_main_window(
+                main_window_options(renderer), [&](platform::CreationContext& context) {
+                    return create_app(context, report_path, renderer, app_created);
+                });
+        },
+        std::cerr);
+    if (outcome.started) return 0;
+    return report_startup_failure(outcome.failures, report_path);
+}

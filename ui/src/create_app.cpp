@@ -1,0 +1,86 @@
+#include "kx/ui/create_app.hpp"
+
+#include <utility>
+
+#include "kx/data/data_file.hpp"
+#include "kx/platform/files.hpp"
+#include "kx/ui/frame_update.hpp"
+#include "kx/ui/theme.hpp"
+
+namespace kx {
+
+platform::MainWindowOptions main_window_options(Renderer renderer) {
+    platform::MainWindowOptions options;
+    options.title = "Kestrane";
+    options.app_name = "Kestrane";
+    options.min_inner_width = 760;
+    options.min_inner_height = 480;
+    options.maximized = true;
+    options.decorated = false;
+    options.renderer = renderer;
+    return options;
+}
+
+std::string build_self_test_report(Renderer renderer,
+                                   const std::optional<platform::AdapterInfo>& adapter) {
+    std::string line(platform::renderer_label(renderer));
+    if (renderer == Renderer::Direct3D12 && adapter) {
+        line += " | bagdastirici: " + adapter->name + " | tur: " + adapter->device_type +
+                " | arka uc: " + adapter->backend;
+    }
+    return line;
+}
+
+AppState build_app_state(platform::GuiContext& gui, const std::filesystem::path& data_path) {
+    DataFileLoad loaded = load_data_file(data_path);
+    AppState app;
+    if (loaded.state) app.persisted = std::move(*loaded.state);
+    app.recovery_copy_due = loaded.recovery_copy_due;
+    apply_theme(gui, app.persisted.theme, app.persisted.font_scale, true);
+    app.applied_theme = app.persisted.theme;
+    app.applied_zoom = app.persisted.font_scale;
+    return app;
+}
+
+std::unique_ptr<platform::GuiApp> create_app(
+    platform::CreationContext& context, const std::optional<std::filesystem::path>& report_path,
+    Renderer renderer, const std::shared_ptr<bool>& app_created) {
+    *app_created = true;
+    AppState app = build_app_state(context.gui, data_file_path());
+    if (!report_path) return std::make_unique<ShellApp>(std::move(app), context.gui);
+    return std::make_unique<SelfTestApp>(std::move(app), context.gui, *report_path,
+                                         build_self_test_report(renderer, context.adapter));
+}
+
+SelfTestApp::SelfTestApp(AppState app, platform::GuiContext& gui, std::filesystem::path report_path,
+                         std::string report)
+    : app_(std::move(app)),
+      gui_(gui),
+      report_path_(std::move(report_path)),
+      report_(std::move(report)) {}
+
+void SelfTestApp::update(platform::Frame& frame) {
+    update_frame(app_, gui_, frame);
+    ++frames_;
+    if (frames_ == 5) {
+        (void)platform::write_file(report_path_, "TAMAM\n" + report_ + "\n");
+        frame.close_window();
+    }
+    frame.request_repaint();
+}
+
+std::array<float, 4> SelfTestApp::clear_color() const {
+    return pick_clear_color(app_);
+}
+
+ShellApp::ShellApp(AppState app, platform::GuiContext& gui) : app_(std::move(app)), gui_(gui) {}
+
+void ShellApp::update(platform::Frame& frame) {
+    update_frame(app_, gui_, frame);
+}
+
+std::array<float, 4> ShellApp::clear_color() const {
+    return pick_clear_color(app_);
+}
+
+}  // namespace kx

@@ -1,0 +1,123 @@
+#include "kx/ui/startup.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "kx/ui/renderer_choice.hpp"
+
+namespace kx {
+namespace {
+
+using R = Renderer;
+
+TEST(ChooseRenderers, ForcedTrimmedAndCaseFolded) {
+    const std::string opengl_library(platform::renderer_library_name(R::OpenGL));
+    const std::string gpu_library(platform::renderer_library_name(R::Direct3D12));
+    const struct {
+        std::optional<std::string_view> value;
+        std::vector<Renderer> expected;
+    } cases[] = {
+        {" OpenGL ", {R::OpenGL}},
+        {"\u00A0gl\t", {R::OpenGL}},
+        {opengl_library, {R::OpenGL}},
+        {"DX12", {R::Direct3D12}},
+        {gpu_library, {R::Direct3D12}},
+        {"", {R::Direct3D12, R::OpenGL}},
+        {std::nullopt, {R::Direct3D12, R::OpenGL}},
+        {"d3d12", {R::Direct3D12, R::OpenGL}},
+        {"\xFFgl", {R::Direct3D12, R::OpenGL}},  // not UTF-8: as if unset
+        {"g l", {R::Direct3D12, R::OpenGL}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(choose_renderers(c.value), c.expected) << c.value.value_or("(unset)");
+    }
+}
+
+constexpr std::string_view kFixedText =
+    "Kestrane ekranı çizemediği için açılamadı.\n"
+    "\n"
+    "Bu genellikle ekran kartı sürücüsü eksik ya da çok eski olduğunda olur (sanal makine, "
+    "Uzak Masaüstü veya \"Microsoft Temel Görüntü Bağdaştırıcısı\" kullanan bilgisayarlar).\n"
+    "\n"
+    "Çözüm önerileri:\n"
+    "\xE2\x80\xA2 Windows Update'ten ya da üreticinin sitesinden ekran kartı sürücüsünü "
+    "güncelleyin.\n"
+    "\xE2\x80\xA2 Uzak Masaüstü ile bağlıysanız uygulamayı bilgisayarın kendisinde açmayı "
+    "deneyin.\n"
+    "\n"
+    "Destek için bu pencereyi Ctrl+C ile kopyalayıp gönderebilirsiniz.\n"
+    "\n"
+    "Sürüm: 5.7.10\n";
+
+TEST(StartupFailureText, OneAndTwoFailuresByteForByte) {
+    EXPECT_EQ(build_startup_failure_text({{"gl3w (OpenGL)", "no display"}}),
+              std::string(kFixedText) + "gl3w (OpenGL): no display\n");
+    EXPECT_EQ(
+        build_startup_failure_text({{"first", "vkCreateInstance: VK_ERROR_INCOMPATIBLE_DRIVER"},
+                                    {"second", "line one\nline two"}}),
+        std::string(kFixedText) +
+            "first: vkCreateInstance: VK_ERROR_INCOMPATIBLE_DRIVER\n"
+            "second: line one\nline two\n");
+}
+
+// A scripted runner: per renderer, what the attempt does.
+struct Script {
+    std::vector<std::function<std::expected<void, std::string>(bool&)>> steps;
+    std::vector<Renderer> tried = {};
+
+    StartupAttempt attempt() {
+        return [this](Renderer renderer, const std::shared_ptr<bool>& created) {
+            const auto step = steps.at(tried.size());
+            tried.push_back(renderer);
+            return step(*created);
+        };
+    }
+};
+
+const std::vector<Renderer> kBoth{R::Direct3D12, R::OpenGL};
+
+TEST(TryRenderers, FirstFailsBeforeCreationSecondRuns) {
+    Script script{
+        {[](bool&) { return std::expected<void, std::string>(std::unexpected("no gpu")); },
+         [](bool& created) {
+             created = true;
+             return std::expected<void, std::string>();
+         }}};
+    std::ostringstream errors;
+    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
+    EXPECT_TRUE(outcome.started);
+    EXPECT_EQ(script.tried, kBoth);
+    EXPECT_EQ(errors.str(), std::string(platform::renderer_label(R::Direct3D12)) + ": no gpu\n");
+}
+
+TEST(TryRenderers, BothFailInOrder) {
+    Script script{{[](bool&) { return std::expected<void, std::string>(std::unexpected("a")); },
+                   [](bool&) -> std::expected<void, std::string> { throw 42; }}};
+    std::ostringstream errors;
+    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
+    EXPECT_FALSE(outcome.started);
+    const std::vector<StartupFailure> expected{
+        {std::string(platform::renderer_label(R::Direct3D12)), "a"},
+        {std::string(platform::renderer_label(R::OpenGL)), "beklenmeyen hata"}};
+    EXPECT_EQ(outcome.failures, expected);
+    EXPECT_EQ(errors.str(),
+              expected[0].label + ": a\n" + expected[1].label + ": beklenmeyen hata\n");
+}
+
+TEST(TryRenderers, FailureAfterCreationEndsTheFallBack) {
+    Script script{{[](bool& created) -> std::expected<void, std::string> {
+        created = true;
+        throw std::runtime_error("frame failed");
+    }}};
+    std::ostringstream errors;
+    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(script.tried, std::vector<Renderer>{R::Direct3D12});
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures[0].text, "frame failed");
+}
+
+}  // namespace
+}  // namespace kx
