@@ -155,29 +155,55 @@ std::expected<Dec128, DecError> Dec128::parse_scientific(std::string_view text) 
     return assemble(*m, exp_negative ? -exponent : exponent);
 }
 
+namespace {
+
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the digits of v backwards ending at p, exactly width of them (leading zeros) when width
+// is given, else as many as v has (none for 0). Returns the new start.
+char* put_digits(std::uint64_t v, char* p, unsigned width = 0) noexcept {
+    char* const stop = p - width;
+    while (v >= 10) {
+        p -= 2;
+        std::memcpy(p, digit_pairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v != 0) *--p = char('0' + v);
+    while (p > stop) *--p = '0';
+    return p;
+}
+
+}  // namespace
+
 std::string Dec128::to_string() const {
-    // Digits of the magnitude, least significant first, in chunks of 19 below 10^19.
-    char digits[40];
-    std::size_t n = 0;
-    u128 rest = magnitude_;
+    // The magnitude is below 2^96 < 10^29: one split at 10^19 leaves two 64-bit parts.
     constexpr std::uint64_t chunk = 10'000'000'000'000'000'000ULL;
-    while ((rest >> 64) != 0 || std::uint64_t(rest) >= chunk) {
-        std::uint64_t low = std::uint64_t(rest % chunk);
-        rest /= chunk;
-        for (int i = 0; i < 19; ++i, low /= 10) digits[n++] = char('0' + low % 10);
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    if (magnitude_ >= chunk) {
+        u128 low;
+        const u128 high = wide::divmod(magnitude_, chunk, low);
+        p = put_digits(std::uint64_t(low), p, 19);
+        p = put_digits(std::uint64_t(high), p);
+    } else {
+        p = put_digits(std::uint64_t(magnitude_), p);
     }
-    for (std::uint64_t low = std::uint64_t(rest); low != 0; low /= 10) {
-        digits[n++] = char('0' + low % 10);
-    }
-    while (n < std::size_t(scale_) + 1) digits[n++] = '0';
+    while (end - p < scale_ + 1) *--p = '0';
 
     char out[48];
     std::size_t len = 0;
     if (negative_) out[len++] = '-';
-    for (std::size_t i = n; i > scale_; --i) out[len++] = digits[i - 1];
+    const std::size_t int_digits = std::size_t(end - p) - scale_;
+    std::memcpy(out + len, p, int_digits);
+    len += int_digits;
     if (scale_ > 0) {
         out[len++] = '.';
-        for (std::size_t i = scale_; i > 0; --i) out[len++] = digits[i - 1];
+        std::memcpy(out + len, p + int_digits, scale_);
+        len += scale_;
     }
     return std::string(out, len);
 }
