@@ -59,8 +59,7 @@ CheckedDec divide_by_power_of_ten(const CheckedDec& x, unsigned places) {
 }
 
 std::size_t count_line_ends(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), is_line_end));
 }
 
 // The running state of one request: the per-line detail lines and the sums.
