@@ -8,8 +8,11 @@ namespace kx {
 using wide::u128;
 using wide::U256;
 
-namespace dec_detail {
+namespace {
 
+// Drops the k lowest decimal digits of v (v becomes v / 10^k, truncated) and tells whether the
+// dropped part was at least half a unit of the new last place. Only the first dropped digit
+// decides that, which is why a value that was already truncated may be shortened again.
 bool drop_digits(U256& v, unsigned k) noexcept {
     // Lower chunks first: the remainder of the last division holds the leading dropped digits.
     constexpr unsigned chunk = 19;  // 10^19 fits one limb, so each division stays on the short path
@@ -20,6 +23,10 @@ bool drop_digits(U256& v, unsigned k) noexcept {
     const u128 rem = wide::divmod(v, wide::pow10(k));
     return rem >= 5 * wide::pow10(k - 1);
 }
+
+}  // namespace
+
+namespace dec_detail {
 
 DecResult shorten(bool negative, const U256& q, unsigned scale, bool round_up) noexcept {
     unsigned drop = scale > Dec128::max_scale ? scale - Dec128::max_scale : 0;

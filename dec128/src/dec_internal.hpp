@@ -20,11 +20,6 @@ inline constexpr Dec128 make(bool negative, wide::u128 magnitude, unsigned scale
     return DecInternals::make(negative, magnitude, scale);
 }
 
-// Drops the k lowest decimal digits of v (v becomes v / 10^k, truncated) and tells whether the
-// dropped part was at least half a unit of the new last place. Only the first dropped digit
-// decides that, which is why a value that was already truncated may be shortened again.
-bool drop_digits(wide::U256& v, unsigned k) noexcept;
-
 // The value (-1)^negative * (q + f) / 10^scale, where 0 <= f < 1 and round_up tells whether
 // f >= 1/2, as a Dec128: places are dropped, the midpoint away from zero, until the magnitude is
 // below 2^96 and the scale at most 28. Overflow when even scale 0 does not fit. Any scale is
