@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <kx/core/calc_batch.hpp>
+#include <kx/core/number_text.hpp>
 #include <string>
 
 namespace {
@@ -52,3 +53,22 @@ void BM_BatchLineList(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BatchLineList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+namespace {
+
+// Reference for the same run: reading the two numbers of every line, which any batch
+// computation has to do, so the batch time can be read as a multiple of it whatever the load.
+void BM_BatchReferenceParseOnly(benchmark::State& state) {
+    const std::size_t lines = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < lines; ++i) {
+            benchmark::DoNotOptimize(kx::try_parse_tr_number("1.234,56"));
+            benchmark::DoNotOptimize(kx::try_parse_tr_number("20"));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_BatchReferenceParseOnly)->Arg(10000)->Unit(benchmark::kMillisecond);

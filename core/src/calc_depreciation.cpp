@@ -1,6 +1,7 @@
 #include "kx/core/calc_depreciation.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <kx/core/calc_support.hpp>
 #include <kx/core/checked_dec.hpp>
 #include <kx/core/number_text.hpp>
@@ -32,13 +33,10 @@ std::optional<CalcResult> compute_amortisman(const CalcRequest& request) {
     const std::int32_t life =
         std::min(request.yil >= 1 ? request.yil : default_life_years, max_life_years);
 
-    const CheckedDec default_rate = CheckedDec(100) / life;
-    auto rate_read = read_rate(request, RateOrder::OranFirst);
-    if (!rate_read) {
-        if (!default_rate.ok()) return std::nullopt;
-        rate_read = default_rate.value();
-    }
-    const Dec128 rate = *rate_read;
+    // Without a readable rate the asset is written off evenly over its life (100 / life cannot
+    // fail: life is 1 to 50).
+    const Dec128 rate =
+        read_rate(request, RateOrder::OranFirst).value_or((CheckedDec(100) / life).value());
     if (rate < Dec128{} || rate > Dec128::from_int(100)) return std::nullopt;
 
     const bool declining = is_declining_method(request.kod);
