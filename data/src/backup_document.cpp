@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "backup_core_view.hpp"
 #include "json_access.hpp"
 #include "kx/data/backup_list_order.hpp"
 #include "kx/data/decimal_text.hpp"
@@ -155,41 +156,42 @@ std::vector<const json*> passing_items(const json& document, std::string_view na
     return kept;
 }
 
-std::vector<json> copy_items(std::span<const json* const> items) {
-    std::vector<json> copies;
-    copies.reserve(items.size());
-    for (const json* item : items) copies.push_back(*item);
-    return copies;
-}
-
 // Keys are read once per item; the sort is stable so equal keys keep their list order.
-std::vector<json> newest_first_head(std::span<const json* const> items,
-                                    double (*order_key)(const json&), std::size_t cap) {
+std::vector<const json*> newest_first_head(std::span<const json* const> items,
+                                           double (*order_key)(const json&), std::size_t cap) {
     std::vector<std::pair<double, const json*>> keyed;
     keyed.reserve(items.size());
     for (const json* item : items) keyed.emplace_back(order_key(*item), item);
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<json> head;
+    std::vector<const json*> head;
     head.reserve(cap);
-    for (std::size_t i = 0; i < cap; ++i) head.push_back(*keyed[i].second);
+    for (std::size_t i = 0; i < cap; ++i) head.push_back(keyed[i].second);
     return head;
 }
 
-std::vector<json> capped(std::span<const json* const> items, double (*order_key)(const json&),
-                         std::size_t cap) {
-    if (items.size() <= cap) return copy_items(items);
+std::vector<const json*> capped(std::vector<const json*> items, double (*order_key)(const json&),
+                                std::size_t cap) {
+    if (items.size() <= cap) return items;
     return newest_first_head(items, order_key, cap);
 }
 
 // Client cards carry no time of their own in this program's files, so a long list of untimed
 // cards keeps its most recently added tail rather than an arbitrary sorted head.
-std::vector<json> capped_cariler(std::span<const json* const> items) {
-    if (items.size() <= CARI_CAP) return copy_items(items);
+std::vector<const json*> capped_cariler(std::vector<const json*> items) {
+    if (items.size() <= CARI_CAP) return items;
     const bool all_timed = std::ranges::all_of(
         items, [](const json* item) { return cari_order_key(*item) != NO_ORDER_KEY; });
     if (all_timed) return newest_first_head(items, &cari_order_key, CARI_CAP);
-    return copy_items(items.last(CARI_CAP));
+    items.erase(items.begin(), items.end() - CARI_CAP);
+    return items;
+}
+
+std::vector<json> copy_items(const std::vector<const json*>& items) {
+    std::vector<json> copies;
+    copies.reserve(items.size());
+    for (const json* item : items) copies.push_back(*item);
+    return copies;
 }
 
 json settings_to_json(const BackupCore& core) {
@@ -210,12 +212,12 @@ std::optional<Dec128> get_decimal_member(const json& value, std::string_view nam
     return parse_decimal_lenient(*text);
 }
 
-std::optional<BackupCore> read_backup(const json& value) {
+std::optional<BackupCoreView> view_backup(const json& value) {
     if (!is_recognised(value)) return std::nullopt;
     const json* settings = ja::find_member(value, key::SETTINGS);
     if (settings != nullptr && !settings->is_object()) settings = nullptr;
 
-    BackupCore core;
+    BackupCoreView core;
     core.show_currency_symbol = read_show_currency_symbol(settings);
     core.precision = read_precision(settings);
     core.font_scale = read_font_scale(settings);
@@ -226,6 +228,21 @@ std::optional<BackupCore> read_backup(const json& value) {
                            &donem_order_key, DONEM_CAP);
     core.cariler = capped_cariler(passing_items(value, key::CARILER, &passes_cari_filter));
     core.active_cari = read_active_cari(value);
+    return core;
+}
+
+std::optional<BackupCore> read_backup(const json& value) {
+    auto view = view_backup(value);
+    if (!view) return std::nullopt;
+    BackupCore core;
+    core.history = copy_items(view->history);
+    core.donemler = copy_items(view->donemler);
+    core.cariler = copy_items(view->cariler);
+    core.active_cari = std::move(view->active_cari);
+    core.theme = std::move(view->theme);
+    core.precision = view->precision;
+    core.font_scale = view->font_scale;
+    core.show_currency_symbol = view->show_currency_symbol;
     return core;
 }
 

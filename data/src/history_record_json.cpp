@@ -3,6 +3,7 @@
 #include "json_access.hpp"
 #include "kx/data/input_record_json.hpp"
 #include "kx/data/json_keys.hpp"
+#include "record_item_readers.hpp"
 
 namespace kx {
 
@@ -66,28 +67,6 @@ std::optional<HistEntry> read_hist_lenient(const json& object) {
     return entry;
 }
 
-std::optional<HistEntry> read_hist_item(const json& item) {
-    if (auto strict = read_hist_strict(item)) return strict;
-    if (item.is_object()) return read_hist_lenient(item);
-    return std::nullopt;
-}
-
-std::optional<Cari> read_cari_item(const json& item) {
-    const json* id = nullptr;
-    const json* name = nullptr;
-    if (item.is_object()) {
-        id = ja::find_member(item, key::ID);
-        name = ja::find_member(item, key::NAME);
-    } else if (item.is_array() && item.size() == CARI_ARRAY_SIZE) {
-        id = &item[0];
-        name = &item[1];
-    }
-    const std::string* id_text = ja::string_of(id);
-    const std::string* name_text = ja::string_of(name);
-    if (id_text == nullptr || name_text == nullptr) return std::nullopt;
-    return Cari{*id_text, *name_text};
-}
-
 // One step of a walk: the next item that the reader accepts.
 template <class Record>
 std::optional<Record> next_readable(JsonItemWalk& walk,
@@ -109,6 +88,28 @@ std::vector<Record> read_all(std::span<const json> items,
 }
 
 }  // namespace
+
+std::optional<HistEntry> read_hist_item(const json& item) {
+    if (auto strict = read_hist_strict(item)) return strict;
+    if (item.is_object()) return read_hist_lenient(item);
+    return std::nullopt;
+}
+
+std::optional<Cari> read_cari_item(const json& item) {
+    const json* id = nullptr;
+    const json* name = nullptr;
+    if (item.is_object()) {
+        id = ja::find_member(item, key::ID);
+        name = ja::find_member(item, key::NAME);
+    } else if (item.is_array() && item.size() == CARI_ARRAY_SIZE) {
+        id = &item[0];
+        name = &item[1];
+    }
+    const std::string* id_text = ja::string_of(id);
+    const std::string* name_text = ja::string_of(name);
+    if (id_text == nullptr || name_text == nullptr) return std::nullopt;
+    return Cari{*id_text, *name_text};
+}
 
 json hist_entry_to_json(const HistEntry& entry) {
     json object = json::object();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "backup_core_view.hpp"
 #include "json_access.hpp"
 #include "kx/data/backup_document.hpp"
 #include "kx/data/history_record_json.hpp"
@@ -11,6 +12,7 @@
 #include "kx/data/period_record_json.hpp"
 #include "kx/data/version.hpp"
 #include "kx/text.hpp"
+#include "record_item_readers.hpp"
 
 namespace kx {
 
@@ -102,13 +104,16 @@ std::map<std::string, InputState> read_inputs(const json& document) {
     return inputs;
 }
 
-std::vector<DonemKayit> read_donemler(std::span<const json> items) {
-    std::vector<DonemKayit> periods;
-    periods.reserve(items.size());
-    for (const json& item : items) {
-        if (auto period = donem_kayit_from_json(item)) periods.push_back(std::move(*period));
+// The records of the items that read, in item order.
+template <class Record>
+std::vector<Record> records_of(const std::vector<const json*>& items,
+                               std::optional<Record> (*read)(const json&)) {
+    std::vector<Record> records;
+    records.reserve(items.size());
+    for (const json* item : items) {
+        if (auto record = read(*item)) records.push_back(std::move(*record));
     }
-    return periods;
+    return records;
 }
 
 template <class Record>
@@ -149,14 +154,16 @@ json persisted_state_to_json(const PersistedState& state) {
 }
 
 std::optional<PersistedState> persisted_state_from_json(const json& value) {
-    auto core = read_backup(value);
+    // The retained items are read in place: copying them first, as read_backup does, would
+    // double the cost of every load.
+    auto core = view_backup(value);
     if (!core) return std::nullopt;
 
     PersistedState state;
-    state.theme = core->theme.value_or(state.theme);
+    state.theme = std::move(core->theme);
     state.precision = core->precision;
     state.font_scale = core->font_scale;
-    state.show_currency_symbol = core->show_currency_symbol.value_or(true);
+    state.show_currency_symbol = core->show_currency_symbol;
     state.active_cari = std::move(core->active_cari);
 
     const json* ekstra = ja::find_member(value, key::EKSTRA);
@@ -168,9 +175,9 @@ std::optional<PersistedState> persisted_state_from_json(const json& value) {
             ja::bool_of(ja::find_member(*ekstra, key::GUNCELLEME_KONTROL)).value_or(true);
     }
     state.inputs = read_inputs(value);
-    state.history = hist_entries_from_json(core->history);
-    state.donemler = read_donemler(core->donemler);
-    state.cariler = cariler_from_json(core->cariler);
+    state.history = records_of(core->history, &read_hist_item);
+    state.donemler = records_of(core->donemler, &donem_kayit_from_json);
+    state.cariler = records_of(core->cariler, &read_cari_item);
     state.widget = read_widget(value);
     return state;
 }
