@@ -170,7 +170,9 @@ TEST(Amortisman, LifeAndRateDefaults) {
 
 TEST(Amortisman, NoResult) {
     for (const CalcRequest& request :
-         {asset("abc", 5), asset("", 5), asset("1000", 5, "100,0001"), asset("1000", 5, "-1")}) {
+         {asset("abc", 5), asset("", 5), asset("1000", 5, "100,0001"), asset("1000", 5, "-1"),
+          // twice the book value overflows
+          asset("79.228.162.514.264.337.593.543.950.335", 5, "100", "azalan")}) {
         SCOPED_TRACE(request.birinci + " at " + request.oran);
         EXPECT_FALSE(compute_amortisman(request));
     }
