@@ -1,0 +1,136 @@
+// Failures of the save that a root user can provoke on Linux. Each one must leave the data file
+// as it was and give the exact message.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "kx/data/data_file.hpp"
+#include "kx/data/safe_save.hpp"
+#include "save_test_state.hpp"
+#include "temp_folder.hpp"
+
+namespace kx {
+namespace {
+
+using testing::read_bytes;
+using testing::save_test_state;
+using testing::write_bytes;
+
+class SaveFailure : public ::testing::Test {
+protected:
+    testing::TempFolder folder;
+    std::filesystem::path data = folder.path() / "Kestrane" / "veri.json";
+    std::filesystem::path side(const char* name) const { return data.parent_path() / name; }
+
+    std::string save_and_get_error() {
+        const auto saved = save_data_file(data, save_test_state(2), false);
+        EXPECT_FALSE(saved);
+        return saved ? std::string() : saved.error();
+    }
+};
+
+TEST_F(SaveFailure, FolderInPlaceOfTheDataFile) {
+    std::filesystem::create_directories(data / "inside");
+
+    EXPECT_EQ(save_and_get_error(),
+              "Bozuk dosyanın kurtarma kopyası alınamadı: Is a directory (os error 21)");
+    EXPECT_TRUE(std::filesystem::is_directory(data / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(side("veri.json.bak")));
+    EXPECT_FALSE(std::filesystem::exists(side("veri.json.tmp")));
+}
+
+TEST_F(SaveFailure, FolderNamedLikeTheTemporaryFile) {
+    ASSERT_TRUE(save_data_file(data, save_test_state(1), false));
+    const std::string before = read_bytes(data);
+    std::filesystem::create_directories(side("veri.json.tmp"));
+
+    EXPECT_EQ(save_and_get_error(), "Geçici dosya yazılamadı: Is a directory (os error 21)");
+    EXPECT_EQ(read_bytes(data), before);
+}
+
+TEST_F(SaveFailure, FileInPlaceOfTheDataFolderOrAboveIt) {
+    struct Case {
+        std::filesystem::path file;
+        std::filesystem::path data;
+        const char* message;
+    };
+    const auto in_place = folder.path() / "Kestrane";
+    const auto above = folder.path() / "above";
+    const Case cases[] = {
+        {in_place, in_place / "veri.json",
+         "Kayıt klasörü oluşturulamadı: File exists (os error 17)"},
+        {above, above / "Kestrane" / "veri.json",
+         "Kayıt klasörü oluşturulamadı: Not a directory (os error 20)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        write_bytes(c.file, "a file");
+        data = c.data;
+
+        EXPECT_EQ(save_and_get_error(), c.message);
+        EXPECT_EQ(read_bytes(c.file), "a file");
+    }
+}
+
+// An immutable file cannot be replaced, deleted or renamed onto, even by root: the rename
+// fails as a file locked by another program does on Windows, and the fallback through the swap
+// file runs. The flag is taken off again before the folder is removed.
+class ImmutableDataFile : public SaveFailure {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(save_data_file(data, save_test_state(1), false));
+        before = read_bytes(data);
+        if (!set_immutable(true)) GTEST_SKIP() << "no immutable flag here (not root or not ext4)";
+    }
+    void TearDown() override { set_immutable(false); }
+
+    bool set_immutable(bool on) {
+        const int fd = ::open(data.c_str(), O_RDONLY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    std::string before;
+};
+
+TEST_F(ImmutableDataFile, FallbackFailsAndTheDataFileStays) {
+    EXPECT_EQ(save_and_get_error(),
+              "Kayıt tamamlanamadı: Operation not permitted (os error 1) "
+              "(Operation not permitted (os error 1))");
+    EXPECT_EQ(read_bytes(data), before);
+    EXPECT_FALSE(std::filesystem::exists(side("veri.json.tmp")));
+    // Renaming it back failed too, so the swap copy stays as the spare.
+    EXPECT_EQ(read_bytes(side("veri.json.swap")), before);
+}
+
+TEST_F(ImmutableDataFile, SwapCopyFailsAndTheDataFileStays) {
+    std::filesystem::create_directories(side("veri.json.swap"));
+
+    EXPECT_EQ(save_and_get_error(),
+              "Kayıt tamamlanamadı: takas kopyası alınamadı: Is a directory (os error 21) "
+              "(Operation not permitted (os error 1))");
+    EXPECT_EQ(read_bytes(data), before);
+    EXPECT_FALSE(std::filesystem::exists(side("veri.json.tmp")));
+}
+
+TEST(CopyDataFileAside, CopyErrorIsReported) {
+    testing::TempFolder folder;
+    const auto data = folder.path() / "veri.json";
+    write_bytes(data, "current");
+    std::filesystem::create_directories(folder.path() / "veri-yukleme-oncesi.json");
+
+    const auto copied = copy_data_file_aside(data, "veri-yukleme-oncesi.json");
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.error(), "Is a directory (os error 21)");
+    EXPECT_EQ(read_bytes(data), "current");
+}
+
+}  // namespace
+}  // namespace kx
