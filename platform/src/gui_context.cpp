@@ -42,7 +42,8 @@ struct FontKey {
 struct GuiContext::Impl {
     ImGuiContext* ctx = nullptr;
     float zoom = 1.0f;
-    std::map<std::string, std::vector<unsigned char>> font_bytes;
+    // Shared with the contexts of other windows that draw the same fonts.
+    std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> font_bytes;
     std::vector<std::string> families[2];
     std::vector<FontKey> wanted{{FontFamily::Proportional, kDefaultSize}};
     std::vector<std::pair<FontKey, ImFont*>> built;
@@ -55,14 +56,15 @@ struct GuiContext::Impl {
         ImFont* font = nullptr;
         for (const std::string& name : families[static_cast<int>(key.family)]) {
             auto it = font_bytes.find(name);
-            if (it == font_bytes.end() || it->second.empty()) continue;
+            if (it == font_bytes.end() || it->second->empty()) continue;
             ImFontConfig config;
             config.FontDataOwnedByAtlas = false;
             config.MergeMode = font != nullptr;
             config.OversampleH = 2;
-            ImFont* added =
-                atlas.AddFontFromMemoryTTF(it->second.data(), static_cast<int>(it->second.size()),
-                                           pixels, &config, kGlyphRanges);
+            // The atlas only reads bytes it does not own.
+            void* data = const_cast<unsigned char*>(it->second->data());
+            ImFont* added = atlas.AddFontFromMemoryTTF(data, static_cast<int>(it->second->size()),
+                                                       pixels, &config, kGlyphRanges);
             if (font == nullptr) font = added;
         }
         if (font == nullptr) {
@@ -110,12 +112,20 @@ bool GuiContext::set_zoom(float zoom) noexcept {
 }
 
 void GuiContext::register_font(std::string name, std::vector<unsigned char> bytes) {
-    impl_->font_bytes[std::move(name)] = std::move(bytes);
+    impl_->font_bytes[std::move(name)] =
+        std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
     impl_->outdated = true;
 }
 
 void GuiContext::set_family(FontFamily family, std::vector<std::string> names) {
     impl_->families[static_cast<int>(family)] = std::move(names);
+    impl_->outdated = true;
+}
+
+void GuiContext::share_fonts_from(const GuiContext& other) {
+    impl_->font_bytes = other.impl_->font_bytes;
+    impl_->families[0] = other.impl_->families[0];
+    impl_->families[1] = other.impl_->families[1];
     impl_->outdated = true;
 }
 

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "kx/platform/main_window.hpp"
 #include "linux/sdl_input.hpp"
@@ -120,44 +124,232 @@ struct PointerGesture {
     }
 };
 
+// One native window with everything that draws it: its own toolkit context and font atlas, its
+// renderer, its input and the events SDL delivered for it since its last frame.
+struct NativeWindow {
+    WindowHandle handle;
+    GuiContext gui;
+    std::unique_ptr<WindowRenderer> renderer;
+    std::optional<SdlInput> input;
+    PointerGesture gesture;
+    std::vector<SDL_Event> events;
+    bool close_requested = false;
+    Uint64 last_tick = 0;
+
+    ~NativeWindow() {
+        // The renderer's backend belongs to this window's toolkit context.
+        gui.make_current();
+        input.reset();
+        renderer.reset();
+    }
+
+    Uint32 id() const { return SDL_GetWindowID(handle.window); }
+
+    // Opens the window; the context is current afterwards.
+    std::expected<void, std::string> open(const char* title, SDL_Rect area, Uint32 flags,
+                                          Renderer renderer_slot) {
+        flags |= prepare_window_for(renderer_slot) | SDL_WINDOW_ALLOW_HIGHDPI;
+        handle.window = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, flags);
+        if (handle.window == nullptr) return std::unexpected(sdl_failure("SDL_CreateWindow"));
+        gui.make_current();
+        auto created = renderer_slot == Renderer::Direct3D12
+                           ? create_gpu_renderer(handle.window)
+                           : create_opengl_renderer(handle.window);
+        if (!created) return std::unexpected(created.error());
+        renderer = std::move(*created);
+        input.emplace();
+        last_tick = SDL_GetPerformanceCounter();
+        return {};
+    }
+
+    // Feeds the window's pending events to its context, which must be current.
+    void take_events() {
+        input->begin_batch();
+        for (const SDL_Event& event : events) input->handle(event, gui.drawing_zoom());
+        events.clear();
+        input->end_batch();
+        gesture.follow(handle.window);
+    }
+
+    bool minimized() const {
+        return (SDL_GetWindowFlags(handle.window) & SDL_WINDOW_MINIMIZED) != 0;
+    }
+
+    // Starts a toolkit frame in the window's context, which must be current.
+    void begin_frame() {
+        if (gui.fonts_outdated()) {
+            gui.rebuild_fonts();
+            renderer->upload_fonts();
+        }
+        ImGuiIO& io = ImGui::GetIO();
+        const float zoom = gui.drawing_zoom();
+        int width = 0, height = 0, pixels_w = 0, pixels_h = 0;
+        SDL_GetWindowSize(handle.window, &width, &height);
+        SDL_GetWindowSizeInPixels(handle.window, &pixels_w, &pixels_h);
+        io.DisplaySize =
+            ImVec2(static_cast<float>(width) / zoom, static_cast<float>(height) / zoom);
+        if (width > 0 && height > 0) {
+            io.DisplayFramebufferScale =
+                ImVec2(static_cast<float>(pixels_w) / static_cast<float>(width) * zoom,
+                       static_cast<float>(pixels_h) / static_cast<float>(height) * zoom);
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        io.DeltaTime = std::max(1e-4f, static_cast<float>(now - last_tick) /
+                                           static_cast<float>(SDL_GetPerformanceFrequency()));
+        last_tick = now;
+        renderer->new_frame();
+        ImGui::NewFrame();
+    }
+
+    void end_frame(const std::array<float, 4>& clear_color) {
+        ImGui::Render();
+        renderer->render(ImGui::GetDrawData(), clear_color);
+        input->update_cursor();
+    }
+
+    std::array<float, 2> inner_size() const {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(handle.window, &width, &height);
+        return {static_cast<float>(width) / gui.drawing_zoom(),
+                static_cast<float>(height) / gui.drawing_zoom()};
+    }
+
+    std::array<float, 2> outer_position() const {
+        int x = 0, y = 0, top = 0, left = 0;
+        SDL_GetWindowPosition(handle.window, &x, &y);
+        SDL_GetWindowBordersSize(handle.window, &top, &left, nullptr, nullptr);
+        return {static_cast<float>(x - left) / gui.drawing_zoom(),
+                static_cast<float>(y - top) / gui.drawing_zoom()};
+    }
+};
+
+// The second window with the options it was last given.
+struct SecondWindow {
+    NativeWindow window;
+    SecondWindowOptions applied;
+    bool shown_this_frame = false;
+};
+
+int points_to_pixels(float points, float zoom) {
+    return static_cast<int>(std::lround(points * zoom));
+}
+
+void apply_second_window_options(SecondWindow& second, const SecondWindowOptions& options,
+                                 bool first_time) {
+    SDL_Window* window = second.window.handle.window;
+    const float zoom = second.window.gui.drawing_zoom();
+    const SecondWindowOptions& was = second.applied;
+    if (first_time || options.title != was.title) SDL_SetWindowTitle(window, options.title.c_str());
+    if (first_time || options.min_inner_size != was.min_inner_size) {
+        SDL_SetWindowMinimumSize(window, points_to_pixels(options.min_inner_size[0], zoom),
+                                 points_to_pixels(options.min_inner_size[1], zoom));
+    }
+    if (first_time || options.inner_size != was.inner_size) {
+        SDL_SetWindowSize(window, points_to_pixels(options.inner_size[0], zoom),
+                          points_to_pixels(options.inner_size[1], zoom));
+    }
+    if (options.outer_position && (first_time || options.outer_position != was.outer_position)) {
+        SDL_SetWindowPosition(window, points_to_pixels((*options.outer_position)[0], zoom),
+                              points_to_pixels((*options.outer_position)[1], zoom));
+    }
+    if (first_time || options.resizable != was.resizable) {
+        SDL_SetWindowResizable(window, options.resizable ? SDL_TRUE : SDL_FALSE);
+    }
+    if (first_time || options.decorated != was.decorated) {
+        SDL_SetWindowBordered(window, options.decorated ? SDL_TRUE : SDL_FALSE);
+    }
+    if (first_time || options.always_on_top != was.always_on_top) {
+        SDL_SetWindowAlwaysOnTop(window, options.always_on_top ? SDL_TRUE : SDL_FALSE);
+    }
+    second.applied = options;
+}
+
 class SdlFrame final : public Frame {
 public:
-    SdlFrame(SDL_Window* window, const SdlInput& input, PointerGesture& gesture, float zoom)
-        : window_(window), input_(input), gesture_(gesture), zoom_(zoom) {}
+    // second is null for the second window's own frame, which cannot open another.
+    SdlFrame(NativeWindow& window, std::unique_ptr<SecondWindow>* second, Renderer renderer)
+        : window_(window), second_(second), renderer_(renderer) {}
 
-    std::span<const KeyPress> key_presses() const override { return input_.key_presses(); }
-    Modifiers modifiers() const override { return input_.modifiers(); }
+    std::span<const KeyPress> key_presses() const override { return window_.input->key_presses(); }
+    Modifiers modifiers() const override { return window_.input->modifiers(); }
     void close_window() override { close_ = true; }
     void request_repaint() override { repaint_ = true; }
-    void minimize_window() override { SDL_MinimizeWindow(window_); }
+    void minimize_window() override { SDL_MinimizeWindow(window_.handle.window); }
     void set_maximized(bool maximized) override {
         if (maximized) {
-            SDL_MaximizeWindow(window_);
+            SDL_MaximizeWindow(window_.handle.window);
         } else {
-            SDL_RestoreWindow(window_);
+            SDL_RestoreWindow(window_.handle.window);
         }
     }
     bool is_maximized() const override {
-        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+        return (SDL_GetWindowFlags(window_.handle.window) & SDL_WINDOW_MAXIMIZED) != 0;
     }
-    void start_drag() override { gesture_.start(window_, false, ResizeEdge::Right); }
-    void begin_resize(ResizeEdge edge) override { gesture_.start(window_, true, edge); }
+    void start_drag() override {
+        window_.gesture.start(window_.handle.window, false, ResizeEdge::Right);
+    }
+    void begin_resize(ResizeEdge edge) override {
+        window_.gesture.start(window_.handle.window, true, edge);
+    }
     std::optional<std::array<float, 2>> outer_position() const override {
-        int x = 0, y = 0, top = 0, left = 0;
-        SDL_GetWindowPosition(window_, &x, &y);
-        SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);
-        return std::array<float, 2>{static_cast<float>(x - left) / zoom_,
-                                    static_cast<float>(y - top) / zoom_};
+        return window_.outer_position();
     }
 
+    SecondWindowState show_second_window(const SecondWindowOptions& options,
+                                         const SecondWindowContents& contents) override {
+        SecondWindowState state;
+        if (second_ == nullptr) return state;
+        const bool first_time = *second_ == nullptr;
+        if (first_time) {
+            auto second = std::make_unique<SecondWindow>();
+            second->window.gui.share_fonts_from(window_.gui);
+            second->window.gui.set_zoom(window_.gui.zoom());
+            const float zoom = window_.gui.drawing_zoom();
+            const SDL_Rect area{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                points_to_pixels(options.inner_size[0], zoom),
+                                points_to_pixels(options.inner_size[1], zoom)};
+            auto opened =
+                second->window.open(options.title.c_str(), area, SDL_WINDOW_HIDDEN, renderer_);
+            window_.gui.make_current();
+            if (!opened) {
+                state.failure = opened.error();
+                return state;
+            }
+            *second_ = std::move(second);
+        }
+        SecondWindow& second = **second_;
+        NativeWindow& native = second.window;
+        second.shown_this_frame = true;
+        native.gui.set_zoom(window_.gui.zoom());
+        apply_second_window_options(second, options, first_time);
+        if (first_time) SDL_ShowWindow(native.handle.window);
+
+        native.gui.make_current();
+        native.take_events();
+        if (!native.minimized()) {
+            native.begin_frame();
+            SdlFrame frame(native, nullptr, renderer_);
+            contents(frame);
+            native.end_frame(window_clear_color_);
+            repaint_ = repaint_ || frame.repaint_requested();
+        }
+        window_.gui.make_current();
+
+        state.close_requested = std::exchange(native.close_requested, false);
+        state.inner_size = native.inner_size();
+        state.outer_position = native.outer_position();
+        return state;
+    }
+
+    void set_clear_color(const std::array<float, 4>& color) { window_clear_color_ = color; }
     bool close_requested() const { return close_; }
     bool repaint_requested() const { return repaint_; }
 
 private:
-    SDL_Window* window_;
-    const SdlInput& input_;
-    PointerGesture& gesture_;
-    float zoom_;
+    NativeWindow& window_;
+    std::unique_ptr<SecondWindow>* second_;
+    Renderer renderer_;
+    std::array<float, 4> window_clear_color_{0, 0, 0, 1};
     bool close_ = false;
     bool repaint_ = false;
 };
@@ -186,7 +378,7 @@ Uint32 window_id(const SDL_Event& event) {
 }  // namespace
 
 Uint32 prepare_window_for(Renderer renderer) {
-    if (renderer == Renderer::Direct3D12) return SDL_WINDOW_VULKAN;
+    if (renderer == Renderer::Direct3D12) return gpu_window_flag();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -195,14 +387,29 @@ Uint32 prepare_window_for(Renderer renderer) {
     return SDL_WINDOW_OPENGL;
 }
 
+// The second window goes when the frame did not ask for it; the main context is current again.
+void drop_unasked_second_window(std::unique_ptr<SecondWindow>& second, const GuiContext& main) {
+    if (second && !std::exchange(second->shown_this_frame, false)) second.reset();
+    main.make_current();
+}
+
+// Second window first, so its backend is shut down while the main one still runs.
+struct Windows {
+    std::unique_ptr<NativeWindow> main = std::make_unique<NativeWindow>();
+    std::unique_ptr<SecondWindow> second;
+    ~Windows() {
+        second.reset();
+        main.reset();
+    }
+};
+
 std::expected<void, std::string> run_main_window(const MainWindowOptions& options,
                                                  const AppFactory& factory) {
     SDL_SetHint(SDL_HINT_APP_NAME, options.app_name.c_str());
     SdlVideo video;
     if (auto started = video.start(); !started) return started;
 
-    Uint32 flags =
-        prepare_window_for(options.renderer) | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (!options.decorated) flags |= SDL_WINDOW_BORDERLESS;
     if (options.maximized) flags |= SDL_WINDOW_MAXIMIZED;
     SDL_Rect area{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800};
@@ -211,87 +418,65 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
     if (options.maximized) SDL_GetDisplayUsableBounds(0, &area);
     const int min_w = static_cast<int>(options.min_inner_width);
     const int min_h = static_cast<int>(options.min_inner_height);
-    WindowHandle handle;
-    handle.window = SDL_CreateWindow(options.title.c_str(), area.x, area.y, std::max(area.w, min_w),
-                                     std::max(area.h, min_h), flags);
-    if (handle.window == nullptr) return std::unexpected(sdl_failure("SDL_CreateWindow"));
-    SDL_Window* window = handle.window;
-    SDL_SetWindowMinimumSize(window, min_w, min_h);
+    area.w = std::max(area.w, min_w);
+    area.h = std::max(area.h, min_h);
+    Windows windows;
+    NativeWindow& main = *windows.main;
+    if (auto opened = main.open(options.title.c_str(), area, flags, options.renderer); !opened) {
+        return opened;
+    }
+    SDL_SetWindowMinimumSize(main.handle.window, min_w, min_h);
 
-    GuiContext gui;
-    auto created = options.renderer == Renderer::Direct3D12 ? create_vulkan_renderer(window)
-                                                            : create_opengl_renderer(window);
-    if (!created) return std::unexpected(created.error());
-    std::unique_ptr<WindowRenderer> renderer = std::move(*created);
-    SdlInput input;
-
-    CreationContext creation{gui, renderer->adapter()};
+    CreationContext creation{main.gui, main.renderer->adapter()};
     std::unique_ptr<GuiApp> app = factory(creation);
-    gui.make_current();
+    main.gui.make_current();
 
-    PointerGesture gesture;
-    Uint64 last_tick = SDL_GetPerformanceCounter();
     bool repaint = true;
     for (;;) {
-        input.begin_batch();
-        SDL_Event event;
-        const Uint32 own_id = SDL_GetWindowID(window);
         bool quit = false;
         bool had_events = false;
-        const bool idle = !repaint && !gesture.active && !input.has_held_back_releases();
-        if (idle && SDL_WaitEventTimeout(&event, 1000) != 0) {
+        const auto route = [&](const SDL_Event& event) {
             had_events = true;
-            if (window_id(event) == own_id) input.handle(event, gui.drawing_zoom());
-            quit = event.type == SDL_QUIT ||
-                   (event.type == SDL_WINDOWEVENT && event.window.windowID == own_id &&
-                    event.window.event == SDL_WINDOWEVENT_CLOSE);
+            quit = quit || event.type == SDL_QUIT;
+            const Uint32 id = window_id(event);
+            NativeWindow* target = id == main.id() ? &main
+                                   : windows.second && id == windows.second->window.id()
+                                       ? &windows.second->window
+                                       : nullptr;
+            if (target == nullptr) return;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                target->close_requested = true;
+            } else {
+                target->events.push_back(event);
+            }
+        };
+        const bool waiting_releases =
+            main.input->has_held_back_releases() ||
+            (windows.second && windows.second->window.input->has_held_back_releases());
+        const bool gesture =
+            main.gesture.active || (windows.second && windows.second->window.gesture.active);
+        SDL_Event event;
+        if (!repaint && !gesture && !waiting_releases && SDL_WaitEventTimeout(&event, 1000) != 0) {
+            route(event);
         }
-        while (!quit && SDL_PollEvent(&event) != 0) {
-            had_events = true;
-            if (window_id(event) == own_id) input.handle(event, gui.drawing_zoom());
-            quit = event.type == SDL_QUIT ||
-                   (event.type == SDL_WINDOWEVENT && event.window.windowID == own_id &&
-                    event.window.event == SDL_WINDOWEVENT_CLOSE);
-        }
-        if (quit) break;
-        input.end_batch();
-        gesture.follow(window);
-        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
+        while (SDL_PollEvent(&event) != 0) route(event);
+        if (quit || main.close_requested) break;
+
+        main.take_events();
+        if (main.minimized()) {
             repaint = false;
             continue;
         }
-
-        if (gui.fonts_outdated()) {
-            gui.rebuild_fonts();
-            renderer->upload_fonts();
-        }
-        ImGuiIO& io = ImGui::GetIO();
-        const float zoom = gui.drawing_zoom();
-        int width = 0, height = 0, pixels_w = 0, pixels_h = 0;
-        SDL_GetWindowSize(window, &width, &height);
-        SDL_GetWindowSizeInPixels(window, &pixels_w, &pixels_h);
-        io.DisplaySize =
-            ImVec2(static_cast<float>(width) / zoom, static_cast<float>(height) / zoom);
-        if (width > 0 && height > 0) {
-            io.DisplayFramebufferScale =
-                ImVec2(static_cast<float>(pixels_w) / static_cast<float>(width) * zoom,
-                       static_cast<float>(pixels_h) / static_cast<float>(height) * zoom);
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        io.DeltaTime = std::max(1e-4f, static_cast<float>(now - last_tick) /
-                                           static_cast<float>(SDL_GetPerformanceFrequency()));
-        last_tick = now;
-
-        renderer->new_frame();
-        ImGui::NewFrame();
-        SdlFrame frame(window, input, gesture, zoom);
+        main.begin_frame();
+        SdlFrame frame(main, &windows.second, options.renderer);
+        frame.set_clear_color(app->clear_color());
         app->update(frame);
-        ImGui::Render();
-        renderer->render(ImGui::GetDrawData(), app->clear_color());
-        input.update_cursor();
+        main.end_frame(app->clear_color());
+        drop_unasked_second_window(windows.second, main.gui);
         if (frame.close_requested()) break;
         // One more frame after input lets hover and release states settle.
-        repaint = frame.repaint_requested() || had_events || gui.fonts_outdated();
+        repaint = frame.repaint_requested() || had_events || main.gui.fonts_outdated() ||
+                  (windows.second && windows.second->window.gui.fonts_outdated());
     }
     return {};
 }

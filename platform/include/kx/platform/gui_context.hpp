@@ -44,6 +44,9 @@ public:
     // the toolkit's built-in font.
     void set_family(FontFamily family, std::vector<std::string> names);
 
+    // Takes over the other context's fonts and families, for a window that draws the same text.
+    void share_fonts_from(const GuiContext& other);
+
     // The font of a family at a size in points, for ImGui::PushFont, valid until the frame ends.
     // The first request of a family and size is answered with the nearest font already in the atlas
     // (the default font while there is none); the atlas gets an entry for it before the next frame.

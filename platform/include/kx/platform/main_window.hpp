@@ -45,6 +45,32 @@ enum class ResizeEdge : std::uint8_t {
     BottomRight
 };
 
+// How the second native window (the widget) is to look. Sizes and positions are in points.
+// Size and position are applied when they differ from what the previous frame asked for, so
+// the user can move and resize the window in between.
+struct SecondWindowOptions {
+    std::string title;
+    std::array<float, 2> inner_size{340, 300};
+    std::array<float, 2> min_inner_size{200, 160};
+    std::optional<std::array<float, 2>> outer_position;  // none: where the system puts it
+    bool resizable = true;
+    bool decorated = false;
+    bool always_on_top = true;
+};
+
+// What became of the second window during the frame it was shown in.
+struct SecondWindowState {
+    bool close_requested = false;  // its close button or the system asked to close it
+    std::string failure;           // why it could not be created (then nothing is shown)
+    std::array<float, 2> inner_size{0, 0};
+    std::optional<std::array<float, 2>> outer_position;
+};
+
+class Frame;
+
+// Draws the second window's contents into its own toolkit context, with that window's frame.
+using SecondWindowContents = std::function<void(Frame& frame)>;
+
 // What one frame offers the application besides the toolkit calls themselves. Valid only during
 // the update call it is passed to.
 class Frame {
@@ -68,6 +94,14 @@ public:
     virtual void begin_resize(ResizeEdge edge) = 0;
     // The window's outer top-left corner on the desktop, in points; none when unknown.
     virtual std::optional<std::array<float, 2>> outer_position() const = 0;
+    // Shows the second native window for this frame and draws it at once with its own toolkit
+    // context and font atlas (the main window's fonts, families and zoom), with the same
+    // renderer as the main window. Created on the first frame that asks for it and destroyed
+    // after a frame that does not; only one second window exists. Main window only; the
+    // contents' frame cannot open a further one. When the window cannot be created the state
+    // carries the failure and the next frame that asks tries again.
+    virtual SecondWindowState show_second_window(const SecondWindowOptions& options,
+                                                 const SecondWindowContents& contents) = 0;
 };
 
 // What the factory gets: the main window's toolkit context and, on the GPU path, its adapter.
