@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <kx/data.hpp>
-#include <regex>
 
 namespace {
 
@@ -236,8 +236,14 @@ TEST(BackupDocument, WriteGivesNineMembersAndTheTimeStamp) {
     EXPECT_TRUE(document["settings"].is_null());
     EXPECT_EQ(document["theme"], "dark");
     EXPECT_EQ(document["history"], json::array({hist_item("h1", 1)}));
-    EXPECT_TRUE(std::regex_match(document["tarih"].get<std::string>(),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")));
+    const std::string tarih = document["tarih"].get<std::string>();
+    const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    ASSERT_EQ(tarih.size(), shape.size());
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        EXPECT_TRUE(shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(tarih[i])) != 0
+                                    : tarih[i] == shape[i])
+            << tarih;
+    }
 
     core.show_currency_symbol = false;
     core.font_scale = std::numeric_limits<double>::quiet_NaN();
