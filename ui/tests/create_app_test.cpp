@@ -1,0 +1,135 @@
+#include "kx/ui/create_app.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "kx/data/persisted_state.hpp"
+#include "kx/ui/frame_update.hpp"
+#include "kx/ui/theme.hpp"
+
+namespace kx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir()
+        : path_(fs::path(::testing::TempDir()) /
+                ("kx-ui-" + std::to_string(std::random_device{}()))) {
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(BuildAppState, NoDataFileGivesTheDefaultsInTheDarkThemeAtZoomOne) {
+    TempDir dir;
+    platform::GuiContext gui;
+    const AppState app = build_app_state(gui, dir.path() / "veri.json");
+    EXPECT_EQ(app.persisted, PersistedState{});
+    EXPECT_EQ(app.current_mode, "kdv");
+    EXPECT_EQ(app.applied_theme, "dark");
+    EXPECT_EQ(app.applied_zoom, 1.0);
+    EXPECT_FALSE(app.notice.text);
+    EXPECT_FALSE(app.recovery_copy_due);
+    EXPECT_FLOAT_EQ(gui.zoom(), 1.0f);
+    EXPECT_FALSE(fs::exists(dir.path() / "veri.json"));
+}
+
+TEST(BuildAppState, UnreadableFileGivesDefaultsSilentlyAndStaysUntouched) {
+    TempDir dir;
+    const fs::path file = dir.path() / "veri.json";
+    write(file, "{ bu json değil");
+    platform::GuiContext gui;
+    const AppState app = build_app_state(gui, file);
+    EXPECT_EQ(app.persisted, PersistedState{});
+    EXPECT_FALSE(app.notice.text);
+    EXPECT_TRUE(app.recovery_copy_due);  // the first save keeps it aside
+    EXPECT_EQ(read(file), "{ bu json değil");
+}
+
+TEST(BuildAppState, StoredThemeAndZoomAreAppliedAndRecorded) {
+    TempDir dir;
+    const fs::path file = dir.path() / "veri.json";
+    PersistedState stored;
+    stored.theme = "light";
+    stored.font_scale = 1.1;
+    write(file, persisted_state_to_json(stored).dump(2));
+    platform::GuiContext gui;
+    const AppState app = build_app_state(gui, file);
+    EXPECT_EQ(app.persisted.theme, "light");
+    EXPECT_EQ(app.applied_theme, "light");
+    EXPECT_DOUBLE_EQ(app.applied_zoom, 1.1);
+    EXPECT_FLOAT_EQ(gui.zoom(), 1.1f);
+    EXPECT_EQ(pick_clear_color(app), clear_color_for("light"));
+}
+
+TEST(SelfTestReport, LabelAloneOnOpenGlAdapterLineOnTheGpuPath) {
+    const platform::AdapterInfo adapter{"llvmpipe (LLVM 15.0.6, 256 bits)", "Cpu", "Vulkan"};
+    EXPECT_EQ(build_self_test_report(Renderer::OpenGL, adapter),
+              platform::renderer_label(Renderer::OpenGL));
+    EXPECT_EQ(build_self_test_report(Renderer::Direct3D12, adapter),
+              std::string(platform::renderer_label(Renderer::Direct3D12)) +
+                  " | bagdastirici: llvmpipe (LLVM 15.0.6, 256 bits) | tur: Cpu | arka uc: Vulkan");
+}
+
+class CountingFrame final : public platform::Frame {
+public:
+    std::span<const platform::KeyPress> key_presses() const override { return {}; }
+    platform::Modifiers modifiers() const override { return {}; }
+    void close_window() override { ++closes; }
+    void request_repaint() override { ++repaints; }
+    void minimize_window() override {}
+    void set_maximized(bool) override {}
+    bool is_maximized() const override { return true; }
+    void start_drag() override {}
+    void begin_resize(platform::ResizeEdge) override {}
+    std::optional<std::array<float, 2>> outer_position() const override { return {}; }
+    platform::SecondWindowState show_second_window(const platform::SecondWindowOptions&,
+                                                   const platform::SecondWindowContents&) override {
+        return {};
+    }
+    int closes = 0;
+    int repaints = 0;
+};
+
+TEST(SelfTestApp, WritesTheReportDuringTheFifthFrameAndClosesThen) {
+    TempDir dir;
+    const fs::path report = dir.path() / "rapor.txt";
+    platform::GuiContext gui;
+    SelfTestApp app(build_app_state(gui, dir.path() / "veri.json"), gui, report, "gl3w (OpenGL)");
+    gui.rebuild_fonts();
+    for (int n = 1; n <= 5; ++n) {
+        ImGui::GetIO().DisplaySize = ImVec2(800, 600);
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        CountingFrame frame;
+        app.update(frame);
+        ImGui::Render();
+        EXPECT_EQ(frame.repaints, 1) << n;
+        EXPECT_EQ(frame.closes, n == 5 ? 1 : 0) << n;
+        EXPECT_EQ(fs::exists(report), n == 5) << n;
+    }
+    EXPECT_EQ(read(report), "TAMAM\ngl3w (OpenGL)\n");
+}
+
+}  // namespace
+}  // namespace kx
