@@ -77,16 +77,6 @@ std::optional<Record> next_readable(JsonItemWalk& walk,
     return std::nullopt;
 }
 
-template <class Record>
-std::vector<Record> read_all(std::span<const json> items,
-                             std::optional<Record> (*next)(JsonItemWalk&)) {
-    std::vector<Record> records;
-    records.reserve(items.size());
-    JsonItemWalk walk{items};
-    while (auto record = next(walk)) records.push_back(std::move(*record));
-    return records;
-}
-
 }  // namespace
 
 std::optional<HistEntry> read_hist_item(const json& item) {
@@ -136,14 +126,6 @@ std::optional<HistEntry> next_hist_entry_from_json(JsonItemWalk& walk) {
 
 std::optional<Cari> next_cari_from_json(JsonItemWalk& walk) {
     return next_readable(walk, &read_cari_item);
-}
-
-std::vector<HistEntry> hist_entries_from_json(std::span<const json> items) {
-    return read_all(items, &next_hist_entry_from_json);
-}
-
-std::vector<Cari> cariler_from_json(std::span<const json> items) {
-    return read_all(items, &next_cari_from_json);
 }
 
 }  // namespace kx

@@ -27,9 +27,18 @@ json with_id(json item, const char* id) {
     return item;
 }
 
+// Walks the whole list.
+template <class Record>
+std::vector<Record> walk_all(const json& items, std::optional<Record> (*next)(kx::JsonItemWalk&)) {
+    const std::vector<json> list(items.begin(), items.end());
+    kx::JsonItemWalk walk{list};
+    std::vector<Record> records;
+    while (auto record = next(walk)) records.push_back(std::move(*record));
+    return records;
+}
+
 std::vector<kx::HistEntry> read_all(const json& items) {
-    std::vector<json> list(items.begin(), items.end());
-    return kx::hist_entries_from_json(list);
+    return walk_all(items, &kx::next_hist_entry_from_json);
 }
 
 TEST(HistoryRecordJson, WritesSevenMembersAndReadsBackEqual) {
@@ -143,8 +152,7 @@ TEST(ClientRecordJson, ReadsObjectsAndPairsDropsTheRest) {
         {"id": "", "name": ""},
         "c6"
     ])"_json;
-    std::vector<json> list(items.begin(), items.end());
-    const auto read = kx::cariler_from_json(list);
+    const auto read = walk_all(items, &kx::next_cari_from_json);
     EXPECT_EQ(read, (std::vector<kx::Cari>{{"c1", "Ada Ltd."}, {"c5", "Çınar"}, {"", ""}}));
     EXPECT_EQ(kx::cari_to_json({"c1", "Ada"}).dump(), R"({"id":"c1","name":"Ada"})");
 }

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "kx/data/records.hpp"
 
@@ -34,9 +33,5 @@ std::optional<HistEntry> next_hist_entry_from_json(JsonItemWalk& walk);
 // The next item that reads as a Cari: an object with string "id" and "name", or an array of
 // exactly two strings.
 std::optional<Cari> next_cari_from_json(JsonItemWalk& walk);
-
-// Whole-list walks.
-std::vector<HistEntry> hist_entries_from_json(std::span<const nlohmann::json> items);
-std::vector<Cari> cariler_from_json(std::span<const nlohmann::json> items);
 
 }  // namespace kx
