@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,35 @@ TEST_P(MainWindow, SecondWindowLivesWhileAskedForAndDrawsItsOwnFrames) {
     EXPECT_EQ(drawn, 6);
     EXPECT_NE(listed_while_shown, "");
     EXPECT_EQ(listed_after, "");
+}
+
+TEST_P(MainWindow, FailureInsideAFrameLeavesTheRunnerAndTheNextRunStartsAfresh) {
+    MainWindowOptions options;
+    options.title = "Kestrane";
+    options.renderer = GetParam();
+    const auto throwing = [&](CreationContext&) {
+        return std::make_unique<ScriptedApp>([](Frame&, int n) {
+            ImGui::Begin("half drawn");
+            if (n == 3) throw std::runtime_error("frame failed");
+            ImGui::End();
+        });
+    };
+    EXPECT_THROW(
+        {
+            try {
+                (void)run_main_window(options, throwing);
+            } catch (const std::runtime_error& failure) {
+                EXPECT_STREQ(failure.what(), "frame failed");
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_EQ(ImGui::GetCurrentContext(), nullptr);
+    int frames = 0;
+    run(GetParam(), [&](Frame& frame, int) {
+        if (++frames == 3) frame.close_window();
+    });
+    EXPECT_EQ(frames, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, MainWindow,
