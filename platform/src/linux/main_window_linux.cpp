@@ -4,27 +4,23 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "kx/platform/environment.hpp"
 #include "kx/platform/main_window.hpp"
-#include "linux/sdl_input.hpp"
+#include "linux/native_window.hpp"
 #include "linux/sdl_renderers.hpp"
 
 namespace kx::platform {
 namespace {
 
-std::string sdl_failure(const char* call) {
-    return std::string(call) + ": " + SDL_GetError();
-}
-
 bool driver_asked_for(std::string_view driver) {
-    const char* wanted = std::getenv("SDL_VIDEODRIVER");
-    if (wanted == nullptr) return false;
-    std::string list(wanted);
+    const std::optional<std::string> wanted = env_text("SDL_VIDEODRIVER");
+    if (!wanted) return false;
+    std::string list = *wanted;
     std::ranges::transform(list, list.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::string_view rest = list;
@@ -60,170 +56,6 @@ private:
     bool started_ = false;
 };
 
-struct WindowHandle {
-    SDL_Window* window = nullptr;
-    ~WindowHandle() {
-        if (window != nullptr) SDL_DestroyWindow(window);
-    }
-};
-
-// Moving or resizing the frameless window by hand: the start is remembered and the window
-// follows the mouse while the left button is held.
-struct PointerGesture {
-    bool active = false;
-    bool resize = false;
-    ResizeEdge edge = ResizeEdge::Right;
-    int mouse_x = 0, mouse_y = 0;
-    int window_x = 0, window_y = 0, width = 0, height = 0;
-
-    void start(SDL_Window* window, bool resizing, ResizeEdge from) {
-        active = true;
-        resize = resizing;
-        edge = from;
-        SDL_GetGlobalMouseState(&mouse_x, &mouse_y);
-        SDL_GetWindowPosition(window, &window_x, &window_y);
-        SDL_GetWindowSize(window, &width, &height);
-    }
-
-    void follow(SDL_Window* window) {
-        if (!active) return;
-        int x = 0, y = 0;
-        if ((SDL_GetGlobalMouseState(&x, &y) & SDL_BUTTON_LMASK) == 0) {
-            active = false;
-            return;
-        }
-        const int dx = x - mouse_x;
-        const int dy = y - mouse_y;
-        if (!resize) {
-            SDL_SetWindowPosition(window, window_x + dx, window_y + dy);
-            return;
-        }
-        int left = window_x, top = window_y, w = width, h = height;
-        const bool west = edge == ResizeEdge::Left || edge == ResizeEdge::TopLeft ||
-                          edge == ResizeEdge::BottomLeft;
-        const bool east = edge == ResizeEdge::Right || edge == ResizeEdge::TopRight ||
-                          edge == ResizeEdge::BottomRight;
-        const bool north =
-            edge == ResizeEdge::Top || edge == ResizeEdge::TopLeft || edge == ResizeEdge::TopRight;
-        const bool south = edge == ResizeEdge::Bottom || edge == ResizeEdge::BottomLeft ||
-                           edge == ResizeEdge::BottomRight;
-        int min_w = 1, min_h = 1;
-        SDL_GetWindowMinimumSize(window, &min_w, &min_h);
-        if (east) w = std::max(min_w, width + dx);
-        if (south) h = std::max(min_h, height + dy);
-        if (west) {
-            w = std::max(min_w, width - dx);
-            left = window_x + width - w;
-        }
-        if (north) {
-            h = std::max(min_h, height - dy);
-            top = window_y + height - h;
-        }
-        SDL_SetWindowPosition(window, left, top);
-        SDL_SetWindowSize(window, w, h);
-    }
-};
-
-// One native window with everything that draws it: its own toolkit context and font atlas, its
-// renderer, its input and the events SDL delivered for it since its last frame.
-struct NativeWindow {
-    WindowHandle handle;
-    GuiContext gui;
-    std::unique_ptr<WindowRenderer> renderer;
-    std::optional<SdlInput> input;
-    PointerGesture gesture;
-    std::vector<SDL_Event> events;
-    bool close_requested = false;
-    Uint64 last_tick = 0;
-
-    ~NativeWindow() {
-        // The renderer's backend belongs to this window's toolkit context.
-        gui.make_current();
-        input.reset();
-        renderer.reset();
-    }
-
-    Uint32 id() const { return SDL_GetWindowID(handle.window); }
-
-    // Opens the window; the context is current afterwards.
-    std::expected<void, std::string> open(const char* title, SDL_Rect area, Uint32 flags,
-                                          Renderer renderer_slot) {
-        flags |= prepare_window_for(renderer_slot) | SDL_WINDOW_ALLOW_HIGHDPI;
-        handle.window = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, flags);
-        if (handle.window == nullptr) return std::unexpected(sdl_failure("SDL_CreateWindow"));
-        gui.make_current();
-        auto created = renderer_slot == Renderer::Direct3D12
-                           ? create_gpu_renderer(handle.window)
-                           : create_opengl_renderer(handle.window);
-        if (!created) return std::unexpected(created.error());
-        renderer = std::move(*created);
-        input.emplace();
-        last_tick = SDL_GetPerformanceCounter();
-        return {};
-    }
-
-    // Feeds the window's pending events to its context, which must be current.
-    void take_events() {
-        input->begin_batch();
-        for (const SDL_Event& event : events) input->handle(event, gui.drawing_zoom());
-        events.clear();
-        input->end_batch();
-        gesture.follow(handle.window);
-    }
-
-    bool minimized() const {
-        return (SDL_GetWindowFlags(handle.window) & SDL_WINDOW_MINIMIZED) != 0;
-    }
-
-    // Starts a toolkit frame in the window's context, which must be current.
-    void begin_frame() {
-        if (gui.fonts_outdated()) {
-            gui.rebuild_fonts();
-            renderer->upload_fonts();
-        }
-        ImGuiIO& io = ImGui::GetIO();
-        const float zoom = gui.drawing_zoom();
-        int width = 0, height = 0, pixels_w = 0, pixels_h = 0;
-        SDL_GetWindowSize(handle.window, &width, &height);
-        SDL_GetWindowSizeInPixels(handle.window, &pixels_w, &pixels_h);
-        io.DisplaySize =
-            ImVec2(static_cast<float>(width) / zoom, static_cast<float>(height) / zoom);
-        if (width > 0 && height > 0) {
-            io.DisplayFramebufferScale =
-                ImVec2(static_cast<float>(pixels_w) / static_cast<float>(width) * zoom,
-                       static_cast<float>(pixels_h) / static_cast<float>(height) * zoom);
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        io.DeltaTime = std::max(1e-4f, static_cast<float>(now - last_tick) /
-                                           static_cast<float>(SDL_GetPerformanceFrequency()));
-        last_tick = now;
-        renderer->new_frame();
-        ImGui::NewFrame();
-    }
-
-    void end_frame(const std::array<float, 4>& clear_color) {
-        ImGui::Render();
-        renderer->render(ImGui::GetDrawData(), clear_color);
-        input->update_cursor();
-    }
-
-    std::array<float, 2> inner_size() const {
-        int width = 0, height = 0;
-        SDL_GetWindowSize(handle.window, &width, &height);
-        return {static_cast<float>(width) / gui.drawing_zoom(),
-                static_cast<float>(height) / gui.drawing_zoom()};
-    }
-
-    std::array<float, 2> outer_position() const {
-        int x = 0, y = 0, top = 0, left = 0;
-        SDL_GetWindowPosition(handle.window, &x, &y);
-        SDL_GetWindowBordersSize(handle.window, &top, &left, nullptr, nullptr);
-        return {static_cast<float>(x - left) / gui.drawing_zoom(),
-                static_cast<float>(y - top) / gui.drawing_zoom()};
-    }
-};
-
-// The second window with the options it was last given.
 struct SecondWindow {
     NativeWindow window;
     SecondWindowOptions applied;

@@ -1,4 +1,4 @@
-// The two renderer slots on Linux, each drawing one SDL window.
+// The two renderer slots, each drawing one SDL window; the GPU slot is each system's own.
 #pragma once
 
 #include <SDL.h>
@@ -15,10 +15,14 @@ namespace kx::platform {
 // context attributes, which SDL reads when the window is created.
 Uint32 prepare_window_for(Renderer renderer);
 
-// The GPU slot: Vulkan on the window's surface, a hardware adapter when there is one, else a
-// CPU one (lavapipe). The Vulkan loader's own variables (VK_DRIVER_FILES, VK_ICD_FILENAMES)
-// choose the drivers it sees. Fails with the failing call and its result.
-std::expected<std::unique_ptr<WindowRenderer>, std::string> create_vulkan_renderer(
+// The SDL window flag the GPU slot needs (SDL_WINDOW_VULKAN on Linux, none on Windows).
+Uint32 gpu_window_flag();
+
+// The GPU slot, a hardware adapter when there is one, else a software one. Linux: Vulkan on the
+// window's surface, lavapipe as the CPU adapter; the Vulkan loader's own variables
+// (VK_DRIVER_FILES, VK_ICD_FILENAMES) choose the drivers it sees. Windows: Direct3D 12 on the
+// window's swap chain, WARP as the CPU adapter. Fails with the failing call and its result.
+std::expected<std::unique_ptr<WindowRenderer>, std::string> create_gpu_renderer(
     SDL_Window* window);
 
 // The OpenGL 3 slot on an SDL OpenGL context of the window.

@@ -364,7 +364,11 @@ private:
 
 }  // namespace
 
-std::expected<std::unique_ptr<WindowRenderer>, std::string> create_vulkan_renderer(
+Uint32 gpu_window_flag() {
+    return SDL_WINDOW_VULKAN;
+}
+
+std::expected<std::unique_ptr<WindowRenderer>, std::string> create_gpu_renderer(
     SDL_Window* window) {
     auto renderer = std::make_unique<VulkanRenderer>(window);
     try {

@@ -1,0 +1,149 @@
+#include "linux/native_window.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "linux/sdl_renderers.hpp"
+
+namespace kx::platform {
+
+std::string sdl_failure(const char* call) {
+    return std::string(call) + ": " + SDL_GetError();
+}
+
+WindowHandle::~WindowHandle() {
+    if (window != nullptr) SDL_DestroyWindow(window);
+}
+
+void PointerGesture::start(SDL_Window* window, bool resizing, ResizeEdge from) {
+    active = true;
+    resize = resizing;
+    edge = from;
+    SDL_GetGlobalMouseState(&mouse_x, &mouse_y);
+    SDL_GetWindowPosition(window, &window_x, &window_y);
+    SDL_GetWindowSize(window, &width, &height);
+}
+
+void PointerGesture::follow(SDL_Window* window) {
+    if (!active) return;
+    int x = 0, y = 0;
+    if ((SDL_GetGlobalMouseState(&x, &y) & SDL_BUTTON_LMASK) == 0) {
+        active = false;
+        return;
+    }
+    const int dx = x - mouse_x;
+    const int dy = y - mouse_y;
+    if (!resize) {
+        SDL_SetWindowPosition(window, window_x + dx, window_y + dy);
+        return;
+    }
+    int left = window_x, top = window_y, w = width, h = height;
+    const bool west =
+        edge == ResizeEdge::Left || edge == ResizeEdge::TopLeft || edge == ResizeEdge::BottomLeft;
+    const bool east = edge == ResizeEdge::Right || edge == ResizeEdge::TopRight ||
+                      edge == ResizeEdge::BottomRight;
+    const bool north =
+        edge == ResizeEdge::Top || edge == ResizeEdge::TopLeft || edge == ResizeEdge::TopRight;
+    const bool south = edge == ResizeEdge::Bottom || edge == ResizeEdge::BottomLeft ||
+                       edge == ResizeEdge::BottomRight;
+    int min_w = 1, min_h = 1;
+    SDL_GetWindowMinimumSize(window, &min_w, &min_h);
+    if (east) w = std::max(min_w, width + dx);
+    if (south) h = std::max(min_h, height + dy);
+    if (west) {
+        w = std::max(min_w, width - dx);
+        left = window_x + width - w;
+    }
+    if (north) {
+        h = std::max(min_h, height - dy);
+        top = window_y + height - h;
+    }
+    SDL_SetWindowPosition(window, left, top);
+    SDL_SetWindowSize(window, w, h);
+}
+
+NativeWindow::~NativeWindow() {
+    // The renderer's backend belongs to this window's toolkit context.
+    gui.make_current();
+    input.reset();
+    renderer.reset();
+}
+
+Uint32 NativeWindow::id() const {
+    return SDL_GetWindowID(handle.window);
+}
+
+std::expected<void, std::string> NativeWindow::open(const char* title, SDL_Rect area, Uint32 flags,
+                                                    Renderer renderer_slot) {
+    flags |= prepare_window_for(renderer_slot) | SDL_WINDOW_ALLOW_HIGHDPI;
+    handle.window = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, flags);
+    if (handle.window == nullptr) return std::unexpected(sdl_failure("SDL_CreateWindow"));
+    gui.make_current();
+    auto created = renderer_slot == Renderer::Direct3D12 ? create_gpu_renderer(handle.window)
+                                                         : create_opengl_renderer(handle.window);
+    if (!created) return std::unexpected(created.error());
+    renderer = std::move(*created);
+    input.emplace();
+    last_tick = SDL_GetPerformanceCounter();
+    return {};
+}
+
+void NativeWindow::take_events() {
+    input->begin_batch();
+    for (const SDL_Event& event : events) input->handle(event, gui.drawing_zoom());
+    events.clear();
+    input->end_batch();
+    gesture.follow(handle.window);
+}
+
+bool NativeWindow::minimized() const {
+    return (SDL_GetWindowFlags(handle.window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void NativeWindow::begin_frame() {
+    if (gui.fonts_outdated()) {
+        gui.rebuild_fonts();
+        renderer->upload_fonts();
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    const float zoom = gui.drawing_zoom();
+    int width = 0, height = 0, pixels_w = 0, pixels_h = 0;
+    SDL_GetWindowSize(handle.window, &width, &height);
+    SDL_GetWindowSizeInPixels(handle.window, &pixels_w, &pixels_h);
+    io.DisplaySize = ImVec2(static_cast<float>(width) / zoom, static_cast<float>(height) / zoom);
+    if (width > 0 && height > 0) {
+        io.DisplayFramebufferScale =
+            ImVec2(static_cast<float>(pixels_w) / static_cast<float>(width) * zoom,
+                   static_cast<float>(pixels_h) / static_cast<float>(height) * zoom);
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    io.DeltaTime = std::max(1e-4f, static_cast<float>(now - last_tick) /
+                                       static_cast<float>(SDL_GetPerformanceFrequency()));
+    last_tick = now;
+    renderer->new_frame();
+    ImGui::NewFrame();
+}
+
+void NativeWindow::end_frame(const std::array<float, 4>& clear_color) {
+    ImGui::Render();
+    renderer->render(ImGui::GetDrawData(), clear_color);
+    input->update_cursor();
+}
+
+std::array<float, 2> NativeWindow::inner_size() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(handle.window, &width, &height);
+    return {static_cast<float>(width) / gui.drawing_zoom(),
+            static_cast<float>(height) / gui.drawing_zoom()};
+}
+
+std::array<float, 2> NativeWindow::outer_position() const {
+    int x = 0, y = 0, top = 0, left = 0;
+    SDL_GetWindowPosition(handle.window, &x, &y);
+    SDL_GetWindowBordersSize(handle.window, &top, &left, nullptr, nullptr);
+    return {static_cast<float>(x - left) / gui.drawing_zoom(),
+            static_cast<float>(y - top) / gui.drawing_zoom()};
+}
+
+}  // namespace kx::platform

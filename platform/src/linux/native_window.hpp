@@ -1,0 +1,78 @@
+// One native SDL window with everything that draws it, used for the main window and the second
+// window alike.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kx/platform/gui_context.hpp"
+#include "kx/platform/main_window.hpp"
+#include "linux/sdl_input.hpp"
+#include "window_renderer.hpp"
+
+namespace kx::platform {
+
+// "{call}: {SDL's last error}".
+std::string sdl_failure(const char* call);
+
+struct WindowHandle {
+    SDL_Window* window = nullptr;
+    WindowHandle() = default;
+    WindowHandle(const WindowHandle&) = delete;
+    WindowHandle& operator=(const WindowHandle&) = delete;
+    ~WindowHandle();
+};
+
+// Moving or resizing a frameless window by hand: the start is remembered and the window
+// follows the mouse while the left button is held.
+struct PointerGesture {
+    bool active = false;
+    bool resize = false;
+    ResizeEdge edge = ResizeEdge::Right;
+    int mouse_x = 0, mouse_y = 0;
+    int window_x = 0, window_y = 0, width = 0, height = 0;
+
+    void start(SDL_Window* window, bool resizing, ResizeEdge from);
+    // Moves or resizes the window after the mouse; ends when the left button is up.
+    void follow(SDL_Window* window);
+};
+
+// The window's own toolkit context and font atlas, its renderer, its input and the events SDL
+// delivered for it since its last frame.
+struct NativeWindow {
+    WindowHandle handle;
+    GuiContext gui;
+    std::unique_ptr<WindowRenderer> renderer;
+    std::optional<SdlInput> input;
+    PointerGesture gesture;
+    std::vector<SDL_Event> events;
+    bool close_requested = false;
+    Uint64 last_tick = 0;
+
+    NativeWindow() = default;
+    ~NativeWindow();
+
+    Uint32 id() const;
+    // Opens the window with the renderer; its context is current afterwards.
+    std::expected<void, std::string> open(const char* title, SDL_Rect area, Uint32 flags,
+                                          Renderer renderer_slot);
+    // Feeds the pending events to the context, which must be current.
+    void take_events();
+    bool minimized() const;
+    // Starts a toolkit frame in the context, which must be current: fonts uploaded again when
+    // they changed, display size and scale from the window and the zoom.
+    void begin_frame();
+    // Renders and presents the frame.
+    void end_frame(const std::array<float, 4>& clear_color);
+    // In points.
+    std::array<float, 2> inner_size() const;
+    std::array<float, 2> outer_position() const;
+};
+
+}  // namespace kx::platform
