@@ -218,6 +218,10 @@ TEST(PersistedState, DeepNestingIsRefusedWithoutBuildingTheTree) {
     EXPECT_FALSE(kx::parse_json_document(nested(kx::MAX_JSON_DEPTH + 1)));
     // Brackets and escaped quotes inside strings do not count.
     EXPECT_TRUE(kx::parse_json_document(nested(kx::MAX_JSON_DEPTH, R"("\"[[[{{{")")));
+    // A string ending in an escaped backslash ends there: the brackets after it count.
+    EXPECT_FALSE(kx::parse_json_document(nested(kx::MAX_JSON_DEPTH, R"("\\", [1])")));
+    EXPECT_TRUE(
+        kx::parse_state_file(R"({"uygulama":"kestrane","x":")" + std::string(100000, '[') + "\"}"));
 
     const std::string deep = nested(100000);
     const std::string document = R"({"uygulama":"kestrane","ekstra":)" + deep + "}";
