@@ -45,9 +45,6 @@ public:
     void update(platform::Frame& frame) override;
     std::array<float, 4> clear_color() const override;
 
-    const AppState& app() const noexcept { return app_; }
-    std::uint32_t frames() const noexcept { return frames_; }
-
 private:
     AppState app_;
     platform::GuiContext& gui_;
@@ -62,8 +59,6 @@ public:
     ShellApp(AppState app, platform::GuiContext& gui);
     void update(platform::Frame& frame) override;
     std::array<float, 4> clear_color() const override;
-
-    const AppState& app() const noexcept { return app_; }
 
 private:
     AppState app_;
