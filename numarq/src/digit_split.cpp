@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "kx/numarq/number_parse.hpp"
 #include "kx/text.hpp"
@@ -23,17 +24,27 @@ public:
         for (const char c : given) add(c);
     }
 
+    bool contains_ascii(unsigned char byte) const noexcept {
+        return (ascii_[byte >> 6] >> (byte & 63)) & 1;
+    }
+
     bool contains(char32_t c) const noexcept {
-        if (c < 0x80) return (ascii_[c >> 6] >> (c & 63)) & 1;
+        if (c < 0x80) return contains_ascii(static_cast<unsigned char>(c));
         return std::ranges::find(SPACE_GROUP_SEPARATORS, c) != std::end(SPACE_GROUP_SEPARATORS);
     }
 
-    bool found_in(std::string_view text) const noexcept {
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            if (contains(next_code_point(text, pos))) return true;
+    // True when the character at text[pos] is one of the set; moves pos past it. ASCII, nearly
+    // every character of a number, is looked up without decoding.
+    bool next_is_separator(std::string_view text, std::size_t& pos) const noexcept {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            ++pos;
+            return contains_ascii(byte);
         }
-        return false;
+        std::size_t next = pos;  // pos itself never has its address taken
+        const char32_t c = next_non_ascii_code_point(text, next);
+        pos = next;
+        return contains(c);
     }
 
 private:
@@ -63,27 +74,70 @@ struct GroupCheck {
     bool valid() const noexcept { return count == 1 || first_chars <= 3; }
 };
 
-// Writes the integer part without its group separators into digits, checking the groups.
+// The integer part without its group separators written to out, checking the groups; the
+// count written, or nothing for a bad grouping. Everything is taken by value: stores through
+// out may alias any char, and locals that nobody can point to stay in registers.
+std::optional<std::size_t> write_integer_digits(std::string_view integer_part,
+                                                SeparatorSet separators, char* out) noexcept {
+    std::size_t written = 0;
+    GroupCheck groups;
+    std::size_t chars_in_group = 0;
+    std::size_t pos = 0;
+    while (pos < integer_part.size()) {
+        const std::size_t start = pos;
+        if (separators.next_is_separator(integer_part, pos)) {
+            if (!groups.close(chars_in_group)) return std::nullopt;
+            chars_in_group = 0;
+        } else {
+            ++chars_in_group;
+            const std::size_t length = pos - start;
+            if (length == 1) {
+                out[written] = integer_part[start];  // ASCII, nearly every character
+            } else {
+                std::memcpy(out + written, integer_part.data() + start, length);
+            }
+            written += length;
+        }
+    }
+    if (!groups.close(chars_in_group) || !groups.valid()) return std::nullopt;
+    return written;
+}
+
+// The fraction copied to out; false when it holds another decimal point or a group separator.
+bool write_fraction_digits(std::string_view fraction, char decimal_point, SeparatorSet separators,
+                           char* out) noexcept {
+    std::size_t pos = 0;
+    while (pos < fraction.size()) {
+        const std::size_t start = pos;
+        if (separators.next_is_separator(fraction, pos)) return false;
+        const std::string_view character = fraction.substr(start, pos - start);
+        if (character.find(decimal_point) != std::string_view::npos) return false;
+        if (character.size() == 1) {
+            out[start] = character[0];
+        } else {
+            std::memcpy(out + start, character.data(), character.size());
+        }
+    }
+    return true;
+}
+
 bool join_integer_groups(std::string_view integer_part, const SeparatorSet& separators,
                          std::string& digits) {
     bool valid = true;
     digits.resize_and_overwrite(integer_part.size(), [&](char* out, std::size_t) {
-        std::size_t written = 0;
-        GroupCheck groups;
-        std::size_t chars_in_group = 0;
-        std::size_t pos = 0;
-        while (pos < integer_part.size() && valid) {
-            const std::size_t start = pos;
-            if (separators.contains(next_code_point(integer_part, pos))) {
-                valid = groups.close(chars_in_group);
-                chars_in_group = 0;
-            } else {
-                ++chars_in_group;
-                for (std::size_t i = start; i < pos; ++i) out[written++] = integer_part[i];
-            }
-        }
-        valid = valid && groups.close(chars_in_group) && groups.valid();
-        return written;
+        const auto written = write_integer_digits(integer_part, separators, out);
+        valid = written.has_value();
+        return written.value_or(0);
+    });
+    return valid;
+}
+
+bool copy_fraction(std::string_view fraction, char decimal_point, const SeparatorSet& separators,
+                   std::string& digits) {
+    bool valid = true;
+    digits.resize_and_overwrite(fraction.size(), [&](char* out, std::size_t) {
+        valid = write_fraction_digits(fraction, decimal_point, separators, out);
+        return valid ? fraction.size() : 0;
     });
     return valid;
 }
@@ -94,21 +148,19 @@ DigitSplit split_number_digits(std::string_view body, std::optional<char> decima
                                std::string_view group_separators, std::string_view error_text) {
     const SeparatorSet separators(group_separators);
     std::string_view integer_part = body;
-    std::string_view fraction;
+    // One result object for every way out, so that it is built in place and never moved.
+    DigitSplit split(std::in_place);
     bool valid = true;
     if (decimal_point) {
         const std::size_t point = body.find(*decimal_point);
         if (point != std::string_view::npos) {
             integer_part = body.substr(0, point);
-            fraction = body.substr(point + 1);
-            valid = !fraction.empty() && fraction.find(*decimal_point) == std::string_view::npos &&
-                    !separators.found_in(fraction);
+            const std::string_view fraction = body.substr(point + 1);
+            valid = !fraction.empty() &&
+                    copy_fraction(fraction, *decimal_point, separators, split->fraction);
         }
     }
-    // One result object for every way out, so that it is built in place and never moved.
-    DigitSplit split(std::in_place);
     if (valid) {
-        split->fraction.assign(fraction);
         if (integer_part.empty()) {
             split->integer.push_back('0');
         } else {

@@ -1,6 +1,9 @@
 #include "kx/numarq/number_parse.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
 
 #include "kx/numarq/digit_split.hpp"
 #include "kx/text.hpp"
@@ -54,7 +57,7 @@ std::string_view strip_currency_marks(std::string_view text) noexcept {
     return stripped ? trim_white_space(text) : text;
 }
 
-bool is_number_char(char32_t c) noexcept {
+constexpr bool is_number_char(char32_t c) noexcept {
     if ((c >= U'0' && c <= U'9') || c == U',' || c == U'.') return true;
     return std::ranges::find(SPACE_GROUP_SEPARATORS, c) != std::end(SPACE_GROUP_SEPARATORS);
 }
@@ -78,19 +81,42 @@ struct TextTraits {
     bool number_chars_only = true;
 };
 
-TextTraits read_traits(std::string_view text) noexcept {
-    TextTraits traits;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const char32_t c = next_code_point(text, pos);
-        const bool digit = c >= U'0' && c <= U'9';
-        traits.digit |= digit;
-        if (digit || c == U'.' || c == U',') continue;
-        traits.percent |= c == U'%';
-        traits.exponent |= c == U'e' || c == U'E';
-        traits.number_chars_only &= is_number_char(c);
+enum TraitBit : std::uint8_t {
+    digit_bit = 1,
+    percent_bit = 2,
+    exponent_bit = 4,
+    not_number_bit = 8,
+};
+
+// The traits of each ASCII character, so that the usual all-ASCII text costs one look-up a byte.
+constexpr std::array<std::uint8_t, 0x80> ascii_traits = [] {
+    std::array<std::uint8_t, 0x80> traits{};
+    for (char32_t c = 0; c < 0x80; ++c) {
+        std::uint8_t bits = is_number_char(c) ? 0 : not_number_bit;
+        if (c >= U'0' && c <= U'9') bits |= digit_bit;
+        if (c == U'%') bits |= percent_bit;
+        if (c == U'e' || c == U'E') bits |= exponent_bit;
+        traits[c] = bits;
     }
     return traits;
+}();
+
+TextTraits read_traits(std::string_view text) noexcept {
+    std::uint8_t bits = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            bits |= ascii_traits[byte];
+            ++pos;
+        } else if (!is_number_char(next_non_ascii_code_point(text, pos))) {
+            bits |= not_number_bit;  // no digit, '%' or 'e' is outside ASCII
+        }
+    }
+    return TextTraits{.percent = (bits & percent_bit) != 0,
+                      .exponent = (bits & exponent_bit) != 0,
+                      .digit = (bits & digit_bit) != 0,
+                      .number_chars_only = (bits & not_number_bit) == 0};
 }
 
 DigitSplit split_by_mode(std::string_view body, SeparatorMode mode, std::string_view text) {
@@ -105,7 +131,38 @@ DigitSplit split_by_mode(std::string_view body, SeparatorMode mode, std::string_
     return resolve_auto_separators(body, text);
 }
 
+// Appends the digits to magnitude; false on any other character.
+template <class Magnitude>
+bool append_digits(std::string_view digits, Magnitude& magnitude) noexcept {
+    for (const char c : digits) {
+        const unsigned digit = unsigned(c) - unsigned('0');
+        if (digit > 9) return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    return true;
+}
+
+// The value of the digits with fraction-size places, when the digits fit whatever they are: 19
+// in 64 bits, 28 below 2^96. Longer ones need the decimal type's rounding and overflow rules,
+// which it applies to the normalised text.
+template <class Magnitude>
+std::optional<Dec128> direct_value(const NumberDigits& digits) noexcept {
+    Magnitude magnitude = 0;
+    if (!append_digits(digits.integer, magnitude) || !append_digits(digits.fraction, magnitude)) {
+        return std::nullopt;
+    }
+    return Dec128::from_parts(false, magnitude, unsigned(digits.fraction.size()));
+}
+
+std::optional<Dec128> direct_value(const NumberDigits& digits) noexcept {
+    const std::size_t count = digits.integer.size() + digits.fraction.size();
+    if (count <= 19) return direct_value<std::uint64_t>(digits);
+    if (count <= 28) return direct_value<unsigned __int128>(digits);
+    return std::nullopt;
+}
+
 ParseResult convert_digits(const NumberDigits& digits, std::string_view text) {
+    if (const auto value = direct_value(digits)) return *value;
     // The digits come from at most MAX_NUMBER_CHARS characters, so a small buffer holds them.
     char normalized[MAX_NUMBER_CHARS + 2];
     const std::size_t length =
