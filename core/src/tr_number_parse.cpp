@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "kx/core/number_text.hpp"
 #include "kx/text.hpp"
@@ -7,14 +9,14 @@ namespace kx {
 
 namespace {
 
-bool is_digit(char c) noexcept {
+constexpr bool is_digit(char c) noexcept {
     return c >= '0' && c <= '9';
 }
-bool is_separator(char c) noexcept {
+constexpr bool is_separator(char c) noexcept {
     return c == '.' || c == ',';
 }
 
-bool is_operator(char c) noexcept {
+constexpr bool is_operator(char c) noexcept {
     switch (c) {
         case '%':
         case '(':
@@ -29,8 +31,35 @@ bool is_operator(char c) noexcept {
     }
 }
 
-bool is_expression_char(char c) noexcept {
-    return is_digit(c) || is_separator(c) || is_operator(c);
+// What a typed number holds, gathered in one pass with one table look-up a byte.
+enum CharClass : std::uint8_t {
+    number_class = 1,      // an ASCII digit, '.' or ','
+    operator_class = 2,    // % ( ) * + - /
+    other_class = 4,       // anything else
+    white_space_class = 8  // ASCII white space or a byte that may start Unicode white space
+};
+
+constexpr std::array<std::uint8_t, 256> char_classes = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (std::size_t byte = 0; byte < classes.size(); ++byte) {
+        const char c = static_cast<char>(byte);
+        if (is_digit(c) || is_separator(c)) {
+            classes[byte] = number_class;
+        } else if (is_operator(c)) {
+            classes[byte] = operator_class;
+        } else if (byte >= 0x80 || byte == ' ' || (byte >= '\t' && byte <= '\r')) {
+            classes[byte] = other_class | white_space_class;
+        } else {
+            classes[byte] = other_class;
+        }
+    }
+    return classes;
+}();
+
+std::uint8_t classes_in(std::string_view text) noexcept {
+    std::uint8_t classes = 0;
+    for (const char c : text) classes |= char_classes[static_cast<unsigned char>(c)];
+    return classes;
 }
 
 std::string quoted_message(std::string_view head, std::string_view text, std::string_view tail) {
@@ -47,9 +76,9 @@ std::unexpected<std::string> refused_expression(std::string_view cleaned) {
         quoted_message("Geçersiz ifade: ", cleaned, " (dört işlem, parantez ve % desteklenir)"));
 }
 
-std::expected<Dec128, std::string> evaluate_expression(std::string_view cleaned) {
-    if (cleaned.size() > MAX_EXPRESSION_BYTES ||
-        !std::ranges::all_of(cleaned, is_expression_char)) {
+std::expected<Dec128, std::string> evaluate_expression(std::string_view cleaned,
+                                                       std::uint8_t classes) {
+    if (cleaned.size() > MAX_EXPRESSION_BYTES || (classes & other_class) != 0) {
         return refused_expression(cleaned);
     }
     ExprCursor cursor{.chars = cleaned};
@@ -77,12 +106,35 @@ bool is_thousands_grouping(std::string_view text) noexcept {
     return true;
 }
 
-SeparatorMode choose_separator_mode(std::string_view number) noexcept {
-    const std::size_t last_point = number.rfind('.');
-    if (last_point == std::string_view::npos) return SeparatorMode::CommaDecimal;
-    const std::size_t last_comma = number.rfind(',');
-    if (last_comma != std::string_view::npos) {
-        return last_comma < last_point ? SeparatorMode::DotDecimal : SeparatorMode::CommaDecimal;
+// Where the last '.' and the last ',' of a literal stand, found in the pass that checks its
+// characters.
+struct LiteralMarks {
+    bool valid = true;
+    std::size_t last_point = std::string_view::npos;
+    std::size_t last_comma = std::string_view::npos;
+};
+
+LiteralMarks scan_literal(std::string_view text) noexcept {
+    LiteralMarks marks;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            marks.last_point = i;
+        } else if (c == ',') {
+            marks.last_comma = i;
+        } else if (!is_digit(c)) {
+            marks.valid = false;
+            break;
+        }
+    }
+    return marks;
+}
+
+SeparatorMode choose_separator_mode(std::string_view number, const LiteralMarks& marks) noexcept {
+    if (marks.last_point == std::string_view::npos) return SeparatorMode::CommaDecimal;
+    if (marks.last_comma != std::string_view::npos) {
+        return marks.last_comma < marks.last_point ? SeparatorMode::DotDecimal
+                                                   : SeparatorMode::CommaDecimal;
     }
     return is_thousands_grouping(number) ? SeparatorMode::CommaDecimal : SeparatorMode::DotDecimal;
 }
@@ -90,8 +142,8 @@ SeparatorMode choose_separator_mode(std::string_view number) noexcept {
 }  // namespace
 
 std::expected<Dec128, std::string> parse_tr_literal(std::string_view text) {
-    if (text.empty() ||
-        !std::ranges::all_of(text, [](char c) { return is_digit(c) || is_separator(c); })) {
+    LiteralMarks marks = scan_literal(text);
+    if (text.empty() || !marks.valid) {
         return std::unexpected(quoted_message("Geçersiz karakter içeren sayı: ", text,
                                               " (yalnız rakam, '.' ve ',' kabul edilir)"));
     }
@@ -99,8 +151,10 @@ std::expected<Dec128, std::string> parse_tr_literal(std::string_view text) {
     std::string_view number = text;
     if (number.size() >= 2 && is_separator(number.back()) && is_digit(number[number.size() - 2])) {
         number.remove_suffix(1);
+        if (marks.last_point == number.size()) marks.last_point = number.rfind('.');
+        if (marks.last_comma == number.size()) marks.last_comma = number.rfind(',');
     }
-    auto value = parse_number_text(number, choose_separator_mode(number));
+    auto value = parse_number_text(number, choose_separator_mode(number, marks));
     if (!value) return std::unexpected(describe_number_error(value.error()));
     return *value;
 }
@@ -109,14 +163,14 @@ std::expected<Dec128, std::string> parse_tr_number(std::string_view text) {
     // Typed numbers rarely hold white space; then the text itself is the cleaned text.
     std::string without_white_space;
     std::string_view cleaned = text;
-    if (has_white_space(text)) {
+    std::uint8_t classes = classes_in(text);
+    if ((classes & white_space_class) != 0 && has_white_space(text)) {
         without_white_space = remove_white_space(text);
         cleaned = without_white_space;
+        classes = classes_in(cleaned);
     }
     if (cleaned.empty()) return std::unexpected(std::string("Boş girdi"));
-    if (std::ranges::any_of(cleaned, is_operator)) {
-        return evaluate_expression(cleaned);
-    }
+    if ((classes & operator_class) != 0) return evaluate_expression(cleaned, classes);
     return parse_tr_literal(cleaned);
 }
 
