@@ -2,6 +2,7 @@
 # Installs every Debian package that building, running and testing Kestrane needs.
 # Idempotent: asks apt only for what is missing, and updates the package lists only then.
 # Usage: scripts/setup.sh            packages for the Linux build, its tests and its GUI
+#        scripts/setup.sh --windows  also the cross build for Windows and Wine to test it
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,11 @@ packages=(
   # GUI tests
   xvfb xauth xdotool
 )
+windows_packages=(
+  # cross compilers (posix threads), static zlib, Debian source packages, Wine to run the tests
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine64 wine
+)
+[ "${1:-}" = "--windows" ] && packages+=("${windows_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,20 +3,9 @@
 #include <string>
 
 #include "system_error.hpp"
+#include "windows/utf16_text.hpp"
 
 namespace kx::platform {
-
-namespace {
-
-std::string utf8_from_wide(const wchar_t* text, int length) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return {};
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-}  // namespace
 
 OsError os_error_from_code(std::int64_t code) {
     wchar_t* buffer = nullptr;
@@ -24,7 +13,7 @@ OsError os_error_from_code(std::int64_t code) {
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
     std::string message = length == 0 ? std::string("Unknown error")
-                                      : utf8_from_wide(buffer, static_cast<int>(length));
+                                      : utf8_from_utf16(std::wstring_view(buffer, length));
     if (buffer != nullptr) LocalFree(buffer);
     // The system's messages end in a line break, which would split the notice.
     while (!message.empty() &&

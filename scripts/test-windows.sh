@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows executable and its tests, then checks them under Wine on a virtual X
+# display: the executables import only Windows' own DLLs, every unit test passes through ctest,
+# the self test runs on OpenGL, and Direct3D 12 falls back to OpenGL when it cannot start.
+#   scripts/test-windows.sh [--d3d12]
+#     --d3d12   also the self test on Direct3D 12, through Wine's vkd3d on Mesa 25's lavapipe
+#               from bookworm-backports (unpacked under build-win/, not installed)
+# Each step prints its duration.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+work=$(realpath -m build-win)
+jobs=${JOBS:-$(nproc)}
+d3d12=0
+[ "${1:-}" = "--d3d12" ] && d3d12=1
+
+t0=$SECONDS
+step_start=0
+step() { step_name=$1; step_start=$SECONDS; echo "=== $1"; }
+step_done() { echo "=== $step_name: $((SECONDS - step_start)) s"; }
+
+step "build"
+bash scripts/setup.sh --windows
+apt_missing=()
+for p in xvfb xauth fonts-dejavu-core fonts-symbola; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || apt_missing+=("$p")
+done
+[ ${#apt_missing[@]} -eq 0 ] || { echo "missing: ${apt_missing[*]} (run scripts/setup.sh)" >&2; exit 1; }
+bash scripts/build-windows.sh "$work"
+build=$work/build
+exe=$build/ui/Kestrane.exe
+step_done
+
+step "DLL import check"
+system_dlls='^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ole32|oleaut32|imm32|version|winmm|setupapi|cfgmgr32|dwmapi|uxtheme|d3d12|dxgi|d3dcompiler_47|opengl32|comdlg32|ws2_32|bcrypt|crypt32|winhttp|secur32)\.dll$'
+while IFS= read -r program; do
+  foreign=$(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ { print $3 }' |
+            grep -viE "$system_dlls" || true)
+  if [ -n "$foreign" ]; then
+    echo "$program imports DLLs that Windows does not have: $foreign" >&2
+    exit 1
+  fi
+done < <(find "$build" -name '*.exe')
+subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/^Subsystem/ { print $2 }')
+[ "$subsystem" = 00000002 ] || { echo "Kestrane.exe is not a GUI-subsystem program" >&2; exit 1; }
+echo "Kestrane.exe: $(stat -c %s "$exe") bytes, imports only system DLLs"
+step_done
+
+# ------------------------------------------------------------------ Wine on a virtual display
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEARCH=win64
+export WINEDLLOVERRIDES="mscoree,mshtml="   # no .NET or HTML engine installers on first start
+xvfb_pid=
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+scratch=$(mktemp -d)
+trap cleanup EXIT
+
+step "Xvfb and Wine prefix"
+Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp 9>"$scratch/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$scratch/display")"
+wine wineboot --init >/dev/null 2>&1
+# The Windows font files the program loads are not Wine's; Debian's fonts stand in for them
+# under their names, so the interface draws Turkish letters and symbols under Wine too.
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+dejavu=/usr/share/fonts/truetype/dejavu
+symbola=$(ls /usr/share/fonts/truetype/*/Symbola*.ttf 2>/dev/null | head -n 1)
+cp "$dejavu/DejaVuSans.ttf" "$fonts/segoeui.ttf"
+cp "$dejavu/DejaVuSans-Bold.ttf" "$fonts/seguisb.ttf"
+cp "$dejavu/DejaVuSansMono.ttf" "$fonts/consola.ttf"
+[ -n "$symbola" ] && cp "$symbola" "$fonts/seguisym.ttf"
+step_done
+
+step "unit tests under Wine"
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
+step_done
+
+# self_test <name> [VAR=value...]: runs Kestrane.exe with a self-test report; leaves
+# $scratch/<name>.report, .stderr and .code.
+self_test() {
+  local name=$1
+  shift
+  local report=$scratch/$name.report
+  set +e
+  (cd "$scratch" && env "$@" KX_ACILIS_TESTI="$(winepath -w "$report")" \
+     timeout 180 wine "$exe" 2>"$scratch/$name.stderr")
+  echo $? >"$scratch/$name.code"
+  set -e
+  # Wine ends the lines of a Windows program's standard error with CR LF.
+  sed -i 's/\r$//' "$scratch/$name.stderr"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  for f in "$scratch"/*.report "$scratch"/*.stderr; do
+    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
+  done
+  exit 1
+}
+
+step "self test on OpenGL"
+self_test opengl KX_CIZICI=gl
+[ "$(cat "$scratch/opengl.code")" = 0 ] || fail "exit code $(cat "$scratch/opengl.code")"
+[ "$(cat "$scratch/opengl.report")" = "TAMAM
+gl3w (OpenGL)" ] || fail "OpenGL report"
+cat "$scratch/opengl.report"
+step_done
+
+step "fall-back: no Vulkan driver, so Direct3D 12 cannot start, then OpenGL"
+self_test fallback VK_ICD_FILENAMES=/nonexistent.json VK_DRIVER_FILES=/nonexistent.json
+[ "$(cat "$scratch/fallback.code")" = 0 ] || fail "exit code $(cat "$scratch/fallback.code")"
+[ "$(cat "$scratch/fallback.report")" = "TAMAM
+gl3w (OpenGL)" ] || fail "OpenGL did not take over"
+[ "$(grep -c . "$scratch/fallback.stderr")" = 1 ] || fail "standard error is not one line"
+grep -q '^dx12 (DirectX 12 / WARP): .' "$scratch/fallback.stderr" || fail "no Direct3D 12 line"
+cat "$scratch/fallback.stderr"
+step_done
+
+if [ $d3d12 = 1 ]; then
+  step "self test on Direct3D 12 (Mesa 25 lavapipe from bookworm-backports)"
+  mesa=$work/mesa-backports
+  if [ ! -f "$mesa/lvp.json" ]; then
+    # A private apt list for the backports suite of the archive this machine already uses.
+    archive=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null ||
+              true)
+    archive=${archive:-http://deb.debian.org/debian}
+    mkdir -p "$mesa/apt/parts" "$mesa/apt/lists/partial" "$mesa/apt/cache/archives/partial" \
+             "$mesa/debs"
+    printf 'Types: deb\nURIs: %s\nSuites: bookworm bookworm-backports\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+      "$archive" >"$mesa/apt/parts/backports.sources"
+    apt_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$mesa/apt/parts"
+              -o Dir::State::Lists="$mesa/apt/lists" -o Dir::Cache="$mesa/apt/cache"
+              -o Debug::NoLocking=1)
+    apt-get "${apt_opts[@]}" -qq update
+    (cd "$mesa/debs" && apt-get "${apt_opts[@]}" -qq download \
+       mesa-vulkan-drivers/bookworm-backports libdrm2/bookworm-backports \
+       libdrm-amdgpu1/bookworm-backports) >/dev/null 2>&1
+    for deb in "$mesa"/debs/*.deb; do dpkg -x "$deb" "$mesa/root"; done
+    printf '{"file_format_version":"1.0.0","ICD":{"library_path":"%s","api_version":"1.3.0"}}\n' \
+      "$mesa/root/usr/lib/x86_64-linux-gnu/libvulkan_lvp.so" >"$mesa/lvp.json"
+  fi
+  # The driver's libraries must reach a wineserver started with them.
+  wineserver -k 2>/dev/null || true
+  self_test d3d12 KX_CIZICI=dx12 VK_ICD_FILENAMES="$mesa/lvp.json" VK_DRIVER_FILES="$mesa/lvp.json" \
+    LD_LIBRARY_PATH="$mesa/root/usr/lib/x86_64-linux-gnu"
+  [ "$(cat "$scratch/d3d12.code")" = 0 ] || fail "exit code $(cat "$scratch/d3d12.code")"
+  [ "$(sed -n 1p "$scratch/d3d12.report")" = TAMAM ] || fail "Direct3D 12 report"
+  [[ "$(sed -n 2p "$scratch/d3d12.report")" =~ ^"dx12 (DirectX 12 / WARP) | bagdastirici: ".+" | tur: "(Other|IntegratedGpu|DiscreteGpu|VirtualGpu|Cpu)" | arka uc: Dx12"$ ]] ||
+    fail "Direct3D 12 report line"
+  cat "$scratch/d3d12.report"
+  step_done
+fi
+
+echo "=== Windows checks: $((SECONDS - t0)) s"
