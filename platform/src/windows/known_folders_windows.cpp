@@ -1,7 +1,10 @@
 #include <windows.h>
 // clang-format off
-#include <shlobj.h>
+// initguid.h first: the folder's GUID is then defined here (as a selectany constant), so the
+// program needs no uuid library for it.
+#include <initguid.h>
 #include <knownfolders.h>
+#include <shlobj.h>
 // clang-format on
 
 #include "kx/platform/known_folders.hpp"
