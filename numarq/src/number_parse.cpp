@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "digit_layout.hpp"
 #include "kx/numarq/digit_split.hpp"
 #include "kx/text.hpp"
 
@@ -15,6 +16,12 @@ namespace {
 constexpr std::string_view lira_sign = "\u20BA";
 
 using ParseResult = std::expected<Dec128, NumberParseError>;
+using numarq_detail::copy_digits;
+using numarq_detail::DigitLayout;
+using numarq_detail::layout_auto_digits;
+using numarq_detail::layout_digits;
+using numarq_detail::LayoutResult;
+using numarq_detail::SeparatorSet;
 
 std::unexpected<NumberParseError> refuse(NumberParseErrorKind kind, std::string_view text) {
     return std::unexpected(NumberParseError{.kind = kind, .text = std::string(text)});
@@ -119,64 +126,67 @@ TextTraits read_traits(std::string_view text) noexcept {
                       .number_chars_only = (bits & not_number_bit) == 0};
 }
 
-DigitSplit split_by_mode(std::string_view body, SeparatorMode mode, std::string_view text) {
+LayoutResult layout_by_mode(std::string_view body, SeparatorMode mode, std::string_view text) {
     switch (mode) {
         case SeparatorMode::CommaDecimal:
-            return split_number_digits(body, ',', ".", text);
+            return layout_digits(body, ',', ".", text);
         case SeparatorMode::DotDecimal:
-            return split_number_digits(body, '.', ",", text);
+            return layout_digits(body, '.', ",", text);
         case SeparatorMode::Auto:
             break;
     }
-    return resolve_auto_separators(body, text);
+    return layout_auto_digits(body, text);
 }
 
-// Appends the digits to magnitude; false on any other character.
-template <class Magnitude>
-bool append_digits(std::string_view digits, Magnitude& magnitude) noexcept {
-    for (const char c : digits) {
-        const unsigned digit = unsigned(c) - unsigned('0');
-        if (digit > 9) return false;
-        magnitude = magnitude * 10 + digit;
-    }
-    return true;
-}
-
-// The value of the digits with fraction-size places, when the digits fit whatever they are: 19
-// in 64 bits, 28 below 2^96. Longer ones need the decimal type's rounding and overflow rules,
-// which it applies to the normalised text.
-template <class Magnitude>
-std::optional<Dec128> direct_value(const NumberDigits& digits) noexcept {
-    Magnitude magnitude = 0;
-    if (!append_digits(digits.integer, magnitude) || !append_digits(digits.fraction, magnitude)) {
-        return std::nullopt;
-    }
-    return Dec128::from_parts(false, magnitude, unsigned(digits.fraction.size()));
-}
-
-std::optional<Dec128> direct_value(const NumberDigits& digits) noexcept {
-    const std::size_t count = digits.integer.size() + digits.fraction.size();
-    if (count <= 19) return direct_value<std::uint64_t>(digits);
-    if (count <= 28) return direct_value<unsigned __int128>(digits);
-    return std::nullopt;
-}
-
-ParseResult convert_digits(const NumberDigits& digits, std::string_view text) {
-    if (const auto value = direct_value(digits)) return *value;
+// The general way: the normalised text, "digits" or "digits.digits", read by the decimal type.
+ParseResult convert_normalized(const DigitLayout& layout, std::string_view text) {
+    const DigitSplit digits = copy_digits(layout, text);
+    if (!digits) return std::unexpected(digits.error());
     // The digits come from at most MAX_NUMBER_CHARS characters, so a small buffer holds them.
     char normalized[MAX_NUMBER_CHARS + 2];
     const std::size_t length =
-        digits.integer.size() + (digits.fraction.empty() ? 0 : 1 + digits.fraction.size());
+        digits->integer.size() + (digits->fraction.empty() ? 0 : 1 + digits->fraction.size());
     if (length > sizeof normalized)
         return std::unexpected(make_grouping_error(text, DecError::Overflow));
-    char* out = std::ranges::copy(digits.integer, normalized).out;
-    if (!digits.fraction.empty()) {
+    char* out = std::ranges::copy(digits->integer, normalized).out;
+    if (!digits->fraction.empty()) {
         *out++ = '.';
-        std::ranges::copy(digits.fraction, out);
+        std::ranges::copy(digits->fraction, out);
     }
     auto value = parse_normalized_decimal(std::string_view(normalized, length));
     if (!value) return std::unexpected(make_grouping_error(text, value.error()));
     return *value;
+}
+
+// The magnitude of a run of digits, while it is exact in 64 bits whatever the digits are (19 of
+// them). Longer runs, and any other character, are left to the normalised text and the decimal
+// type's own rounding and overflow rules.
+struct DigitValue {
+    static constexpr std::size_t max_digits = 19;
+    static constexpr std::size_t not_a_digit = max_digits + 1;
+
+    std::uint64_t magnitude = 0;  // wraps only once count is past max_digits
+    std::size_t count = 0;        // digits taken, or past max_digits once inexact
+
+    void operator()(std::string_view character) noexcept {
+        const unsigned digit = unsigned(character[0]) - unsigned('0');
+        count += character.size() == 1 && digit <= 9 ? 1 : not_a_digit;
+        magnitude = magnitude * 10 + digit;
+    }
+};
+
+ParseResult convert_digits(const DigitLayout& layout, std::string_view text) {
+    auto digits = layout.read_integer(DigitValue{});
+    if (!digits) return std::unexpected(make_grouping_error(text, DecError::InvalidText));
+    for (std::size_t i = 0; i < layout.fraction.size(); ++i)
+        (*digits)(layout.fraction.substr(i, 1));
+    if (digits->count <= DigitValue::max_digits) {
+        if (auto value =
+                Dec128::from_parts(false, digits->magnitude, unsigned(layout.fraction.size()))) {
+            return *value;
+        }
+    }
+    return convert_normalized(layout, text);
 }
 
 }  // namespace
@@ -220,9 +230,9 @@ ParseResult parse_number_text(std::string_view input, SeparatorMode mode) {
     }
     if (!traits.digit) return refuse(NumberParseErrorKind::NoDigits, text);
 
-    const DigitSplit digits = split_by_mode(body, mode, text);
-    if (!digits) return std::unexpected(digits.error());
-    auto value = convert_digits(*digits, text);
+    const LayoutResult layout = layout_by_mode(body, mode, text);
+    if (!layout) return std::unexpected(layout.error());
+    auto value = convert_digits(*layout, text);
     if (value && negative) return -*value;
     return value;
 }
