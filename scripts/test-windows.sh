@@ -2,13 +2,13 @@
 # Cross-builds the Windows executable and its tests, then checks them under Wine on a virtual X
 # display: the executables import only Windows' own DLLs, every unit test passes through ctest,
 # the self test runs on OpenGL, and Direct3D 12 falls back to OpenGL when it cannot start.
-#   scripts/test-windows.sh [--d3d12]
+#   [KX_WINDOWS_WORK=<folder>] scripts/test-windows.sh [--d3d12]      (default folder: build-win)
 #     --d3d12   also the self test on Direct3D 12, through Wine's vkd3d on Mesa 25's lavapipe
 #               from bookworm-backports (unpacked under build-win/, not installed)
 # Each step prints its duration.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-work=$(realpath -m build-win)
+work=$(realpath -m "${KX_WINDOWS_WORK:-build-win}")
 jobs=${JOBS:-$(nproc)}
 d3d12=0
 [ "${1:-}" = "--d3d12" ] && d3d12=1

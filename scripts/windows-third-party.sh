@@ -98,8 +98,9 @@ fetch() {
   rm -rf "$download" "${src:?}/$folder"
   mkdir -p "$download"
   # A mirror may list a version it cannot serve; then the next newest version is taken.
-  local candidate
-  for candidate in "$(wanted_source "$source" "$binary")" $(other_versions "$source"); do
+  local first candidate
+  first=$(wanted_source "$source" "$binary")
+  for candidate in "$first" $(other_versions "$source" | grep -vxF "$first"); do
     rm -f "$download"/*
     (cd "$download" && apt-get "${apt_opts[@]}" -qq source --download-only "$candidate" \
        >/dev/null 2>&1) && break
