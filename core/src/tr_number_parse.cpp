@@ -106,35 +106,12 @@ bool is_thousands_grouping(std::string_view text) noexcept {
     return true;
 }
 
-// Where the last '.' and the last ',' of a literal stand, found in the pass that checks its
-// characters.
-struct LiteralMarks {
-    bool valid = true;
-    std::size_t last_point = std::string_view::npos;
-    std::size_t last_comma = std::string_view::npos;
-};
-
-LiteralMarks scan_literal(std::string_view text) noexcept {
-    LiteralMarks marks;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.') {
-            marks.last_point = i;
-        } else if (c == ',') {
-            marks.last_comma = i;
-        } else if (!is_digit(c)) {
-            marks.valid = false;
-            break;
-        }
-    }
-    return marks;
-}
-
-SeparatorMode choose_separator_mode(std::string_view number, const LiteralMarks& marks) noexcept {
-    if (marks.last_point == std::string_view::npos) return SeparatorMode::CommaDecimal;
-    if (marks.last_comma != std::string_view::npos) {
-        return marks.last_comma < marks.last_point ? SeparatorMode::DotDecimal
-                                                   : SeparatorMode::CommaDecimal;
+SeparatorMode choose_separator_mode(std::string_view number) noexcept {
+    const std::size_t last_point = number.rfind('.');
+    if (last_point == std::string_view::npos) return SeparatorMode::CommaDecimal;
+    const std::size_t last_comma = number.rfind(',');
+    if (last_comma != std::string_view::npos) {
+        return last_comma < last_point ? SeparatorMode::DotDecimal : SeparatorMode::CommaDecimal;
     }
     return is_thousands_grouping(number) ? SeparatorMode::CommaDecimal : SeparatorMode::DotDecimal;
 }
@@ -142,8 +119,7 @@ SeparatorMode choose_separator_mode(std::string_view number, const LiteralMarks&
 }  // namespace
 
 std::expected<Dec128, std::string> parse_tr_literal(std::string_view text) {
-    LiteralMarks marks = scan_literal(text);
-    if (text.empty() || !marks.valid) {
+    if (text.empty() || classes_in(text) != number_class) {
         return std::unexpected(quoted_message("Geçersiz karakter içeren sayı: ", text,
                                               " (yalnız rakam, '.' ve ',' kabul edilir)"));
     }
@@ -151,10 +127,8 @@ std::expected<Dec128, std::string> parse_tr_literal(std::string_view text) {
     std::string_view number = text;
     if (number.size() >= 2 && is_separator(number.back()) && is_digit(number[number.size() - 2])) {
         number.remove_suffix(1);
-        if (marks.last_point == number.size()) marks.last_point = number.rfind('.');
-        if (marks.last_comma == number.size()) marks.last_comma = number.rfind(',');
     }
-    auto value = parse_number_text(number, choose_separator_mode(number, marks));
+    auto value = parse_number_text(number, choose_separator_mode(number));
     if (!value) return std::unexpected(describe_number_error(value.error()));
     return *value;
 }

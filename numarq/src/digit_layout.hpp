@@ -25,7 +25,9 @@ public:
         const auto byte = static_cast<unsigned char>(text[pos]);
         if (byte < 0x80) {
             ++pos;
-            return (ascii_[byte >> 6] >> (byte & 63)) & 1;
+            // Digits and the usual separators all lie below 64.
+            if (byte < 64) return (low_ >> byte) & 1;
+            return (high_ >> (byte - 64)) & 1;
         }
         // Copies of pos and of the set's bits, so that neither has its address taken and both
         // stay in registers in the callers' loops.
@@ -39,7 +41,8 @@ private:
     // Outside ASCII the set holds the space separators only.
     static bool is_space_group_separator(char32_t c) noexcept;
 
-    std::uint64_t ascii_[2] = {};
+    std::uint64_t low_ = 0;   // the characters 0..63
+    std::uint64_t high_ = 0;  // the characters 64..127
 };
 
 // A group ends: the first may have up to three characters (any number when it stays alone),

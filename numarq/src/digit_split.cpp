@@ -62,10 +62,14 @@ DigitSplit copy_split(const LayoutResult& layout, std::string_view error_text) {
 }  // namespace
 
 SeparatorSet::SeparatorSet(std::string_view given) noexcept {
-    ascii_[0] = std::uint64_t{1} << ' ';
+    low_ = std::uint64_t{1} << ' ';
     for (const char c : given) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) ascii_[byte >> 6] |= std::uint64_t{1} << (byte & 63);
+        if (byte < 64) {
+            low_ |= std::uint64_t{1} << byte;
+        } else if (byte < 0x80) {
+            high_ |= std::uint64_t{1} << (byte - 64);
+        }
     }
 }
 

@@ -93,13 +93,15 @@ enum TraitBit : std::uint8_t {
     percent_bit = 2,
     exponent_bit = 4,
     not_number_bit = 8,
+    non_ascii_bit = 16,
 };
 
-// The traits of each ASCII character, so that the usual all-ASCII text costs one look-up a byte.
-constexpr std::array<std::uint8_t, 0x80> ascii_traits = [] {
-    std::array<std::uint8_t, 0x80> traits{};
-    for (char32_t c = 0; c < 0x80; ++c) {
-        std::uint8_t bits = is_number_char(c) ? 0 : not_number_bit;
+// The traits of each byte, so that the usual all-ASCII text costs one look-up a byte; a byte
+// outside ASCII only says that the text needs decoding.
+constexpr std::array<std::uint8_t, 0x100> byte_traits = [] {
+    std::array<std::uint8_t, 0x100> traits{};
+    for (char32_t c = 0; c < 0x100; ++c) {
+        std::uint8_t bits = c >= 0x80 ? non_ascii_bit : is_number_char(c) ? 0 : not_number_bit;
         if (c >= U'0' && c <= U'9') bits |= digit_bit;
         if (c == U'%') bits |= percent_bit;
         if (c == U'e' || c == U'E') bits |= exponent_bit;
@@ -110,14 +112,14 @@ constexpr std::array<std::uint8_t, 0x80> ascii_traits = [] {
 
 TextTraits read_traits(std::string_view text) noexcept {
     std::uint8_t bits = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[pos]);
-        if (byte < 0x80) {
-            bits |= ascii_traits[byte];
-            ++pos;
-        } else if (!is_number_char(next_non_ascii_code_point(text, pos))) {
-            bits |= not_number_bit;  // no digit, '%' or 'e' is outside ASCII
+    for (const char c : text) bits |= byte_traits[static_cast<unsigned char>(c)];
+    if ((bits & non_ascii_bit) != 0) {
+        // No digit, '%' or 'e' is outside ASCII; only whether every character may stand in a
+        // number needs the characters decoded.
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            const char32_t c = next_code_point(text, pos);
+            if (c >= 0x80 && !is_number_char(c)) bits |= not_number_bit;
         }
     }
     return TextTraits{.percent = (bits & percent_bit) != 0,
