@@ -8,7 +8,7 @@ namespace kx {
 
 namespace {
 
-// veri.json -> veri.json.tmp and the like: the extension "json" becomes "json.<suffix>".
+// The data file with its extension replaced: ".json.tmp" gives veri.json.tmp beside veri.json.
 std::filesystem::path side_file(const std::filesystem::path& path, const char* extension) {
     auto side = path;
     side.replace_extension(extension);
