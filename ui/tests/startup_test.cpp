@@ -26,7 +26,7 @@ TEST(ChooseRenderers, ForcedTrimmedAndCaseFolded) {
         {gpu_library, {R::Direct3D12}},
         {"", {R::Direct3D12, R::OpenGL}},
         {std::nullopt, {R::Direct3D12, R::OpenGL}},
-        {"d3d12", {R::Direct3D12, R::OpenGL}},
+        {"vulkan", {R::Direct3D12, R::OpenGL}},
         {"\xFFgl", {R::Direct3D12, R::OpenGL}},  // not UTF-8: as if unset
         {"g l", {R::Direct3D12, R::OpenGL}},
     };

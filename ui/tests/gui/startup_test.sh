@@ -26,7 +26,7 @@ run() {
     "$program" 2>"$work/stderr"
 }
 
-vulkan_label='vulkan (Vulkan / lavapipe)'
+vulkan_label='libvulkan (Vulkan / lavapipe)'
 opengl_label='gl3w (OpenGL)'
 
 case $case_name in
