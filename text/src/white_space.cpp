@@ -60,7 +60,7 @@ bool ends_with_white_space(std::string_view text, std::size_t& start) noexcept {
 
 }  // namespace
 
-std::string_view trim_white_space(std::string_view text) noexcept {
+std::string_view trim_white_space_at_edges(std::string_view text) noexcept {
     if (text.empty() || (is_ascii_non_white(text.front()) && is_ascii_non_white(text.back()))) {
         return text;
     }

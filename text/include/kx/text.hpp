@@ -14,8 +14,16 @@ namespace kx {
 // U+200B and U+FEFF are not white space.
 bool is_unicode_white_space(char32_t c) noexcept;
 
-// The text without White_Space characters at both ends.
-std::string_view trim_white_space(std::string_view text) noexcept;
+// trim_white_space for a text that may start or end with white space.
+std::string_view trim_white_space_at_edges(std::string_view text) noexcept;
+
+// The text without White_Space characters at both ends. A text whose first and last bytes are
+// printable ASCII, nearly every one, is returned without a call.
+inline std::string_view trim_white_space(std::string_view text) noexcept {
+    const auto printable = [](char c) { return c > ' ' && c < 0x7F; };
+    if (!text.empty() && printable(text.front()) && printable(text.back())) return text;
+    return trim_white_space_at_edges(text);
+}
 
 // True when the text holds a White_Space character anywhere.
 bool has_white_space(std::string_view text) noexcept;
