@@ -116,13 +116,8 @@ SeparatorMode choose_separator_mode(std::string_view number) noexcept {
     return is_thousands_grouping(number) ? SeparatorMode::CommaDecimal : SeparatorMode::DotDecimal;
 }
 
-}  // namespace
-
-std::expected<Dec128, std::string> parse_tr_literal(std::string_view text) {
-    if (text.empty() || classes_in(text) != number_class) {
-        return std::unexpected(quoted_message("Geçersiz karakter içeren sayı: ", text,
-                                              " (yalnız rakam, '.' ve ',' kabul edilir)"));
-    }
+// parse_tr_literal for a text already known to be one or more ASCII digits, '.' and ','.
+std::expected<Dec128, std::string> read_literal(std::string_view text) {
     // "12," and "1.234." are what a user leaves while typing; the mark means nothing yet.
     std::string_view number = text;
     if (number.size() >= 2 && is_separator(number.back()) && is_digit(number[number.size() - 2])) {
@@ -131,6 +126,16 @@ std::expected<Dec128, std::string> parse_tr_literal(std::string_view text) {
     auto value = parse_number_text(number, choose_separator_mode(number));
     if (!value) return std::unexpected(describe_number_error(value.error()));
     return *value;
+}
+
+}  // namespace
+
+std::expected<Dec128, std::string> parse_tr_literal(std::string_view text) {
+    if (text.empty() || classes_in(text) != number_class) {
+        return std::unexpected(quoted_message("Geçersiz karakter içeren sayı: ", text,
+                                              " (yalnız rakam, '.' ve ',' kabul edilir)"));
+    }
+    return read_literal(text);
 }
 
 std::expected<Dec128, std::string> parse_tr_number(std::string_view text) {
@@ -145,6 +150,8 @@ std::expected<Dec128, std::string> parse_tr_number(std::string_view text) {
     }
     if (cleaned.empty()) return std::unexpected(std::string("Boş girdi"));
     if ((classes & operator_class) != 0) return evaluate_expression(cleaned, classes);
+    // The pass above has already checked what parse_tr_literal would check first.
+    if (classes == number_class) return read_literal(cleaned);
     return parse_tr_literal(cleaned);
 }
 

@@ -178,13 +178,13 @@ struct DigitValue {
 };
 
 ParseResult convert_digits(const DigitLayout& layout, std::string_view text) {
-    auto digits = layout.read_integer(DigitValue{});
-    if (!digits) return std::unexpected(make_grouping_error(text, DecError::InvalidText));
-    for (std::size_t i = 0; i < layout.fraction.size(); ++i)
-        (*digits)(layout.fraction.substr(i, 1));
-    if (digits->count <= DigitValue::max_digits) {
+    const auto integer = layout.read_integer(DigitValue{});
+    if (!integer) return std::unexpected(make_grouping_error(text, DecError::InvalidText));
+    DigitValue digits = *integer;
+    for (std::size_t i = 0; i < layout.fraction.size(); ++i) digits(layout.fraction.substr(i, 1));
+    if (digits.count <= DigitValue::max_digits) {
         if (auto value =
-                Dec128::from_parts(false, digits->magnitude, unsigned(layout.fraction.size()))) {
+                Dec128::from_parts(false, digits.magnitude, unsigned(layout.fraction.size()))) {
             return *value;
         }
     }
@@ -234,8 +234,8 @@ ParseResult parse_number_text(std::string_view input, SeparatorMode mode) {
 
     const LayoutResult layout = layout_by_mode(body, mode, text);
     if (!layout) return std::unexpected(layout.error());
-    auto value = convert_digits(*layout, text);
-    if (value && negative) return -*value;
+    ParseResult value = convert_digits(*layout, text);
+    if (value && negative) *value = -*value;
     return value;
 }
 
