@@ -4,7 +4,8 @@
 #   scripts/windows-third-party.sh [work folder]     (default: build-win)
 # Leaves:
 #   <work>/src/imgui      the toolkit's core and backends (compiled by platform/CMakeLists.txt)
-#   <work>/prefix         SDL2, zstd, ICU's common library (static) and the JSON headers
+#   <work>/prefix         SDL2, zstd's decompressor, part of ICU's common library (all static)
+#                         and the JSON headers
 # Everything is cached: a source tree is fetched once, a library is built once per source
 # version (a stamp file records it). The system's apt configuration is only read: the source
 # lists live in <work>/apt-src.
@@ -133,7 +134,13 @@ mark_built() { cp "$src/$1/.kx-fetched" "$prefix/.kx-built-$1"; }
 if ! built sdl2; then
   step "SDL2"
   rm -rf "$work/sdl2-build"
-  cmake -S "$src/sdl2" -B "$work/sdl2-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  # The configure checks' results, known for these compilers, save minutes on a small machine.
+  checks=()
+  compilers="gcc-mingw-w64-x86-64-posix $(dpkg-query -W -f='${Version}' gcc-mingw-w64-x86-64-posix), mingw-w64-x86-64-dev $(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)"
+  grep -qxF "# for: $compilers" "$root/cmake/sdl2-mingw-checks.cmake" &&
+    checks=(-C "$root/cmake/sdl2-mingw-checks.cmake")
+  cmake "${checks[@]}" -S "$src/sdl2" -B "$work/sdl2-build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF \
     -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
@@ -149,13 +156,11 @@ fi
 
 # ------------------------------------------------------------------ zstd
 if ! built zstd; then
-  step "zstd"
+  step "zstd decompressor"
   rm -rf "$work/zstd-build"
-  cmake -S "$src/zstd/build/cmake" -B "$work/zstd-build" -G Ninja \
+  cmake -S "$root/cmake/zstd-decompress" -B "$work/zstd-build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DZSTD_BUILD_SHARED=OFF -DZSTD_BUILD_STATIC=ON \
-    -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_TESTS=OFF -DZSTD_MULTITHREAD_SUPPORT=OFF \
-    -DZSTD_LEGACY_SUPPORT=OFF >/dev/null
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DZSTD_SOURCE_DIR="$src/zstd" >/dev/null
   cmake --build "$work/zstd-build" -j"$jobs" >/dev/null
   cmake --install "$work/zstd-build" >/dev/null
   mark_built zstd
