@@ -66,7 +66,7 @@ std::size_t count_line_ends(std::string_view text) {
 class BatchRun {
 public:
     BatchRun(BatchRule rule, std::optional<Dec128> default_rate, std::int32_t withheld_tenths)
-        : rule_(rule), default_rate_(default_rate), withheld_tenths_(withheld_tenths) {}
+        : rule_(rule), default_rate_(rate_of(default_rate)), withheld_tenths_(withheld_tenths) {}
 
     void reserve(std::size_t lines) { details_.reserve(lines + 4); }
 
@@ -80,13 +80,13 @@ public:
         if (split == std::string_view::npos) split = line.find('|');
         const auto amount = try_parse_tr_number(line.substr(0, split));
         if (!amount) return;
-        std::optional<Dec128> rate;
+        std::optional<Rate> rate;
         if (split != std::string_view::npos) rate = read_line_rate(line.substr(split + 1));
         if (!rate) rate = default_rate_;
-        if (!rate || *rate < Dec128{} || *rate > Dec128::from_int(100)) return;
+        if (!rate || !rate->in_range) return;
 
         const CheckedDec percent_of_amount =
-            round2(divide_by_power_of_ten(CheckedDec(*amount) * *rate, 2));
+            round2(divide_by_power_of_ten(CheckedDec(*amount) * rate->value, 2));
         CheckedDec tax = percent_of_amount;
         CheckedDec result = 0;
         switch (rule_) {
@@ -134,17 +134,28 @@ public:
     }
 
 private:
+    // A readable rate and whether a line may use it: a rate outside 0..100 skips the line.
+    struct Rate {
+        Dec128 value;
+        bool in_range = false;
+    };
+
+    static std::optional<Rate> rate_of(const std::optional<Dec128>& value) {
+        if (!value) return std::nullopt;
+        return Rate{*value, !(*value < Dec128{} || *value > Dec128::from_int(100))};
+    }
+
     // Imported lines mostly repeat one rate text, so the last one read is kept for the next line.
-    std::optional<Dec128> read_line_rate(std::string_view text) {
+    std::optional<Rate> read_line_rate(std::string_view text) {
         if (text != last_rate_text_) {
             last_rate_text_ = text;
-            last_rate_ = try_parse_tr_number(text);
+            last_rate_ = rate_of(try_parse_tr_number(text));
         }
         return last_rate_;
     }
 
     BatchRule rule_;
-    std::optional<Dec128> default_rate_;
+    std::optional<Rate> default_rate_;
     std::int32_t withheld_tenths_;
     bool ok_ = true;
     std::size_t count_ = 0;
@@ -152,7 +163,7 @@ private:
     std::vector<DetailLine> details_;
     // The empty text reads as nothing, so the two start out matching.
     std::string_view last_rate_text_;
-    std::optional<Dec128> last_rate_;
+    std::optional<Rate> last_rate_;
 };
 
 }  // namespace
