@@ -106,13 +106,13 @@ bool is_thousands_grouping(std::string_view text) noexcept {
     return true;
 }
 
+// The kind of separator that occurs last is the decimal mark; a text whose only kind is '.'
+// is read by the grouping rule.
 SeparatorMode choose_separator_mode(std::string_view number) noexcept {
-    const std::size_t last_point = number.rfind('.');
-    if (last_point == std::string_view::npos) return SeparatorMode::CommaDecimal;
-    const std::size_t last_comma = number.rfind(',');
-    if (last_comma != std::string_view::npos) {
-        return last_comma < last_point ? SeparatorMode::DotDecimal : SeparatorMode::CommaDecimal;
-    }
+    std::size_t last = number.size();
+    while (last > 0 && !is_separator(number[last - 1])) --last;
+    if (last == 0 || number[last - 1] == ',') return SeparatorMode::CommaDecimal;
+    if (number.find(',') != std::string_view::npos) return SeparatorMode::DotDecimal;
     return is_thousands_grouping(number) ? SeparatorMode::CommaDecimal : SeparatorMode::DotDecimal;
 }
 
