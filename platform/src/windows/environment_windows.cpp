@@ -21,6 +21,7 @@ std::optional<std::wstring> wide_value(const char* name) {
     // The value may change between the two calls; try until it fits.
     for (;;) {
         std::wstring value(size, L'\0');
+        SetLastError(ERROR_SUCCESS);
         const DWORD length = GetEnvironmentVariableW(wide_name.c_str(), value.data(), size);
         if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
         if (length < size) {
