@@ -55,6 +55,10 @@ TEST(ParseNumberText, ReadsNumbers) {
         {automatic, "1,234.56", "1234.56"},
         {automatic, "1,2345", "1.2345"},
         {automatic, "1 234", "1234"},
+        // long digit runs leave the short path for the normalised text
+        {comma, "0,12345678901234567890", "0.12345678901234567890"},
+        {dot, "1234567890.1234567890123", "1234567890.1234567890123"},
+        {comma, "12.345.678.901.234.567.890,5", "12345678901234567890.5"},
     };
     for (const auto& c : cases) {
         const auto result = kx::parse_number_text(c.input, c.mode);
