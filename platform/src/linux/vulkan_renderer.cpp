@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "linux/sdl_renderers.hpp"
+#include "sdl/sdl_renderers.hpp"
 
 namespace kx::platform {
 namespace {

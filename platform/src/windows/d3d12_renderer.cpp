@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "linux/sdl_renderers.hpp"
+#include "sdl/sdl_renderers.hpp"
 #include "system_error.hpp"
 #include "windows/utf16_text.hpp"
 

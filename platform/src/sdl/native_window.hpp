@@ -13,7 +13,7 @@
 
 #include "kx/platform/gui_context.hpp"
 #include "kx/platform/main_window.hpp"
-#include "linux/sdl_input.hpp"
+#include "sdl/sdl_input.hpp"
 #include "window_renderer.hpp"
 
 namespace kx::platform {

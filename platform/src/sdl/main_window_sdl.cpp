@@ -11,8 +11,8 @@
 
 #include "kx/platform/environment.hpp"
 #include "kx/platform/main_window.hpp"
-#include "linux/native_window.hpp"
-#include "linux/sdl_renderers.hpp"
+#include "sdl/native_window.hpp"
+#include "sdl/sdl_renderers.hpp"
 
 namespace kx::platform {
 namespace {

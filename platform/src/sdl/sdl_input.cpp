@@ -1,4 +1,4 @@
-#include "linux/sdl_input.hpp"
+#include "sdl/sdl_input.hpp"
 
 #include <imgui.h>
 

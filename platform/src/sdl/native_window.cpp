@@ -1,10 +1,10 @@
-#include "linux/native_window.hpp"
+#include "sdl/native_window.hpp"
 
 #include <imgui.h>
 
 #include <algorithm>
 
-#include "linux/sdl_renderers.hpp"
+#include "sdl/sdl_renderers.hpp"
 
 namespace kx::platform {
 

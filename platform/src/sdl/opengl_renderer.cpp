@@ -1,7 +1,7 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
-#include "linux/sdl_renderers.hpp"
+#include "sdl/sdl_renderers.hpp"
 
 // After the toolkit's own loader, which the OpenGL backend initialised.
 #include <imgui_impl_opengl3_loader.h>
