@@ -8,20 +8,6 @@ namespace kx {
 
 namespace {
 
-struct CostAndPercent {
-    Dec128 cost;
-    Dec128 percent;
-};
-
-// The cost of birinci and the percentage of ikinci (else oran); nothing when either is missing.
-std::optional<CostAndPercent> read_cost_and_percent(const CalcRequest& request) {
-    const auto cost = try_parse_tr_number(request.birinci);
-    if (!cost) return std::nullopt;
-    const auto percent = read_rate(request, RateOrder::IkinciFirst);
-    if (!percent) return std::nullopt;
-    return CostAndPercent{*cost, *percent};
-}
-
 // profit as a percentage of price to 4 places; 0 for a zero price.
 CheckedDec share_of_price(const CheckedDec& profit, const CheckedDec& price) {
     if (price.ok() && price.value().is_zero()) return 0;
@@ -49,10 +35,10 @@ CalcResult fallback_result(const Dec128& price, const Dec128& cost, std::string 
 }  // namespace
 
 std::optional<CalcResult> compute_margin(const CalcRequest& request) {
-    const auto input = read_cost_and_percent(request);
+    const auto input = read_amount_and_rate(request, RateOrder::IkinciFirst);
     if (!input) return std::nullopt;
-    const Dec128& cost = input->cost;
-    const Dec128& m = input->percent;
+    const Dec128& cost = input->amount;
+    const Dec128& m = input->rate;
     if (m < Dec128() || m >= Dec128::from_int(100)) {
         return fallback_result(Dec128(), cost, "Geçersiz hedef marj");
     }
@@ -67,10 +53,10 @@ std::optional<CalcResult> compute_margin(const CalcRequest& request) {
 }
 
 std::optional<CalcResult> compute_markup(const CalcRequest& request) {
-    const auto input = read_cost_and_percent(request);
+    const auto input = read_amount_and_rate(request, RateOrder::IkinciFirst);
     if (!input) return std::nullopt;
-    const Dec128& cost = input->cost;
-    const Dec128& k = input->percent;
+    const Dec128& cost = input->amount;
+    const Dec128& k = input->rate;
     if (k < Dec128()) {
         return fallback_result(round_places(cost, 2), cost, "Negatif kâr oranı");
     }

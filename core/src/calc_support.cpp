@@ -54,6 +54,14 @@ std::optional<Dec128> read_rate(const CalcRequest& request, RateOrder order) {
     return try_parse_tr_number(second);
 }
 
+std::optional<AmountAndRate> read_amount_and_rate(const CalcRequest& request, RateOrder order) {
+    const auto amount = try_parse_tr_number(request.birinci);
+    if (!amount) return std::nullopt;
+    const auto rate = read_rate(request, order);
+    if (!rate) return std::nullopt;
+    return AmountAndRate{*amount, *rate};
+}
+
 bool is_truthy_flag(std::string_view text) {
     static constexpr std::array<std::string_view, 11> flag_words = {
         "1",     "-1",    "true",   "evet",    "ters",    "dahil",

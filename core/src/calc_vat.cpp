@@ -9,18 +9,11 @@ namespace kx {
 
 namespace {
 
-struct AmountAndRate {
-    Dec128 amount;
-    Dec128 rate;
-};
-
 // The amount of birinci and a rate of 0..100 from oran (else ikinci); nothing otherwise.
 std::optional<AmountAndRate> read_amount_and_vat_rate(const CalcRequest& request) {
-    const auto amount = try_parse_tr_number(request.birinci);
-    if (!amount) return std::nullopt;
-    const auto rate = read_rate(request, RateOrder::OranFirst);
-    if (!rate || !is_percent_in_range(*rate)) return std::nullopt;
-    return AmountAndRate{*amount, *rate};
+    auto input = read_amount_and_rate(request, RateOrder::OranFirst);
+    if (!input || !is_percent_in_range(input->rate)) return std::nullopt;
+    return input;
 }
 
 std::optional<CalcResult> add_vat(const Dec128& a, const Dec128& r) {

@@ -41,29 +41,29 @@ std::optional<CalcResult> net_to_gross(const Dec128& n, const Dec128& r) {
 }  // namespace
 
 std::optional<CalcResult> compute_stopaj(const CalcRequest& request) {
-    const auto amount = try_parse_tr_number(request.birinci);
-    if (!amount) return std::nullopt;
-    const auto rate = read_rate(request, RateOrder::OranFirst);
-    if (!rate || !is_percent_in_range(*rate)) return std::nullopt;
-    return is_truthy_flag(request.kod) ? net_to_gross(*amount, *rate)
-                                       : gross_to_net(*amount, *rate);
+    const auto input = read_amount_and_rate(request, RateOrder::OranFirst);
+    if (!input || !is_percent_in_range(input->rate)) return std::nullopt;
+    return is_truthy_flag(request.kod) ? net_to_gross(input->amount, input->rate)
+                                       : gross_to_net(input->amount, input->rate);
 }
 
 std::optional<CalcResult> compute_netbrut(const CalcRequest& request) {
-    const auto n = try_parse_tr_number(request.birinci);
-    if (!n) return std::nullopt;
-    const auto r = read_rate(request, RateOrder::OranFirst);
-    if (!r || !is_percent_in_range(*r) || *r == Dec128::from_int(100)) return std::nullopt;
-    const CheckedDec gross = round2(CheckedDec(*n) / (1 - CheckedDec(*r) / 100));
-    const CheckedDec withheld = round2(gross - *n);
+    const auto input = read_amount_and_rate(request, RateOrder::OranFirst);
+    if (!input || !is_percent_in_range(input->rate) || input->rate == Dec128::from_int(100)) {
+        return std::nullopt;
+    }
+    const Dec128& n = input->amount;
+    const Dec128& r = input->rate;
+    const CheckedDec gross = round2(CheckedDec(n) / (1 - CheckedDec(r) / 100));
+    const CheckedDec withheld = round2(gross - n);
     if (!all_ok(gross, withheld)) return std::nullopt;
-    std::string summary = "Netten Brüt — " + percent_text(*r) + " Stopaj • Brüt " +
+    std::string summary = "Netten Brüt — " + percent_text(r) + " Stopaj • Brüt " +
                           format_tr_number(gross.value(), 2) + " • Stopaj " +
                           format_tr_number(withheld.value(), 2);
     return build_calc_result(gross.value(), withheld.value(),
                              detail_lines(make_detail_line("Brüt tutar", gross.value()),
                                           make_detail_line("Stopaj", withheld.value()),
-                                          make_detail_line("Net (girdiğiniz)", *n)),
+                                          make_detail_line("Net (girdiğiniz)", n)),
                              std::move(summary));
 }
 

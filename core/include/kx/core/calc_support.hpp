@@ -52,6 +52,14 @@ enum class RateOrder { OranFirst, IkinciFirst };
 // else nothing.
 std::optional<Dec128> read_rate(const CalcRequest& request, RateOrder order);
 
+// The amount typed in birinci and the rate of the request (read_rate), the two inputs most
+// calculators start from; nothing when either does not parse.
+struct AmountAndRate {
+    Dec128 amount;
+    Dec128 rate;
+};
+std::optional<AmountAndRate> read_amount_and_rate(const CalcRequest& request, RateOrder order);
+
 // True when the text, trimmed of white space and lower-cased by the full Unicode mapping, is
 // one of "1", "-1", "true", "evet", "ters", "dahil", "cikar", "çıkar", "netten", "extract",
 // "reverse". "DAHİL" is not a flag: the dotted capital lower-cases to "i" + U+0307.
