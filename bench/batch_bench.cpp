@@ -19,8 +19,8 @@ kx::CalcRequest batch_of(std::size_t lines) {
     return request;
 }
 
-void BM_BatchLines(benchmark::State& state) {
-    const kx::CalcRequest request = batch_of(static_cast<std::size_t>(state.range(0)));
+// One batch call per iteration over a request of state.range(0) lines.
+void run_batch(benchmark::State& state, const kx::CalcRequest& request) {
     for (auto _ : state) {
         auto result = kx::compute_batch(request);
         if (!result) state.SkipWithError("no result");
@@ -28,6 +28,10 @@ void BM_BatchLines(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
+}
+
+void BM_BatchLines(benchmark::State& state) {
+    run_batch(state, batch_of(static_cast<std::size_t>(state.range(0))));
 }
 
 }  // namespace
@@ -41,13 +45,7 @@ void BM_BatchLineList(benchmark::State& state) {
     kx::CalcRequest request;
     request.kod = "kdv";
     request.ekler.assign(static_cast<std::size_t>(state.range(0)), "1.234,56;20");
-    for (auto _ : state) {
-        auto result = kx::compute_batch(request);
-        if (!result) state.SkipWithError("no result");
-        benchmark::DoNotOptimize(result);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
+    run_batch(state, request);
 }
 
 }  // namespace
