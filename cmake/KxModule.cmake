@@ -1,12 +1,14 @@
-# One static library per module: sources in src/ (and src/<os>/ for platform code),
+# One static library per module: sources anywhere below src/ (src/<os>/ for one system only),
 # public headers in include/, tests in tests/ (and tests/<os>/ for tests that need one OS)
 # as one GoogleTest program per module.
 # The DEPS list is the only way a module reaches another, so an upward include fails to build.
 
 if(WIN32)
   set(KX_OS windows)
+  set(KX_OTHER_OS linux)
 else()
   set(KX_OS linux)
+  set(KX_OTHER_OS windows)
 endif()
 
 function(kx_warnings target)
@@ -19,9 +21,9 @@ endfunction()
 # kx_add_module(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...] [TEST_DEPS <targets>...])
 function(kx_add_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/src/${KX_OS}/*.cpp)
+  # Every .cpp below src/, in whatever sub-folder, except those of the other system's folder.
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/src/(.*/)?${KX_OTHER_OS}/")
   if(NOT sources)
     # A module that has only headers so far.
     add_library(kx_${name} INTERFACE)
@@ -37,9 +39,8 @@ function(kx_add_module name)
   target_link_libraries(kx_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   kx_warnings(kx_${name})
 
-  file(GLOB tests CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/tests/${KX_OS}/*.cpp)
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  list(FILTER tests EXCLUDE REGEX "/tests/(.*/)?(${KX_OTHER_OS}|gui|data|fuzz)/")
   if(tests)
     kx_add_test_program(${name}_tests ${tests})
     target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
