@@ -1,0 +1,72 @@
+// What the update threads hand to the UI thread: the release a check found and the outcome of an
+// install, each in a mutex-guarded slot that the UI and the worker share.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace kx {
+
+// The release a check found. Only the check builds one; readers copy it whole out of the slot.
+struct UpdateInfo {
+    std::string version;     // the tag without its leading v/V letters; never empty
+    std::string zip_url;     // the single ZIP asset; passes the host allow-list
+    std::string digest;      // the ZIP asset's SHA-256 in lower-case hex, or empty
+    std::string sha256_url;  // the single ".sha256" asset, or empty
+    std::string notes;       // the release's body text, or empty
+
+    friend bool operator==(const UpdateInfo&, const UpdateInfo&) = default;
+};
+
+// An independent copy of the five texts, taken under the slot's lock by its readers.
+inline UpdateInfo clone_update_info(const UpdateInfo& info) {
+    return info;
+}
+
+// One optional value behind one mutex. Every call holds the lock only for the copy or the swap
+// it makes, so a holder never keeps one slot locked while it takes another.
+template <typename T>
+class GuardedSlot {
+public:
+    // A copy of the content, or nothing when the slot is empty.
+    std::optional<T> read() const {
+        std::lock_guard lock(mutex_);
+        return value_;
+    }
+    bool holds_value() const {
+        std::lock_guard lock(mutex_);
+        return value_.has_value();
+    }
+    // Puts value (or emptiness) in place of whatever the slot held.
+    void store(std::optional<T> value) {
+        std::lock_guard lock(mutex_);
+        value_ = std::move(value);
+    }
+    void clear() { store(std::nullopt); }
+
+private:
+    mutable std::mutex mutex_;
+    std::optional<T> value_;
+};
+
+// Shared by the AppState and every running check thread; lives as long as its last holder.
+// Written by the checks (the start-up check only with a found release) and emptied when the
+// user switches the checks off; read by the frame, the top bar and the settings window.
+using UpdateSlot = std::shared_ptr<GuardedSlot<UpdateInfo>>;
+
+// The outcome of an install, shared by the AppState and the install thread: empty while none is
+// waiting, false when the install failed, true when the update script was started.
+using DownloadSlot = std::shared_ptr<GuardedSlot<bool>>;
+
+inline UpdateSlot make_update_slot() {
+    return std::make_shared<GuardedSlot<UpdateInfo>>();
+}
+
+inline DownloadSlot make_download_slot() {
+    return std::make_shared<GuardedSlot<bool>>();
+}
+
+}  // namespace kx
