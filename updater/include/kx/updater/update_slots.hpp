@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "kx/updater/install_outcome.hpp"
+
 namespace kx {
 
 // The release a check found. Only the check builds one; readers copy it whole out of the slot.
@@ -58,15 +60,15 @@ private:
 using UpdateSlot = std::shared_ptr<GuardedSlot<UpdateInfo>>;
 
 // The outcome of an install, shared by the AppState and the install thread: empty while none is
-// waiting, false when the install failed, true when the update script was started.
-using DownloadSlot = std::shared_ptr<GuardedSlot<bool>>;
+// waiting; otherwise whether the replacement is under way and which verified copy was staged.
+using DownloadSlot = std::shared_ptr<GuardedSlot<InstallOutcome>>;
 
 inline UpdateSlot make_update_slot() {
     return std::make_shared<GuardedSlot<UpdateInfo>>();
 }
 
 inline DownloadSlot make_download_slot() {
-    return std::make_shared<GuardedSlot<bool>>();
+    return std::make_shared<GuardedSlot<InstallOutcome>>();
 }
 
 }  // namespace kx
