@@ -5,6 +5,9 @@
 #include "kx/data/data_file.hpp"
 #include "kx/platform/files.hpp"
 #include "kx/ui/frame_update.hpp"
+#include "kx/ui/shell/calc_request.hpp"
+#include "kx/ui/shell/input_map.hpp"
+#include "kx/ui/shell/mode_table.hpp"
 #include "kx/ui/theme.hpp"
 
 namespace kx {
@@ -39,6 +42,13 @@ AppState build_app_state(platform::GuiContext& gui, const std::filesystem::path&
     apply_theme(gui, app.persisted.theme, app.persisted.font_scale, true);
     app.applied_theme = app.persisted.theme;
     app.applied_zoom = app.persisted.font_scale;
+    // Every mode gets its record; stored texts stay, only empty choices are filled. Records of
+    // ids the table does not know stay as they are.
+    for (const ModeSpec& mode : MODE_TABLE) {
+        fill_input_defaults(insert_default_input(app.persisted.inputs, mode.id), mode.id);
+    }
+    // What was just read counts as stored; the filled defaults alone are no reason to save.
+    remember_stored_state(app);
     return app;
 }
 

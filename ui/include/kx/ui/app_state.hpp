@@ -3,40 +3,105 @@
 
 #include <chrono>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "kx/core/calc_types.hpp"
 #include "kx/data/records.hpp"
+#include "kx/ui/shell/commands.hpp"
+#include "kx/updater/update_slots.hpp"
 
 namespace kx {
 
+using MonotonicTime = std::chrono::steady_clock::time_point;
+
 // The one-line message shown to the user. A new notice replaces the previous one whole.
 struct Notice {
-    std::optional<std::string> text;                 // none until the first notice; never cleared
-    std::chrono::steady_clock::time_point shown_at;  // when text was last set
-    std::uint64_t lifetime_secs = 3;                 // whole seconds it stays visible
+    std::optional<std::string> text;  // none until the first notice; never cleared
+    MonotonicTime shown_at;           // when text was last set
+    std::uint64_t lifetime_secs = 3;  // whole seconds it stays visible
 };
 
+// Everything of the program's window. Only `persisted` reaches the data file; every other field
+// starts afresh with each start, with the values given here.
 struct AppState {
     PersistedState persisted;  // everything that is saved; every save writes it whole
-    Notice notice;
     // Start-up found a data file it could not read or load; the next complete save keeps that
     // file as veri.json.bak whatever it holds by then (see load_data_file).
     bool recovery_copy_due = false;
-    // Never saved: each start begins with these.
+    // `persisted` as it was last loaded or saved, field errors left out: the close saves only
+    // when the state differs from it, so a mere open and close never rewrites the file.
+    std::optional<PersistedState> last_stored;
+
     std::string current_mode = "kdv";  // the mode shown on the calculator screen
-    std::string applied_theme;         // theme name last applied to the toolkit
-    double applied_zoom = 1.0;         // zoom factor last applied to the toolkit
+    std::optional<CalcResult> result;  // live result of current_mode, replaced every frame
+    Notice notice;
+
+    // Command palette.
+    std::vector<PaletteEntry> palette = build_palette_entries();  // never changed
+    std::string palette_query;
+    std::string palette_prev_query;    // the query of the previous frame
+    std::uint64_t palette_selected = 0;  // position within the current match list
+    bool palette_focus = false;        // the search field is to take the keyboard focus
+
+    std::string new_cari_name;         // name field of the client-card window
+    std::string archive_cari_filter;   // client id the period archive shows; empty: all
+    std::string preview_title;         // print preview window
+    std::string preview_text;
+    std::string widget_mode_search;    // search text of the widget's mode picker
+
+    std::string applied_theme = "dark";  // theme name last applied to the toolkit
+    double applied_zoom = 1.0;           // zoom factor last applied to the toolkit
+
+    std::optional<std::vector<HistEntry>> undo_history;  // the history before it was cleared
+    std::optional<MonotonicTime> copied_at;              // last copy of the result summary
+    std::optional<MonotonicTime> widget_copied_at;       // the widget's last copy
+
+    UpdateSlot update_slot = make_update_slot();        // release found by the update checks
+    DownloadSlot download_slot = make_download_slot();  // outcome of an update install
+
+    std::uint64_t widget_focus = 0;  // widget text field that receives keypad input
+    std::uint64_t settings_tab = 0;  // 0 Görünüm, 1 Widget, 2 Veri, 3 Hakkında
+
+    bool history_open = false;
+    bool settings_open = false;
+    bool takvim_open = false;
+    bool cariler_open = false;
+    bool archive_open = false;
+    bool palette_open = false;
+    bool preview_open = false;
+
+    bool widget_position_restored = false;  // the stored position was sent for this opening
+    bool downloading = false;               // a download started and its outcome is not handled
+    bool update_announced = false;  // the new-release notice was shown for the slot's content
+    bool download_handled = false;  // the current download outcome was handled
 };
 
 // Shows message as the notice for 3 seconds from now. Never fails.
 void set_notice(AppState& app, std::string_view message);
 
+// True while the notice has text and fewer whole seconds than its lifetime have passed since it
+// was set (a clock that reads earlier than shown_at counts as no time passed).
+bool notice_visible(const Notice& notice, MonotonicTime now) noexcept;
+
 // Writes app.persisted to the data file at data_file_path() with the safe save. On success
-// clears recovery_copy_due and leaves the notice alone; on failure the notice becomes
-// "Kaydedilemedi: {}" with the save's message and nothing else changes, so the next save
-// writes the same state again.
+// clears recovery_copy_due, remembers the state as stored and leaves the notice alone; on
+// failure the notice becomes "Kaydedilemedi: {}" with the save's message and nothing else
+// changes, so the next save writes the same state again.
 void save_state(AppState& app);
+
+// Records app.persisted as the state the data file holds (after a load or a save).
+void remember_stored_state(AppState& app);
+
+// True when app.persisted differs from what was last loaded or saved; field errors, which are
+// never stored, do not count.
+bool persisted_changed(const AppState& app);
+
+// The save at a normal close of the main window: saves once when persisted_changed, else
+// touches nothing. Gives the save's message on failure (the window closes all the same).
+std::expected<void, std::string> save_state_at_close(AppState& app);
 
 }  // namespace kx
