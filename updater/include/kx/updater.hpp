@@ -1,5 +1,4 @@
 // Everything the updater module offers; callers include this one header.
 #pragma once
 
-
 #include <kx/updater/update_slots.hpp>
