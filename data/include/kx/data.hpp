@@ -18,3 +18,4 @@
 #include <kx/data/data_file.hpp>
 #include <kx/data/safe_save.hpp>
 #include <kx/data/csv_writer.hpp>
+#include <kx/data/user_file.hpp>
