@@ -2,3 +2,8 @@
 #pragma once
 
 #include <kx/updater/update_slots.hpp>
+#include <kx/updater/version_compare.hpp>
+#include <kx/updater/sha256_text.hpp>
+#include <kx/updater/update_url.hpp>
+#include <kx/updater/release_document.hpp>
+#include <kx/updater/update_check.hpp>

@@ -54,17 +54,56 @@ private:
     std::optional<T> value_;
 };
 
+// The release slot also keeps why the last manual check failed, so that the settings window can
+// tell a failed check from one that found no newer release. Storing a release or emptiness (a
+// completed check, or the user switching the checks off) forgets that failure.
+class UpdateCheckSlot {
+public:
+    // A copy of the release, or nothing when the slot holds none.
+    std::optional<UpdateInfo> read() const {
+        std::lock_guard lock(mutex_);
+        return release_;
+    }
+    bool holds_value() const {
+        std::lock_guard lock(mutex_);
+        return release_.has_value();
+    }
+    // Puts the release (or emptiness) in place of whatever the slot held.
+    void store(std::optional<UpdateInfo> release) {
+        std::lock_guard lock(mutex_);
+        release_ = std::move(release);
+        failure_.reset();
+    }
+    void clear() { store(std::nullopt); }
+    // A manual check that failed: the slot is emptied and the short reason kept.
+    void store_failure(std::string reason) {
+        std::lock_guard lock(mutex_);
+        release_.reset();
+        failure_ = std::move(reason);
+    }
+    // The reason of the last manual check's failure, or nothing.
+    std::optional<std::string> failure() const {
+        std::lock_guard lock(mutex_);
+        return failure_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::optional<UpdateInfo> release_;
+    std::optional<std::string> failure_;
+};
+
 // Shared by the AppState and every running check thread; lives as long as its last holder.
 // Written by the checks (the start-up check only with a found release) and emptied when the
 // user switches the checks off; read by the frame, the top bar and the settings window.
-using UpdateSlot = std::shared_ptr<GuardedSlot<UpdateInfo>>;
+using UpdateSlot = std::shared_ptr<UpdateCheckSlot>;
 
 // The outcome of an install, shared by the AppState and the install thread: empty while none is
 // waiting; otherwise whether the replacement is under way and which verified copy was staged.
 using DownloadSlot = std::shared_ptr<GuardedSlot<InstallOutcome>>;
 
 inline UpdateSlot make_update_slot() {
-    return std::make_shared<GuardedSlot<UpdateInfo>>();
+    return std::make_shared<UpdateCheckSlot>();
 }
 
 inline DownloadSlot make_download_slot() {
