@@ -1,0 +1,44 @@
+// Downloading, verifying and installing a release found by the update check.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kx/updater/sha256_text.hpp"
+#include "kx/updater/update_slots.hpp"
+
+namespace kx {
+
+// The largest accepted archive (by Content-Length and by the bytes read) and the largest
+// accepted executable inside it: 64 MiB.
+inline constexpr std::uint64_t MAX_UPDATE_BYTES = 67'108'864;
+
+// True when both digests hold the same 32 bytes. Looks at every byte whatever it finds, so the
+// time taken says nothing about where two digests differ.
+bool digest_equals(const Sha256Digest& a, const Sha256Digest& b) noexcept;
+
+// True when the digest text reads as a SHA-256 digest and the SHA-256 of bytes equals it.
+bool sha256_matches(std::string_view bytes, std::string_view digest_text);
+
+// The text of the Windows update script, ten lines each ending in CR LF. The script waits,
+// asks process pid to end, moves "kx-yeni.exe" from its own folder over exe_name there, starts
+// it and deletes itself, logging to %TEMP%\kx-guncelle.log. ping and taskkill are called by
+// their full paths in system_folder (the Windows system folder, without a trailing backslash),
+// so a program of the same name in the executable's folder or on PATH is never run. The
+// caller has checked exe_name and system_folder for characters the interpreter treats
+// specially.
+std::string format_update_script(std::uint32_t pid, std::string_view exe_name,
+                                 std::string_view system_folder);
+
+// Downloads the release's archive, checks its size and SHA-256 digest before anything else,
+// takes the one executable out of it and starts the replacement of the running program: on
+// Windows through the update script, on Linux by renaming the new binary over the running one
+// and arranging for it to start once this process has ended. Blocks for the download; never
+// reports why it failed.
+InstallOutcome install_update(const UpdateInfo& info);
+
+// Thread body: install_update, then the outcome into the slot, exactly once.
+void run_update_install(UpdateInfo info, DownloadSlot slot);
+
+}  // namespace kx

@@ -1,0 +1,33 @@
+#include "executable_name.hpp"
+
+#include <algorithm>
+
+namespace kx {
+namespace {
+
+bool is_ascii_alnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+bool ends_with_ascii_ci(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    const std::string_view tail = text.substr(text.size() - suffix.size());
+    return std::equal(tail.begin(), tail.end(), suffix.begin(),
+                      [](char a, char b) { return ascii_lower(a) == b; });
+}
+
+bool is_safe_executable_name(std::string_view name, std::string_view required_suffix) {
+    if (name.empty() || name.size() > 200) return false;
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+        return is_ascii_alnum(c) || c == ' ' || c == '-' || c == '.' || c == '_';
+    });
+    return plain && ends_with_ascii_ci(name, required_suffix);
+}
+
+}  // namespace kx

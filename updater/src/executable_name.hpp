@@ -1,0 +1,16 @@
+// The rule for the running executable's file name before it is written into a script or a
+// command: nothing that a command interpreter could read as syntax.
+#pragma once
+
+#include <string_view>
+
+namespace kx {
+
+// True when name is 1 to 200 bytes of ASCII letters, digits, blanks, "-", "." and "_" and its
+// ASCII lower-case form ends in required_suffix (which is lower case; empty accepts any end).
+bool is_safe_executable_name(std::string_view name, std::string_view required_suffix);
+
+// True when text, lower-cased in ASCII, ends in suffix (given in lower case).
+bool ends_with_ascii_ci(std::string_view text, std::string_view suffix);
+
+}  // namespace kx

@@ -1,0 +1,273 @@
+#include "zip/zip_archive.hpp"
+
+#include <zlib.h>
+#include <zstd.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <optional>
+
+namespace kx::zip {
+namespace {
+
+constexpr std::uint32_t kEndSignature = 0x06054b50;
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
+constexpr std::uint32_t kZip64EndSignature = 0x06064b50;
+constexpr std::uint32_t kCentralSignature = 0x02014b50;
+constexpr std::uint32_t kLocalSignature = 0x04034b50;
+constexpr std::size_t kEndSize = 22;
+constexpr std::size_t kZip64LocatorSize = 20;
+constexpr std::size_t kZip64EndSize = 56;
+constexpr std::size_t kCentralSize = 46;
+constexpr std::size_t kLocalSize = 30;
+constexpr std::uint16_t kZip64ExtraId = 0x0001;
+constexpr std::uint16_t kEncryptedFlag = 0x0001;
+constexpr std::uint16_t kStored = 0;
+constexpr std::uint16_t kDeflate = 8;
+constexpr std::uint16_t kZstandard = 93;
+
+std::uint64_t read_le(std::string_view bytes, std::size_t at, std::size_t width) {
+    std::uint64_t value = 0;
+    for (std::size_t i = width; i-- > 0;) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+std::uint16_t u16(std::string_view bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(read_le(bytes, at, 2));
+}
+std::uint32_t u32(std::string_view bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(read_le(bytes, at, 4));
+}
+std::uint64_t u64(std::string_view bytes, std::size_t at) {
+    return read_le(bytes, at, 8);
+}
+
+std::unexpected<std::string> damaged() {
+    return std::unexpected(std::string("ZIP arşivi okunamadı"));
+}
+
+struct DirectoryPlace {
+    std::uint64_t entries = 0;
+    std::uint64_t size = 0;
+    std::uint64_t offset = 0;
+};
+
+// The last end record whose comment ends at or before the end of the buffer.
+std::optional<std::size_t> find_end_record(std::string_view bytes) {
+    if (bytes.size() < kEndSize) return std::nullopt;
+    const std::size_t lowest = bytes.size() - kEndSize - std::min<std::size_t>(
+                                                              bytes.size() - kEndSize, 0xFFFF);
+    for (std::size_t at = bytes.size() - kEndSize + 1; at-- > lowest;) {
+        if (u32(bytes, at) == kEndSignature && at + kEndSize + u16(bytes, at + 20) <= bytes.size()) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+std::expected<DirectoryPlace, std::string> find_directory(std::string_view bytes) {
+    const auto end = find_end_record(bytes);
+    if (!end) return damaged();
+    if (u16(bytes, *end + 4) != 0 || u16(bytes, *end + 6) != 0) return damaged();  // spanned
+    DirectoryPlace place{u16(bytes, *end + 10), u32(bytes, *end + 12), u32(bytes, *end + 16)};
+    const bool needs_zip64 = place.entries == 0xFFFF || place.size == 0xFFFFFFFF ||
+                             place.offset == 0xFFFFFFFF;
+    if (needs_zip64 && *end >= kZip64LocatorSize &&
+        u32(bytes, *end - kZip64LocatorSize) == kZip64LocatorSignature) {
+        const std::uint64_t record = u64(bytes, *end - kZip64LocatorSize + 8);
+        if (record > bytes.size() || bytes.size() - record < kZip64EndSize ||
+            u32(bytes, record) != kZip64EndSignature) {
+            return damaged();
+        }
+        place = {u64(bytes, record + 32), u64(bytes, record + 40), u64(bytes, record + 48)};
+    }
+    if (place.offset > bytes.size() || place.size > bytes.size() - place.offset) return damaged();
+    // Each record takes at least kCentralSize bytes, which bounds a forged count.
+    if (place.entries > place.size / kCentralSize) return damaged();
+    return place;
+}
+
+// Replaces the 32-bit fields that are saturated with the values of the ZIP64 extra field.
+bool apply_zip64_extra(std::string_view extra, EntryRecord& entry) {
+    std::size_t at = 0;
+    while (extra.size() - at >= 4) {
+        const std::uint16_t id = u16(extra, at);
+        const std::uint16_t length = u16(extra, at + 2);
+        at += 4;
+        if (length > extra.size() - at) return false;
+        if (id == kZip64ExtraId) {
+            std::string_view field = extra.substr(at, length);
+            std::size_t next = 0;
+            for (std::uint64_t* value : {&entry.uncompressed_size, &entry.compressed_size,
+                                         &entry.local_header_offset}) {
+                if (*value != 0xFFFFFFFF) continue;
+                if (field.size() - next < 8) return false;
+                *value = u64(field, next);
+                next += 8;
+            }
+            return true;
+        }
+        at += length;
+    }
+    return true;
+}
+
+std::unexpected<std::string> size_mismatch() {
+    return std::unexpected(std::string("ZIP girdisinin boyutu bildirilenle uyuşmuyor"));
+}
+
+// Runs one decoder step at a time into a buffer of exactly the declared size; a byte more than
+// that lands in a spare byte and fails the read, so a forged size never grows the output.
+template <typename Step>
+std::expected<std::string, std::string> decode(std::uint64_t declared, Step step) {
+    std::string out(declared, '\0');
+    char spare = 0;
+    std::size_t produced = 0;
+    while (true) {
+        const bool full = produced == out.size();
+        char* target = full ? &spare : out.data() + produced;
+        const std::size_t room = full ? 1 : out.size() - produced;
+        const auto written = step(target, room);
+        if (!written) return std::unexpected(written.error());
+        if (written->count > 0 && full) return size_mismatch();
+        produced += written->count;
+        if (written->finished) break;
+        if (written->count == 0 && !written->progressed) {
+            return std::unexpected(std::string("ZIP girdisinin verisi eksik"));
+        }
+    }
+    if (produced != out.size()) return size_mismatch();
+    return out;
+}
+
+struct StepResult {
+    std::size_t count = 0;    // bytes written into the target
+    bool finished = false;    // the compressed stream ended
+    bool progressed = false;  // input was consumed although nothing was written
+};
+
+std::expected<std::string, std::string> inflate_raw(std::string_view in, std::uint64_t declared) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return damaged();
+    const std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, inflateEnd);
+    std::size_t consumed = 0;
+    return decode(declared, [&](char* target, std::size_t room)
+                                -> std::expected<StepResult, std::string> {
+        const std::size_t in_chunk = std::min<std::size_t>(in.size() - consumed, UINT_MAX);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data() + consumed));
+        stream.avail_in = static_cast<uInt>(in_chunk);
+        stream.next_out = reinterpret_cast<Bytef*>(target);
+        stream.avail_out = static_cast<uInt>(std::min<std::size_t>(room, UINT_MAX));
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        const std::size_t used = in_chunk - stream.avail_in;
+        consumed += used;
+        const std::size_t count = std::min<std::size_t>(room, UINT_MAX) - stream.avail_out;
+        if (status == Z_STREAM_END) return StepResult{count, true, true};
+        if (status == Z_OK || status == Z_BUF_ERROR) return StepResult{count, false, used > 0};
+        return damaged();
+    });
+}
+
+std::expected<std::string, std::string> unzstd(std::string_view in, std::uint64_t declared) {
+    const std::unique_ptr<ZSTD_DCtx, std::size_t (*)(ZSTD_DCtx*)> context(ZSTD_createDCtx(),
+                                                                          ZSTD_freeDCtx);
+    if (!context) return damaged();
+    ZSTD_inBuffer input{in.data(), in.size(), 0};
+    std::size_t pending = 1;  // the decoder's hint: 0 once a frame is complete
+    return decode(declared, [&](char* target, std::size_t room)
+                                -> std::expected<StepResult, std::string> {
+        if (pending == 0 && input.pos == input.size) return StepResult{0, true, true};
+        ZSTD_outBuffer output{target, room, 0};
+        const std::size_t before = input.pos;
+        pending = ZSTD_decompressStream(context.get(), &output, &input);
+        if (ZSTD_isError(pending)) return damaged();
+        const bool finished = pending == 0 && input.pos == input.size;
+        return StepResult{output.pos, finished, input.pos > before};
+    });
+}
+
+}  // namespace
+
+std::expected<Archive, std::string> Archive::open(std::string_view bytes) {
+    const auto place = find_directory(bytes);
+    if (!place) return std::unexpected(place.error());
+    Archive archive(bytes);
+    archive.entries_.reserve(place->entries);
+    const std::string_view directory = bytes.substr(place->offset, place->size);
+    std::size_t at = 0;
+    for (std::uint64_t i = 0; i < place->entries; ++i) {
+        if (directory.size() - at < kCentralSize || u32(directory, at) != kCentralSignature) {
+            return damaged();
+        }
+        const std::size_t name_length = u16(directory, at + 28);
+        const std::size_t extra_length = u16(directory, at + 30);
+        const std::size_t comment_length = u16(directory, at + 32);
+        if (directory.size() - at - kCentralSize < name_length + extra_length + comment_length) {
+            return damaged();
+        }
+        EntryRecord entry;
+        entry.flags = u16(directory, at + 8);
+        entry.method = u16(directory, at + 10);
+        entry.crc32 = u32(directory, at + 16);
+        entry.compressed_size = u32(directory, at + 20);
+        entry.uncompressed_size = u32(directory, at + 24);
+        entry.local_header_offset = u32(directory, at + 42);
+        entry.name = std::string(directory.substr(at + kCentralSize, name_length));
+        if (!apply_zip64_extra(directory.substr(at + kCentralSize + name_length, extra_length),
+                               entry)) {
+            return damaged();
+        }
+        archive.entries_.push_back(std::move(entry));
+        at += kCentralSize + name_length + extra_length + comment_length;
+    }
+    return archive;
+}
+
+std::expected<OpenEntry, std::string> Archive::open_entry(std::size_t index) const {
+    const EntryRecord& entry = entries_.at(index);
+    const std::uint64_t header = entry.local_header_offset;
+    if (header > bytes_.size() || bytes_.size() - header < kLocalSize ||
+        u32(bytes_, header) != kLocalSignature) {
+        return damaged();
+    }
+    if ((entry.flags & kEncryptedFlag) != 0 || (u16(bytes_, header + 6) & kEncryptedFlag) != 0) {
+        return std::unexpected(std::string("ZIP girdisi şifreli"));
+    }
+    const std::uint64_t data = header + kLocalSize + u16(bytes_, header + 26) +
+                               u16(bytes_, header + 28);
+    if (data > bytes_.size() || bytes_.size() - data < entry.compressed_size) return damaged();
+    return OpenEntry{&entry, bytes_.substr(data, entry.compressed_size)};
+}
+
+std::expected<std::string, std::string> Archive::read(const OpenEntry& entry,
+                                                      std::uint64_t max_bytes) const {
+    const EntryRecord& record = *entry.record;
+    if (record.uncompressed_size > max_bytes) {
+        return std::unexpected(std::string("ZIP girdisi izin verilenden büyük"));
+    }
+    std::expected<std::string, std::string> content;
+    switch (record.method) {
+    case kStored:
+        if (record.compressed_size != record.uncompressed_size) return size_mismatch();
+        content = std::string(entry.compressed);
+        break;
+    case kDeflate:
+        content = inflate_raw(entry.compressed, record.uncompressed_size);
+        break;
+    case kZstandard:
+        content = unzstd(entry.compressed, record.uncompressed_size);
+        break;
+    default:
+        return std::unexpected(std::string("desteklenmeyen sıkıştırma yöntemi"));
+    }
+    if (!content) return content;
+    const auto* data = reinterpret_cast<const Bytef*>(content->data());
+    if (crc32_z(0, data, content->size()) != record.crc32) {
+        return std::unexpected(std::string("ZIP girdisinin CRC-32 değeri tutmuyor"));
+    }
+    return content;
+}
+
+}  // namespace kx::zip

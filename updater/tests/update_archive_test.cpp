@@ -1,0 +1,116 @@
+#include "update_archive.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "executable_name.hpp"
+#include "kx/updater/update_install.hpp"
+#include "zip_builder.hpp"
+
+namespace kx {
+namespace {
+
+using test::build_zip;
+using test::ZipEntry;
+
+bool windows_candidate(std::string_view name) {
+    return ends_with_ascii_ci(name, ".exe");
+}
+
+struct ArchiveCase {
+    const char* what;
+    std::vector<ZipEntry> entries;
+    const char* extracted;  // nullptr: the archive is refused
+};
+
+TEST(UpdateArchive, TakesTheOneTopLevelExecutable) {
+    const std::string program = "MZ new program";
+    const std::vector<ArchiveCase> cases = {
+        {"only executable in a folder", {{"bin/app.exe", program}}, nullptr},
+        {"backslash folder", {{"bin\\app.exe", program}}, nullptr},
+        {"upper-case name beside a text", {ZipEntry("APP.EXE", program, 8), ZipEntry("readme.txt", "hi")},
+         "MZ new program"},
+        {"two executables", {{"a.exe", program}, {"b.exe", program}}, nullptr},
+        {"second executable is empty", {{"a.exe", program}, {"b.exe", ""}}, nullptr},
+        {"name starting with dots skipped", {{"..x.exe", "evil"}, {"app.exe", program}},
+         "MZ new program"},
+        {"only a dotted name", {{"..x.exe", program}}, nullptr},
+        {"folder entry only", {{"app.exe/", ""}}, nullptr},
+        {"encrypted text file", {ZipEntry("app.exe", program), ZipEntry("notes.txt", "x").encrypted()},
+         nullptr},
+        {"empty executable", {{"app.exe", ""}}, nullptr},
+        {"Zstandard entry", {ZipEntry("app.exe", "MZ zstd stand-in", 93).stored_as(test::kZstdFrame)},
+         "MZ zstd stand-in"},
+        {"bzip2 entry", {ZipEntry("app.exe", program, 12).stored_as("BZh9")}, nullptr},
+        {"bad CRC", {ZipEntry("app.exe", program, 8).crc_forged(0x12345678)}, nullptr},
+        {"declared size smaller than data, deflated",
+         {ZipEntry("app.exe", program, 8).size_forged(5)}, nullptr},
+        {"declared size smaller than data, stored",
+         {ZipEntry("app.exe", program).size_forged(5)}, nullptr},
+        {"declared size larger than data", {ZipEntry("app.exe", program, 8).size_forged(500)},
+         nullptr},
+        {"damaged deflate data", {ZipEntry("app.exe", program, 8).stored_as("\xff\xff\xff")},
+         nullptr},
+        {"no entries", {}, nullptr},
+    };
+    for (const ArchiveCase& c : cases) {
+        const auto taken = take_update_executable(build_zip(c.entries), windows_candidate);
+        if (c.extracted) {
+            ASSERT_TRUE(taken.has_value()) << c.what << ": " << taken.error();
+            EXPECT_EQ(*taken, c.extracted) << c.what;
+        } else {
+            EXPECT_FALSE(taken.has_value()) << c.what;
+        }
+    }
+}
+
+TEST(UpdateArchive, RefusesWhatIsNotAnArchive) {
+    std::string archive = build_zip({{"app.exe", "MZ"}});
+    for (const std::string& broken :
+         {std::string(), std::string("PK"), archive.substr(0, archive.size() - 1),
+          archive.substr(20)}) {
+        EXPECT_FALSE(take_update_executable(broken, windows_candidate).has_value());
+    }
+    // A local header pointing past the end fails at opening, before any name is looked at.
+    std::string moved = archive;
+    moved[moved.size() - 22 - 7 - 1] = '\x7f';  // top byte of the entry's local header offset
+    EXPECT_FALSE(take_update_executable(moved, windows_candidate).has_value());
+}
+
+TEST(UpdateArchive, ReadsAnExecutableNearTheSizeLimitOnlyWhenDeclaredWithinIt) {
+    const std::string big(1 << 20, 'A');
+    const std::string archive = build_zip({{"app.exe", big, 8}});
+    EXPECT_EQ(take_update_executable(archive, windows_candidate).value().size(), big.size());
+    // A declared size above the limit is refused before anything is decoded.
+    const std::string forged = build_zip(
+        {ZipEntry("app.exe", big, 8).size_forged(static_cast<std::uint32_t>(MAX_UPDATE_BYTES + 1))});
+    EXPECT_FALSE(take_update_executable(forged, windows_candidate).has_value());
+}
+
+TEST(ExecutableName, AcceptsOnlyPlainAsciiNames) {
+    const struct {
+        std::string name;
+        bool windows;  // with the ".exe" ending required
+        bool linux;    // without an ending required
+    } cases[] = {
+        {"Kestrane.exe", true, true},
+        {"kestrane 5.7-10_final.EXE", true, true},
+        {"kestrane", false, true},
+        {"Kestrane (1).exe", false, false},
+        {"Kestrane\xc4\xb1.exe", false, false},  // a dotless i
+        {"a&b.exe", false, false},
+        {"100%.exe", false, false},
+        {"", false, false},
+        {std::string(196, 'a') + ".exe", true, true},
+        {std::string(197, 'a') + ".exe", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_safe_executable_name(c.name, ".exe"), c.windows) << c.name;
+        EXPECT_EQ(is_safe_executable_name(c.name, ""), c.linux) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,104 @@
+// Builds small ZIP archives in memory for the reader's tests: each entry says how its bytes are
+// stored, and any recorded field can be forged to show how the reader treats a lie.
+#pragma once
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kx::test {
+
+struct ZipEntry {
+    ZipEntry(std::string entry_name, std::string entry_content, std::uint16_t entry_method = 0)
+        : name(std::move(entry_name)), content(std::move(entry_content)), method(entry_method) {}
+
+    ZipEntry& encrypted() { flags |= 1; return *this; }
+    ZipEntry& stored_as(std::string bytes) { raw_data = std::move(bytes); return *this; }
+    ZipEntry& crc_forged(std::uint32_t value) { crc = value; return *this; }
+    ZipEntry& size_forged(std::uint32_t value) { uncompressed_size = value; return *this; }
+
+    std::string name;
+    std::string content;                  // what the entry holds once decoded
+    std::uint16_t method = 0;             // 0 stored, 8 Deflate; any other with stored_as
+    std::optional<std::string> raw_data;  // the bytes as stored, when not made from content
+    std::uint16_t flags = 0;
+    std::optional<std::uint32_t> crc;
+    std::optional<std::uint32_t> uncompressed_size;
+};
+
+inline std::string deflate_raw(const std::string& content) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, static_cast<uLong>(content.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+    stream.avail_in = static_cast<uInt>(content.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+inline void put_le(std::string& out, std::uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+inline std::string build_zip(const std::vector<ZipEntry>& entries) {
+    std::string out;
+    std::string directory;
+    for (const ZipEntry& entry : entries) {
+        const std::string data = entry.raw_data     ? *entry.raw_data
+                                 : entry.method == 8 ? deflate_raw(entry.content)
+                                                     : entry.content;
+        const auto crc = entry.crc.value_or(static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(entry.content.data()),
+                  static_cast<uInt>(entry.content.size()))));
+        const auto size = entry.uncompressed_size.value_or(
+            static_cast<std::uint32_t>(entry.content.size()));
+        const auto offset = out.size();
+        auto common = [&](std::string& record) {
+            put_le(record, 20, 2);  // version needed
+            put_le(record, entry.flags, 2);
+            put_le(record, entry.method, 2);
+            put_le(record, 0, 4);  // time and date
+            put_le(record, crc, 4);
+            put_le(record, data.size(), 4);
+            put_le(record, size, 4);
+            put_le(record, entry.name.size(), 2);
+            put_le(record, 0, 2);  // extra field
+        };
+        put_le(out, 0x04034b50, 4);
+        common(out);
+        out += entry.name + data;
+
+        put_le(directory, 0x02014b50, 4);
+        put_le(directory, 20, 2);  // version made by
+        common(directory);
+        put_le(directory, 0, 2 + 2 + 2 + 4);  // comment, disk, internal and external attributes
+        put_le(directory, offset, 4);
+        directory += entry.name;
+    }
+    const auto directory_offset = out.size();
+    out += directory;
+    put_le(out, 0x06054b50, 4);
+    put_le(out, 0, 4);  // disk numbers
+    put_le(out, entries.size(), 2);
+    put_le(out, entries.size(), 2);
+    put_le(out, directory.size(), 4);
+    put_le(out, directory_offset, 4);
+    put_le(out, 0, 2);  // comment
+    return out;
+}
+
+// "MZ zstd stand-in" as one Zstandard frame.
+inline const std::string kZstdFrame = {
+    '\x28', '\xb5', '\x2f', '\xfd', '\x04', '\x58', '\x81', '\x00', '\x00', '\x4d',
+    '\x5a', '\x20', '\x7a', '\x73', '\x74', '\x64', '\x20', '\x73', '\x74', '\x61',
+    '\x6e', '\x64', '\x2d', '\x69', '\x6e', '\x34', '\xa3', '\x23', '\x58'};
+
+}  // namespace kx::test
