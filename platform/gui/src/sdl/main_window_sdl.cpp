@@ -161,7 +161,7 @@ public:
         if (!native.minimized()) {
             native.begin_frame();
             SdlFrame frame(native, nullptr, renderer_);
-            contents(frame);
+            contents(native.gui, frame);
             native.end_frame(window_clear_color_);
             repaint_ = repaint_ || frame.repaint_requested();
         }
@@ -295,7 +295,10 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
         if (quit || main.close_requested) break;
 
         main.take_events();
-        if (main.minimized()) {
+        // The second window is drawn inside the main window's frame, so while it is open a
+        // minimised main window still runs its frames and only skips presenting them.
+        const bool main_shown = !main.minimized();
+        if (!main_shown && !windows.second) {
             repaint = false;
             continue;
         }
@@ -303,7 +306,7 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
         SdlFrame frame(main, &windows.second, options.renderer);
         frame.set_clear_color(app->clear_color());
         app->update(frame);
-        main.end_frame(app->clear_color());
+        main.end_frame(app->clear_color(), main_shown);
         drop_unasked_second_window(windows.second, main.gui);
         if (frame.close_requested()) break;
         // One more frame after input lets hover and release states settle.

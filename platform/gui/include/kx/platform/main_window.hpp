@@ -68,8 +68,9 @@ struct SecondWindowState {
 
 class Frame;
 
-// Draws the second window's contents into its own toolkit context, with that window's frame.
-using SecondWindowContents = std::function<void(Frame& frame)>;
+// Draws the second window's contents into its own toolkit context (current during the call, with
+// that window's fonts), with that window's frame.
+using SecondWindowContents = std::function<void(GuiContext& gui, Frame& frame)>;
 
 // What one frame offers the application besides the toolkit calls themselves. Valid only during
 // the update call it is passed to.

@@ -68,8 +68,8 @@ struct NativeWindow {
     // Starts a toolkit frame in the context, which must be current: fonts uploaded again when
     // they changed, display size and scale from the window and the zoom.
     void begin_frame();
-    // Renders and presents the frame.
-    void end_frame(const std::array<float, 4>& clear_color);
+    // Ends the toolkit frame; renders and presents it when present is set.
+    void end_frame(const std::array<float, 4>& clear_color, bool present = true);
     // In points.
     std::array<float, 2> inner_size() const;
     std::array<float, 2> outer_position() const;

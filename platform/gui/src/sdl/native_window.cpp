@@ -125,9 +125,9 @@ void NativeWindow::begin_frame() {
     ImGui::NewFrame();
 }
 
-void NativeWindow::end_frame(const std::array<float, 4>& clear_color) {
+void NativeWindow::end_frame(const std::array<float, 4>& clear_color, bool present) {
     ImGui::Render();
-    renderer->render(ImGui::GetDrawData(), clear_color);
+    if (present) renderer->render(ImGui::GetDrawData(), clear_color);
     input->update_cursor();
 }
 

@@ -107,7 +107,7 @@ TEST_P(MainWindow, SecondWindowLivesWhileAskedForAndDrawsItsOwnFrames) {
             SecondWindowOptions options;
             options.title = "Kestrane Widget";
             options.inner_size = {320, 240};
-            const SecondWindowState state = frame.show_second_window(options, [&](Frame&) {
+            const SecondWindowState state = frame.show_second_window(options, [&](GuiContext&, Frame&) {
                 ++drawn;
                 ImGui::Begin("mini");
                 ImGui::TextUnformatted("\xE2\x82\xBA");
