@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <utility>
 
 #include "backup_core_view.hpp"
@@ -187,6 +188,23 @@ std::vector<const json*> capped_cariler(std::vector<const json*> items) {
     return items;
 }
 
+std::string_view cari_of(const json& item) {
+    const std::string* cari = ja::string_of(ja::find_member(item, key::CARI));
+    return cari == nullptr ? std::string_view() : std::string_view(*cari);
+}
+
+// The cap counts per client card, so one client's long archive never shortens another's.
+std::vector<const json*> capped_donemler(std::vector<const json*> items) {
+    std::map<std::string_view, std::size_t> per_cari;
+    bool over = false;
+    for (const json* item : items) over = ++per_cari[cari_of(*item)] > DONEM_CAP || over;
+    if (!over) return items;
+    std::vector<const json*> kept = newest_first_head(items, &donem_order_key, items.size());
+    per_cari.clear();
+    std::erase_if(kept, [&](const json* item) { return ++per_cari[cari_of(*item)] > DONEM_CAP; });
+    return kept;
+}
+
 std::vector<json> copy_items(const std::vector<const json*>& items) {
     std::vector<json> copies;
     copies.reserve(items.size());
@@ -224,8 +242,7 @@ std::optional<BackupCoreView> view_backup(const json& value) {
     core.theme = read_theme(value, settings);
     core.history = capped(passing_items(value, key::HISTORY, &passes_hist_filter), &hist_order_key,
                           HISTORY_CAP);
-    core.donemler = capped(passing_items(value, key::DONEMLER, &passes_donem_filter),
-                           &donem_order_key, DONEM_CAP);
+    core.donemler = capped_donemler(passing_items(value, key::DONEMLER, &passes_donem_filter));
     core.cariler = capped_cariler(passing_items(value, key::CARILER, &passes_cari_filter));
     core.active_cari = read_active_cari(value);
     return core;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <kx/data.hpp>
@@ -189,6 +190,29 @@ TEST(BackupDocument, PeriodFilterAndCap) {
     ASSERT_EQ(kept.size(), 240U);
     EXPECT_EQ(kept.front(), "2024-12");
     EXPECT_EQ(kept.back(), "2005-01");
+}
+
+TEST(BackupDocument, PeriodCapCountsPerClient) {
+    json items = json::array();
+    for (int i = 0; i < 10; ++i) {
+        json item = period_item("2030-01", 2030, 1);
+        item["cari"] = "c2";
+        items.push_back(item);
+    }
+    for (int i = 0; i < 241; ++i) {
+        const int year = 2000 + i / 12;
+        char id[8];
+        std::snprintf(id, sizeof id, "%04d-%02d", year, i % 12 + 1);
+        json item = period_item(id, year, i % 12 + 1);
+        item["cari"] = "c1";
+        items.push_back(item);
+    }
+    const auto kept = kx::read_backup({{"donemler", items}})->donemler;
+    ASSERT_EQ(kept.size(), 250U);
+    EXPECT_EQ(std::ranges::count(kept, json("c2"), [](const json& p) { return p.at("cari"); }),
+              10);
+    EXPECT_EQ(std::ranges::count(kept, json("2000-01"), [](const json& p) { return p.at("id"); }),
+              0);
 }
 
 TEST(BackupDocument, ClientCapSortsOnlyWhenEveryItemIsTimed) {

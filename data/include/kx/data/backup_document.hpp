@@ -17,7 +17,7 @@ namespace kx {
 inline constexpr std::string_view APP_TAG = "kestrane";
 
 inline constexpr std::size_t HISTORY_CAP = 100;
-inline constexpr std::size_t DONEM_CAP = 240;
+inline constexpr std::size_t DONEM_CAP = 240;  // per client card
 inline constexpr std::size_t CARI_CAP = 500;
 
 struct BackupCore {
@@ -36,7 +36,8 @@ struct BackupCore {
 // Nothing when the value is not a recognised document (an object with a "history", "donemler" or
 // "cariler" array, or "uygulama" exactly APP_TAG). Otherwise the validated settings (theme,
 // precision 0/2/4, font scale 0.85..1.25, show switch, active client, each with its fallback)
-// and copies of the list items that pass their filters, capped with the newest-first orders.
+// and copies of the list items that pass their filters, capped with the newest-first orders
+// (the periods' cap counts per client card).
 // surum and tarih are left absent. The value is never changed.
 std::optional<BackupCore> read_backup(const nlohmann::json& value);
 
