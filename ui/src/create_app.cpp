@@ -37,6 +37,7 @@ std::string build_self_test_report(Renderer renderer,
 AppState build_app_state(platform::GuiContext& gui, const std::filesystem::path& data_path) {
     DataFileLoad loaded = load_data_file(data_path);
     AppState app;
+    app.data_path = data_path;
     if (loaded.state) app.persisted = std::move(*loaded.state);
     app.recovery_copy_due = loaded.recovery_copy_due;
     apply_theme(gui, app.persisted.theme, app.persisted.font_scale, true);

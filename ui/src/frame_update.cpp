@@ -2,17 +2,32 @@
 
 #include <imgui.h>
 
+#include <cmath>
+
+#include "kx/ui/shell/live_calculation.hpp"
+#include "kx/ui/shell/shortcuts.hpp"
+#include "kx/ui/shell/update_polling.hpp"
 #include "kx/ui/theme.hpp"
+#include "kx/ui/toolkit/ui.hpp"
+#include "kx/ui/windows/show_windows.hpp"
 
 namespace kx {
+namespace {
 
-void update_frame(AppState& app, platform::GuiContext& gui, platform::Frame&) {
-    if (app.persisted.theme != app.applied_theme || app.persisted.font_scale != app.applied_zoom) {
-        apply_theme(gui, app.persisted.theme, app.persisted.font_scale, false);
-        app.applied_theme = app.persisted.theme;
-        app.applied_zoom = app.persisted.font_scale;
+// The double-precision machine epsilon: a zoom that differs by less is the same zoom.
+constexpr double kZoomTolerance = 2.220446049250313e-16;
+
+void apply_changed_theme(AppState& app, platform::GuiContext& gui) {
+    if (app.persisted.theme == app.applied_theme &&
+        !(std::abs(app.applied_zoom - app.persisted.font_scale) > kZoomTolerance)) {
+        return;
     }
+    apply_theme(gui, app.persisted.theme, app.persisted.font_scale, false);
+    app.applied_theme = app.persisted.theme;
+    app.applied_zoom = app.persisted.font_scale;
+}
 
+void draw_page(const AppState& app) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->Pos);
     ImGui::SetNextWindowSize(viewport->Size);
@@ -28,6 +43,24 @@ void update_frame(AppState& app, platform::GuiContext& gui, platform::Frame&) {
     const ImVec2 max(min.x + ImGui::GetWindowWidth(), min.y + ImGui::GetWindowHeight());
     paint_background(*ImGui::GetWindowDrawList(), min, max, !is_light_theme(app.persisted.theme));
     ImGui::End();
+}
+
+}  // namespace
+
+void update_frame(AppState& app, platform::GuiContext& gui, platform::Frame& frame) {
+    handle_shortcuts(app, read_frame_keys(frame));
+    apply_changed_theme(app, gui);
+    update_live_result(app);
+    announce_found_release(app);
+
+    Ui ui{gui, frame};
+    draw_page(app);
+    show_windows(app, ui);
+
+    if (!app.persisted.widget.aktif) {
+        app.widget_position_restored = false;
+        app.widget_focus = 0;
+    }
 }
 
 std::array<float, 4> pick_clear_color(const AppState& app) noexcept {

@@ -1,4 +1,3 @@
-#include "kx/data/data_file.hpp"
 #include "kx/data/safe_save.hpp"
 #include "kx/ui/app_state.hpp"
 
@@ -12,7 +11,7 @@ PersistedState without_field_errors(PersistedState state) {
 }
 
 std::expected<void, std::string> write_data_file(AppState& app) {
-    auto saved = save_data_file(data_file_path(), app.persisted, app.recovery_copy_due);
+    auto saved = save_data_file(app.data_path, app.persisted, app.recovery_copy_due);
     if (!saved) return saved;
     // The file that start-up could not load is kept, and the data file now loads again.
     app.recovery_copy_due = false;

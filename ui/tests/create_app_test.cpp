@@ -40,11 +40,19 @@ std::string read(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The default state with the input records start-up adds for every mode (checked on their own
+// in app_start_test.cpp).
+PersistedState defaults_with_inputs_of(const AppState& app) {
+    PersistedState defaults;
+    defaults.inputs = app.persisted.inputs;
+    return defaults;
+}
+
 TEST(BuildAppState, NoDataFileGivesTheDefaultsInTheDarkThemeAtZoomOne) {
     TempDir dir;
     platform::GuiContext gui;
     const AppState app = build_app_state(gui, dir.path() / "veri.json");
-    EXPECT_EQ(app.persisted, PersistedState{});
+    EXPECT_EQ(app.persisted, defaults_with_inputs_of(app));
     EXPECT_EQ(app.current_mode, "kdv");
     EXPECT_EQ(app.applied_theme, "dark");
     EXPECT_EQ(app.applied_zoom, 1.0);
@@ -60,7 +68,7 @@ TEST(BuildAppState, UnreadableFileGivesDefaultsSilentlyAndStaysUntouched) {
     write(file, "{ bu json değil");
     platform::GuiContext gui;
     const AppState app = build_app_state(gui, file);
-    EXPECT_EQ(app.persisted, PersistedState{});
+    EXPECT_EQ(app.persisted, defaults_with_inputs_of(app));
     EXPECT_FALSE(app.notice.text);
     EXPECT_TRUE(app.recovery_copy_due);  // the first save keeps it aside
     EXPECT_EQ(read(file), "{ bu json değil");

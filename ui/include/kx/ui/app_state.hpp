@@ -4,12 +4,14 @@
 #include <chrono>
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kx/core/calc_types.hpp"
+#include "kx/data/data_file.hpp"
 #include "kx/data/records.hpp"
 #include "kx/ui/shell/commands.hpp"
 #include "kx/updater/update_slots.hpp"
@@ -29,6 +31,7 @@ struct Notice {
 // starts afresh with each start, with the values given here.
 struct AppState {
     PersistedState persisted;  // everything that is saved; every save writes it whole
+    std::filesystem::path data_path = data_file_path();  // where it was read from and is saved
     // Start-up found a data file it could not read or load; the next complete save keeps that
     // file as veri.json.bak whatever it holds by then (see load_data_file).
     bool recovery_copy_due = false;
@@ -87,7 +90,7 @@ void set_notice(AppState& app, std::string_view message);
 // was set (a clock that reads earlier than shown_at counts as no time passed).
 bool notice_visible(const Notice& notice, MonotonicTime now) noexcept;
 
-// Writes app.persisted to the data file at data_file_path() with the safe save. On success
+// Writes app.persisted to the data file at app.data_path with the safe save. On success
 // clears recovery_copy_due, remembers the state as stored and leaves the notice alone; on
 // failure the notice becomes "Kaydedilemedi: {}" with the save's message and nothing else
 // changes, so the next save writes the same state again.

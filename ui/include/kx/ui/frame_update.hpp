@@ -8,8 +8,10 @@
 
 namespace kx {
 
-// One frame: applies theme and zoom again when the stored ones differ from those last applied
-// (recording them in applied_theme and applied_zoom), then draws the page.
+// One frame, in this order: the shortcuts and the palette's keys; theme and zoom applied again
+// when the stored ones differ from those last applied; the live result of the current mode; a
+// found release announced; the page; the floating windows and the notice; the widget's
+// bookkeeping while it is off.
 void update_frame(AppState& app, platform::GuiContext& gui, platform::Frame& frame);
 
 // The clear colour of the main window for the stored theme.

@@ -1,0 +1,29 @@
+// The main window's keyboard shortcuts and the palette's keys, handled at the start of a frame
+// before anything is drawn.
+#pragma once
+
+#include "kx/platform/main_window.hpp"
+
+namespace kx {
+
+struct AppState;
+
+// What one frame's input says about the keys the shell reacts to. A key counts as pressed when
+// the frame holds at least one key-down event for it (repeats included); Ctrl and Shift are the
+// frame's modifier state, not those recorded with each event.
+struct FrameKeys {
+    bool k = false, w = false, c = false;
+    bool escape = false, enter = false, up = false, down = false;
+    bool ctrl = false, shift = false;
+};
+
+FrameKeys read_frame_keys(const platform::Frame& frame);
+
+// In order: Ctrl+K toggles the palette (opening empties its query and asks for the focus),
+// Ctrl+Shift+W toggles the widget and saves, Ctrl+Shift+C copies the result summary when there
+// is a result, Esc closes every window, the palette and the widget (saving only when the widget
+// was open); then, while the palette is still open, Up and Down move the selection with
+// wrap-around and Enter runs the selected entry and closes the palette.
+void handle_shortcuts(AppState& app, const FrameKeys& keys);
+
+}  // namespace kx

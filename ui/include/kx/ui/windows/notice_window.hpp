@@ -1,0 +1,15 @@
+// The notice in the bottom-right corner, with "Geri al" while a cleared history can come back.
+#pragma once
+
+#include "kx/ui/toolkit/ui.hpp"
+
+namespace kx {
+
+struct AppState;
+
+// Draws the notice while it lasts, in a window without title bar, 16 points from the bottom
+// right corner of the screen. A click on "Geri al" puts the cleared history back, shows
+// "Geçmiş geri getirildi" and saves.
+void show_notice_window(AppState& app, Ui& ui);
+
+}  // namespace kx

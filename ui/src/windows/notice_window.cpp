@@ -1,0 +1,64 @@
+#include "kx/ui/windows/notice_window.hpp"
+
+#include <imgui.h>
+
+#include <chrono>
+#include <utility>
+
+#include "kx/ui/app_state.hpp"
+#include "kx/ui/toolkit/buttons.hpp"
+#include "kx/ui/toolkit/layout.hpp"
+#include "kx/ui/toolkit/text.hpp"
+#include "kx/ui/windows/tool_window_frame.hpp"
+
+namespace kx {
+namespace {
+
+// The notice in the toolkit's own text colour; gives true when "Geri al" was clicked.
+bool show_notice_row(Ui& ui, const std::string& text, bool can_undo, const ThemeColors& colors) {
+    const Rgba text_color = [] {
+        const ImVec4 c = ImGui::GetStyleColorVec4(ImGuiCol_Text);
+        const auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
+        return Rgba{byte(c.x), byte(c.y), byte(c.z), byte(c.w)};
+    }();
+    tk::text(ui, text, tk::text_style(15.5f, text_color));
+    if (!can_undo) return false;
+    tk::same_row();
+    return tk::place_button(ui, tk::add_secondary_button("Geri al", colors));
+}
+
+void undo_history_clear(AppState& app) {
+    if (!app.undo_history) return;
+    app.persisted.history = std::move(*app.undo_history);
+    app.undo_history.reset();
+    set_notice(app, "Geçmiş geri getirildi");
+    save_state(app);
+}
+
+}  // namespace
+
+void show_notice_window(AppState& app, Ui& ui) {
+    if (!notice_visible(app.notice, std::chrono::steady_clock::now())) return;
+    const ThemeColors& colors = theme_colors(app.persisted.theme);
+    const std::string text = *app.notice.text;
+    const bool can_undo = app.undo_history.has_value();
+
+    const ImGuiViewport* screen = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(ImVec2(screen->Pos.x + screen->Size.x - 16.0f,
+                                   screen->Pos.y + screen->Size.y - 16.0f),
+                            ImGuiCond_Always, ImVec2(1.0f, 1.0f));
+    constexpr ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+        ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
+        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoSavedSettings;
+    bool undo_clicked = false;
+    if (begin_tool_window("Bildirim", nullptr, flags, tool_window_frame(colors))) {
+        tk::space(2);
+        undo_clicked = show_notice_row(ui, text, can_undo, colors);
+        tk::space(2);
+    }
+    end_tool_window();
+    if (undo_clicked) undo_history_clear(app);
+}
+
+}  // namespace kx

@@ -1,0 +1,71 @@
+#include "kx/ui/windows/tool_window_frame.hpp"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+
+namespace kx {
+namespace {
+
+// The toolkit draws no shadows, so the shadow is painted as rings of falling opacity around the
+// window's rectangle moved by the offset. Each pass is clipped to a strip beside or below the
+// window, so no ring darkens the window itself.
+void paint_shadow(const ToolWindowFrame& frame, ImVec2 min, ImVec2 max) {
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const ImVec2 screen_min = ImGui::GetMainViewport()->Pos;
+    const ImVec2 screen_max(screen_min.x + ImGui::GetMainViewport()->Size.x,
+                            screen_min.y + ImGui::GetMainViewport()->Size.y);
+    const ImVec2 shadow_min(min.x + frame.shadow_offset.x, min.y + frame.shadow_offset.y);
+    const ImVec2 shadow_max(max.x + frame.shadow_offset.x, max.y + frame.shadow_offset.y);
+    const ImRect strips[] = {
+        {ImVec2(screen_min.x, max.y), screen_max},               // below
+        {ImVec2(screen_min.x, screen_min.y), ImVec2(min.x, max.y)},  // left
+        {ImVec2(max.x, screen_min.y), ImVec2(screen_max.x, max.y)},  // right
+    };
+    const float half = frame.shadow_blur / 2.0f;
+    for (const ImRect& strip : strips) {
+        if (strip.Min.x >= strip.Max.x || strip.Min.y >= strip.Max.y) continue;
+        list->PushClipRect(strip.Min, strip.Max, false);
+        for (float d = -half; d <= half; d += 1.0f) {
+            // Opacity falls smoothly from full inside the blur band to none outside it.
+            const float t = std::clamp((d + half) / frame.shadow_blur, 0.0f, 1.0f);
+            const float k = 1.0f - t * t * (3.0f - 2.0f * t);
+            const Rgba ring = scale_color(frame.shadow_color, k);
+            if (ring.a == 0) continue;
+            list->AddRect(ImVec2(shadow_min.x - d, shadow_min.y - d),
+                          ImVec2(shadow_max.x + d, shadow_max.y + d), to_imgui_u32(ring),
+                          std::max(0.0f, frame.rounding + d), 0, 1.0f);
+        }
+        list->PopClipRect();
+    }
+}
+
+}  // namespace
+
+ToolWindowFrame tool_window_frame(const ThemeColors& colors) {
+    return {.fill = colors.surface, .stroke = colors.border};
+}
+
+bool begin_tool_window(const char* title, bool* open, ImGuiWindowFlags flags,
+                       const ToolWindowFrame& frame) {
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_vec4(frame.fill));
+    ImGui::PushStyleColor(ImGuiCol_Border, to_imgui_vec4(frame.stroke));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, frame.stroke_width);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, frame.rounding);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+    const bool visible = ImGui::Begin(title, open, flags);
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor(2);
+    if (visible) {
+        const ImVec2 min = ImGui::GetWindowPos();
+        const ImVec2 size = ImGui::GetWindowSize();
+        paint_shadow(frame, min, ImVec2(min.x + size.x, min.y + size.y));
+    }
+    return visible;
+}
+
+void end_tool_window() {
+    ImGui::End();
+}
+
+}  // namespace kx
