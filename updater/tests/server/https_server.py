@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""A local HTTPS server for the updater's tests, with a throw-away certificate authority.
+
+  https_server.py certs DIR
+      Writes into DIR a test authority (ca.pem), a server certificate it signs for the update
+      hosts, localhost and 127.0.0.1 (server.pem, server.key), and a second authority with its
+      own server certificate (other-ca.pem, other-server.pem, other-server.key) for checks that
+      a certificate from an unknown authority is refused.
+
+  https_server.py serve --scenario FILE --cert PEM --key KEY --port-file FILE --log FILE
+      Serves the scenario on 127.0.0.1 at a free port, written to --port-file once listening.
+      Every request is appended to --log as one JSON line:
+        {"method": "GET", "path": "/x", "headers": [["Host", "..."], ...]}
+      The scenario file is re-read for each request, so a test may change it between requests.
+
+Scenario format (JSON): {"routes": {"<path>": <answer>, ...}}; a path without a route gets 404.
+An answer is an object with:
+  "status"      HTTP status (default 200)
+  "headers"     object of extra headers
+  "body"        text of the body, or
+  "body_file"   a file (relative to the scenario's folder) whose bytes are the body, or
+  "body_repeat" {"text": "...", "count": N}: the text N times
+  "gzip"        true: the body is sent gzip-compressed with Content-Encoding: gzip
+  "redirect"    a Location value; the status defaults to 302
+  "stall"       seconds to wait after the head before the body (a stalling server)
+  "no_length"   true: no Content-Length; the body ends when the connection closes
+"""
+import argparse
+import gzip
+import http.server
+import json
+import os
+import ssl
+import subprocess
+import sys
+import threading
+import time
+
+SERVER_NAMES = ["api.github.com", "github.com", "objects.githubusercontent.com",
+                "release-assets.githubusercontent.com", "localhost"]
+
+
+NEW_KEY = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1"]
+
+
+def openssl(*args, cwd):
+    subprocess.run(["openssl", *args], cwd=cwd, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def make_authority(folder, prefix):
+    openssl("req", "-x509", *NEW_KEY, "-nodes", "-days", "2",
+            "-subj", f"/CN={prefix} test authority", "-keyout", f"{prefix}ca.key",
+            "-out", f"{prefix}ca.pem", "-addext", "basicConstraints=critical,CA:TRUE",
+            "-addext", "keyUsage=critical,keyCertSign,cRLSign", cwd=folder)
+    names = ",".join([f"DNS:{n}" for n in SERVER_NAMES] + ["IP:127.0.0.1"])
+    with open(os.path.join(folder, f"{prefix}server.ext"), "w") as ext:
+        ext.write(f"subjectAltName={names}\nbasicConstraints=CA:FALSE\n"
+                  "extendedKeyUsage=serverAuth\n")
+    openssl("req", *NEW_KEY, "-nodes", "-subj", "/CN=localhost",
+            "-keyout", f"{prefix}server.key", "-out", f"{prefix}server.csr", cwd=folder)
+    openssl("x509", "-req", "-in", f"{prefix}server.csr", "-CA", f"{prefix}ca.pem",
+            "-CAkey", f"{prefix}ca.key", "-CAcreateserial", "-days", "2",
+            "-extfile", f"{prefix}server.ext", "-out", f"{prefix}server.pem", cwd=folder)
+
+
+def make_certs(folder):
+    os.makedirs(folder, exist_ok=True)
+    make_authority(folder, "")
+    make_authority(folder, "other-")
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        with self.server.log_lock, open(self.server.log_path, "a") as log:
+            log.write(json.dumps({"method": "GET", "path": self.path,
+                                  "headers": [[k, v] for k, v in self.headers.items()]}) + "\n")
+        with open(self.server.scenario_path) as f:
+            routes = json.load(f).get("routes", {})
+        answer = routes.get(self.path.split("?")[0])
+        if answer is None:
+            answer = {"status": 404, "body": '{"message": "Not Found"}'}
+        self.send_answer(answer)
+
+    def send_answer(self, answer):
+        body = self.body_of(answer)
+        status = answer.get("status", 302 if "redirect" in answer else 200)
+        headers = dict(answer.get("headers", {}))
+        if "redirect" in answer:
+            headers["Location"] = answer["redirect"]
+        if answer.get("gzip"):
+            body = gzip.compress(body)
+            headers["Content-Encoding"] = "gzip"
+        self.send_response(status)
+        for name, value in headers.items():
+            self.send_header(name, value)
+        if answer.get("no_length"):
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.flush()
+        if answer.get("stall"):
+            time.sleep(answer["stall"])
+        try:
+            self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+    def body_of(self, answer):
+        if "body_file" in answer:
+            folder = os.path.dirname(os.path.abspath(self.server.scenario_path))
+            with open(os.path.join(folder, answer["body_file"]), "rb") as f:
+                return f.read()
+        if "body_repeat" in answer:
+            repeat = answer["body_repeat"]
+            return repeat["text"].encode() * repeat["count"]
+        return answer.get("body", "").encode()
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def server_bind(self):
+        # The base class looks up the host's full name, which can wait long for a resolver.
+        http.server.socketserver.TCPServer.server_bind(self)
+        self.server_name, self.server_port = self.server_address[:2]
+
+    def handle_error(self, request, client_address):
+        pass  # a refused handshake is part of the tests
+
+
+def serve(args):
+    server = Server(("127.0.0.1", 0), Handler)
+    server.scenario_path = args.scenario
+    server.log_path = args.log
+    server.log_lock = threading.Lock()
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.cert, args.key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    open(args.log, "a").close()
+    port_file_tmp = args.port_file + ".tmp"
+    with open(port_file_tmp, "w") as f:
+        f.write(str(server.server_address[1]))
+    os.replace(port_file_tmp, args.port_file)
+    server.serve_forever()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    commands = parser.add_subparsers(dest="command", required=True)
+    certs = commands.add_parser("certs")
+    certs.add_argument("folder")
+    run = commands.add_parser("serve")
+    for option in ("--scenario", "--cert", "--key", "--port-file", "--log"):
+        run.add_argument(option, required=True)
+    args = parser.parse_args()
+    if args.command == "certs":
+        make_certs(args.folder)
+    else:
+        serve(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
