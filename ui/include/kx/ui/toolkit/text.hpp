@@ -1,0 +1,116 @@
+// Text in the program's own styles: a size in points, an explicit colour, the strong look and
+// the number (monospace) family. Outside text is always drawn as it is, never as a format.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kx/text.hpp"
+#include "kx/ui/theme.hpp"
+#include "kx/ui/toolkit/ui.hpp"
+
+struct ImFont;
+struct ImDrawList;
+struct ImVec2;
+
+namespace kx::tk {
+
+struct TextStyle {
+    float size = 14.0f;  // points
+    Rgba color;
+    bool strong = false;  // drawn a second time a fraction of a point to the right
+    bool number = false;  // the monospace family, whose first font is the number font
+};
+
+inline constexpr TextStyle text_style(float size, Rgba color) {
+    return {size, color, false, false};
+}
+inline constexpr TextStyle strong_style(float size, Rgba color) {
+    return {size, color, true, false};
+}
+inline constexpr TextStyle number_style(float size, Rgba color) {
+    return {size, color, false, true};
+}
+
+// The style's font; null before the context's fonts were first built.
+ImFont* style_font(Ui& ui, const TextStyle& style);
+
+// Makes the style's font and colour current for the toolkit's own widgets until it ends.
+class StyleScope {
+public:
+    StyleScope(Ui& ui, const TextStyle& style);
+    ~StyleScope();
+    StyleScope(const StyleScope&) = delete;
+    StyleScope& operator=(const StyleScope&) = delete;
+
+private:
+    bool font_pushed_;
+};
+
+// Width and height of the text in the style, in points.
+float text_width(Ui& ui, std::string_view text, const TextStyle& style);
+float text_height(Ui& ui, const TextStyle& style);
+
+// Paints the text with its top-left corner at pos (screen points), without taking room in the
+// layout: for labels inside something already placed, such as a button.
+void draw_text_at(Ui& ui, ImDrawList& list, ImVec2 pos, std::string_view text,
+                  const TextStyle& style);
+
+// One label at the cursor.
+void text(Ui& ui, std::string_view text, const TextStyle& style);
+
+// A label that breaks its lines at the available width.
+void text_wrapped(Ui& ui, std::string_view text, const TextStyle& style);
+
+// A label placed at the right end of the current row, after what the row already holds.
+void text_right(Ui& ui, std::string_view text, const TextStyle& style);
+
+enum class Align : std::uint8_t { Left, Right };
+
+// A label in a cell of the given width (and the line's height), cut with "…" when it does not
+// fit; a cut label shows its whole text as a tooltip while the pointer rests on it.
+// Returns true when the label was cut.
+bool text_in_width(Ui& ui, std::string_view text, const TextStyle& style, float width,
+                   Align align = Align::Left);
+
+// How much of a text fits a width: the longest start of it, cut at a character boundary, that
+// with the ellipsis after it is no wider than width for the given measure; all of it when it
+// fits as it is (then cut is false). A length of 0 with cut set: not even one character fits.
+struct Fit {
+    std::size_t length = 0;
+    bool cut = false;
+};
+
+inline constexpr std::string_view ELLIPSIS = "\u2026";
+
+template <class Measure>
+Fit fit_text(std::string_view text, float width, Measure&& measure) {
+    if (measure(text) <= width) return {text.size(), false};
+    const float room = width - measure(ELLIPSIS);
+    // Prefix widths only grow with the length, so a binary search over byte positions finds the
+    // cut: a long text costs a few measures, not one per character. low always ends a character
+    // and fits; no character end beyond high fits.
+    std::size_t low = 0, high = text.size();
+    while (low < high) {
+        std::size_t mid = low + (high - low + 1) / 2;
+        while (mid > low && mid < text.size() &&
+               (static_cast<unsigned char>(text[mid]) & 0xC0) == 0x80) {
+            --mid;
+        }
+        if (mid == low) {
+            mid = low;
+            (void)next_code_point(text, mid);
+            if (mid > high) break;
+        }
+        if (measure(text.substr(0, mid)) <= room) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return {low, true};
+}
+
+}  // namespace kx::tk
