@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view CURRENCY_SYMBOL_FALLBACK = "\u20BA";  // ₺
-constexpr std::size_t CURRENCY_SYMBOL_MAX_CHARS = 4;
 constexpr std::size_t WIDGET_MODE_MAX_CHARS = 32;
 constexpr float KONUM_LIMIT = 10000.0F;
 constexpr float GENISLIK_MIN = 200.0F;
@@ -125,6 +124,10 @@ std::vector<json> to_json_list(const std::vector<Record>& records, json (*write)
 }
 
 }  // namespace
+
+std::size_t currency_symbol_length(std::string_view symbol) {
+    return count_chars(trim_white_space(symbol));
+}
 
 json persisted_state_to_json(const PersistedState& state) {
     BackupCore core;

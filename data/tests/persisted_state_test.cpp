@@ -102,6 +102,13 @@ TEST(PersistedState, CurrencySymbolAndUpdateSwitch) {
             << value.dump();
     }
     EXPECT_EQ(read_tagged({{"ekstra", "TL"}}).currency_symbol, "₺");
+    // The settings field refuses what the reader would drop, by the same count.
+    for (const std::string symbol : {"ABCD", "ABCDE", " çğüş ", "çğüşı", "\u00A0$\u3000"}) {
+        const bool kept =
+            read_tagged({{"ekstra", {{"currency_symbol", symbol}}}}).currency_symbol != "₺";
+        EXPECT_EQ(kx::currency_symbol_length(symbol) <= kx::CURRENCY_SYMBOL_MAX_CHARS, kept)
+            << symbol;
+    }
     EXPECT_FALSE(read_tagged({{"ekstra", {{"guncelleme_kontrol", false}}}}).guncelleme_kontrol);
     EXPECT_TRUE(read_tagged({{"ekstra", {{"guncelleme_kontrol", 0}}}}).guncelleme_kontrol);
 }

@@ -2,6 +2,7 @@
 // bytes.
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -9,6 +10,13 @@
 #include "kx/data/records.hpp"
 
 namespace kx {
+
+// The longest currency symbol the reader keeps; a longer one reads as the default "₺".
+inline constexpr std::size_t CURRENCY_SYMBOL_MAX_CHARS = 4;
+
+// The symbol's length in characters as the reader counts it: without the white space at its
+// ends.
+std::size_t currency_symbol_length(std::string_view symbol);
 
 // The whole document of a state: the core members with surum APP_VERSION and the current UTC
 // time, plus "ekstra", "inputs" and "widget". Values are written as held, not validated.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -110,10 +111,18 @@ std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path) {
 }
 
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path) {
+    return read_file_capped(path, SIZE_MAX);
+}
+
+std::expected<std::string, OsError> read_file_capped(const std::filesystem::path& path,
+                                                     std::size_t max_bytes) {
     auto fd = open_regular_for_reading(path);
     if (!fd) return std::unexpected(fd.error());
     std::string content;
-    auto read = read_chunks(fd->get(), [&content](std::string_view chunk) {
+    auto read = read_chunks(fd->get(), [&content, max_bytes](std::string_view chunk) {
+        if (chunk.size() > max_bytes - content.size()) {
+            return std::expected<void, OsError>(std::unexpected(os_error_from_code(EFBIG)));
+        }
         content.append(chunk);
         return std::expected<void, OsError>{};
     });

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "create_one_folder.hpp"
@@ -99,10 +100,19 @@ std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path) {
 }
 
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path) {
+    return read_file_capped(path, SIZE_MAX);
+}
+
+std::expected<std::string, OsError> read_file_capped(const std::filesystem::path& path,
+                                                     std::size_t max_bytes) {
     auto handle = open_for_reading(path);
     if (!handle) return std::unexpected(handle.error());
     std::string content;
-    auto read = read_chunks(handle->get(), [&content](std::string_view chunk) {
+    auto read = read_chunks(handle->get(), [&content, max_bytes](std::string_view chunk) {
+        if (chunk.size() > max_bytes - content.size()) {
+            return std::expected<void, OsError>(
+                std::unexpected(os_error_from_code(ERROR_FILE_TOO_LARGE)));
+        }
         content.append(chunk);
         return std::expected<void, OsError>{};
     });

@@ -3,6 +3,7 @@
 // call; nothing is cached.
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,11 @@ std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path);
 // The whole content of the file. Fails when it is missing (not_found set), is a folder or
 // cannot be read.
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path);
+
+// read_file for a file chosen by the user: a file of more than max_bytes fails with the system's
+// "file too large" error after at most max_bytes and one chunk were read.
+std::expected<std::string, OsError> read_file_capped(const std::filesystem::path& path,
+                                                     std::size_t max_bytes);
 
 // Creates or replaces the file with exactly these bytes and flushes them to stable storage
 // before returning, so a later rename cannot expose an empty or partial file after a power cut.
