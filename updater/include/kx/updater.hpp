@@ -7,3 +7,4 @@
 #include <kx/updater/update_url.hpp>
 #include <kx/updater/release_document.hpp>
 #include <kx/updater/update_check.hpp>
+#include <kx/updater/update_install.hpp>
