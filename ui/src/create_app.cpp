@@ -1,14 +1,17 @@
 #include "kx/ui/create_app.hpp"
 
+#include <iostream>
 #include <utility>
 
 #include "kx/data/data_file.hpp"
 #include "kx/platform/files.hpp"
+#include "kx/platform/wake_up.hpp"
 #include "kx/ui/frame_update.hpp"
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
 #include "kx/ui/shell/mode_table.hpp"
 #include "kx/ui/theme.hpp"
+#include "kx/updater/update_check.hpp"
 
 namespace kx {
 
@@ -58,10 +61,24 @@ std::unique_ptr<platform::GuiApp> create_app(
     Renderer renderer, const std::shared_ptr<bool>& app_created) {
     *app_created = true;
     AppState app = build_app_state(context.gui, data_file_path());
+    // With the switch off the program makes no network request at all.
+    if (app.persisted.guncelleme_kontrol) {
+        start_startup_update_check(app.update_slot, platform::wake_up_main_window);
+    }
     if (!report_path) return std::make_unique<ShellApp>(std::move(app), context.gui);
     return std::make_unique<SelfTestApp>(std::move(app), context.gui, *report_path,
                                          build_self_test_report(renderer, context.adapter));
 }
+
+namespace {
+
+void save_at_close(AppState& app) {
+    if (auto saved = save_state_at_close(app); !saved) {
+        std::cerr << "Kaydedilemedi: " << saved.error() << '\n' << std::flush;
+    }
+}
+
+}  // namespace
 
 SelfTestApp::SelfTestApp(AppState app, platform::GuiContext& gui, std::filesystem::path report_path,
                          std::string report)
@@ -84,6 +101,10 @@ std::array<float, 4> SelfTestApp::clear_color() const {
     return pick_clear_color(app_);
 }
 
+void SelfTestApp::on_close() {
+    save_at_close(app_);
+}
+
 ShellApp::ShellApp(AppState app, platform::GuiContext& gui) : app_(std::move(app)), gui_(gui) {}
 
 void ShellApp::update(platform::Frame& frame) {
@@ -92,6 +113,10 @@ void ShellApp::update(platform::Frame& frame) {
 
 std::array<float, 4> ShellApp::clear_color() const {
     return pick_clear_color(app_);
+}
+
+void ShellApp::on_close() {
+    save_at_close(app_);
 }
 
 }  // namespace kx

@@ -44,6 +44,7 @@ public:
                 std::string report);
     void update(platform::Frame& frame) override;
     std::array<float, 4> clear_color() const override;
+    void on_close() override;
 
 private:
     AppState app_;
@@ -59,6 +60,9 @@ public:
     ShellApp(AppState app, platform::GuiContext& gui);
     void update(platform::Frame& frame) override;
     std::array<float, 4> clear_color() const override;
+    // Saves once what changed since the last load or save; a failure goes to standard error
+    // as "Kaydedilemedi: {}" and the window closes all the same.
+    void on_close() override;
 
 private:
     AppState app_;

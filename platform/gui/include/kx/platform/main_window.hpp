@@ -118,6 +118,10 @@ public:
     virtual void update(Frame& frame) = 0;
     // The colour the window is cleared with before each frame: RGBA, each 0..1.
     virtual std::array<float, 4> clear_color() const = 0;
+    // Called once when the main window closes normally (its close button, the window manager's
+    // close request, SIGTERM or close_window), with the toolkit context still current, before
+    // the runner returns. Not called when a failure ends the runner.
+    virtual void on_close() {}
 };
 
 using AppFactory = std::function<std::unique_ptr<GuiApp>(CreationContext&)>;

@@ -1,0 +1,203 @@
+#include "kx/ui/frame_update.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "kx/data/data_file.hpp"
+#include "kx/ui/shell/palette.hpp"
+#include "kx/ui/shell/result_summary.hpp"
+#include "shell/shell_fixture.hpp"
+
+namespace kx {
+namespace {
+
+using platform::Key;
+using testing::kCtrl;
+using testing::kCtrlShift;
+using testing::kNoModifiers;
+using testing::ShellTest;
+
+class Frames : public ShellTest {
+protected:
+    void type_kdv(const char* amount, const char* rate) {
+        app.persisted.inputs["kdv"].birinci = amount;
+        app.persisted.inputs["kdv"].oran = rate;
+    }
+    // As if typed: the focused search field would otherwise write its own text back.
+    void set_query(const char* query) {
+        release_palette_focus();
+        app.palette_query = query;
+    }
+};
+
+TEST_F(Frames, CtrlKOpensWithAnEmptyFocusedQueryAndClosesAgain) {
+    app.palette_query = "eski";
+    app.palette_selected = 4;
+    frame({Key::K}, kCtrl);
+    EXPECT_TRUE(app.palette_open);
+    EXPECT_EQ(app.palette_query, "");
+    EXPECT_EQ(app.palette_selected, 0u);
+    EXPECT_FALSE(app.palette_focus);  // the window asked the toolkit for the focus
+    frame();
+    EXPECT_EQ(ImGui::GetActiveID(), PALETTE_QUERY_ID);
+
+    frame({Key::K}, kCtrlShift);  // Shift is not looked at
+    EXPECT_FALSE(app.palette_open);
+    EXPECT_NE(ImGui::GetActiveID(), PALETTE_QUERY_ID);
+    EXPECT_FALSE(data_file_written());
+}
+
+TEST_F(Frames, EscInTheFrameThatOpensThePaletteLeavesItClosed) {
+    app.persisted.theme = "dark";
+    frame({Key::K, Key::Enter, Key::Escape}, kCtrl);
+    EXPECT_FALSE(app.palette_open);
+    EXPECT_EQ(app.persisted.theme, "dark");
+    EXPECT_FALSE(data_file_written());
+}
+
+TEST_F(Frames, ArrowsWrapAroundAndCancelEachOtherInOneFrame) {
+    frame({Key::K}, kCtrl);
+    frame({Key::Up});
+    EXPECT_EQ(app.palette_selected, 38u);
+    frame({Key::Down});
+    EXPECT_EQ(app.palette_selected, 0u);
+    frame({Key::Down});
+    frame({Key::Up, Key::Down});
+    EXPECT_EQ(app.palette_selected, 1u);
+}
+
+TEST_F(Frames, AChangedQueryResetsTheSelectionBeforeTheArrows) {
+    frame({Key::K}, kCtrl);
+    app.palette_selected = 5;
+    set_query("gec");
+    frame({Key::Down});
+    EXPECT_EQ(app.palette_selected, 1u);
+    set_query("geçmiş");  // three matches; an unchanged query clamps the selection to them
+    app.palette_prev_query = "geçmiş";
+    app.palette_selected = 7;
+    frame();
+    EXPECT_EQ(app.palette_selected, 2u);
+}
+
+TEST_F(Frames, EnterRunsTheSelectedMatchAndClosesThePalette) {
+    frame({Key::K}, kCtrl);
+    set_query("xyz");
+    frame({Key::Enter});
+    EXPECT_TRUE(app.palette_open);
+    EXPECT_FALSE(data_file_written());
+
+    set_query("acik");
+    frame({Key::Enter});
+    EXPECT_FALSE(app.palette_open);
+    EXPECT_EQ(app.persisted.theme, "light");
+    EXPECT_EQ(load_data_file(app.data_path).state->theme, "light");
+    EXPECT_EQ(app.applied_theme, "light");  // applied in the same frame, after the keys
+}
+
+TEST_F(Frames, WidgetShortcutSavesEscClosesAndSavesOnlyWhenItWasOpen) {
+    frame({Key::W}, kCtrl);
+    EXPECT_FALSE(app.persisted.widget.aktif);
+    frame({Key::W}, kCtrlShift);
+    EXPECT_TRUE(app.persisted.widget.aktif);
+    EXPECT_TRUE(load_data_file(app.data_path).state->widget.aktif);
+
+    app.history_open = app.settings_open = app.preview_open = true;
+    frame({Key::Escape}, kCtrlShift);
+    EXPECT_FALSE(app.persisted.widget.aktif);
+    EXPECT_FALSE(app.history_open || app.settings_open || app.preview_open);
+    EXPECT_FALSE(load_data_file(app.data_path).state->widget.aktif);
+
+    std::filesystem::remove(app.data_path);
+    frame({Key::Escape});
+    EXPECT_FALSE(data_file_written());
+}
+
+TEST_F(Frames, CopyShortcutOnlyWithAResultAndWithoutANotice) {
+    ImGui::SetClipboardText("önceki");
+    frame({Key::C}, kCtrlShift);
+    EXPECT_STREQ(ImGui::GetClipboardText(), "önceki");
+    EXPECT_FALSE(app.copied_at);
+
+    type_kdv("1.000", "20");
+    frame({Key::C}, kCtrl);
+    EXPECT_FALSE(app.copied_at);
+    frame({Key::C}, kCtrlShift);
+    ASSERT_TRUE(app.result);
+    EXPECT_EQ(ImGui::GetClipboardText(), build_result_summary(app));
+    EXPECT_TRUE(app.copied_at);
+    EXPECT_FALSE(app.notice.text);
+}
+
+TEST_F(Frames, LiveResultFollowsTheInputsAndStopsAtAFieldError) {
+    frame();
+    EXPECT_FALSE(app.result);
+    type_kdv("1.234,56", "20");
+    frame();
+    ASSERT_TRUE(app.result);
+    EXPECT_EQ(app.result->ana, "246.91");
+
+    app.persisted.inputs["kdv"].yil = "x";  // not a field of this mode, checked all the same
+    frame();
+    EXPECT_FALSE(app.result);
+    EXPECT_EQ(app.persisted.inputs["kdv"].field_errors.size(), 1u);
+
+    app.current_mode = "yok";
+    frame();
+    EXPECT_FALSE(app.result);
+    EXPECT_EQ(app.persisted.inputs["yok"].tevkifat_pay, "1");
+}
+
+TEST_F(Frames, AFoundReleaseIsAnnouncedOnce) {
+    app.update_slot->store(UpdateInfo{"5.8.0", "https://x/a.zip", "", "", ""});
+    frame();
+    EXPECT_TRUE(app.update_announced);
+    EXPECT_EQ(app.notice.text, "Yeni sürüm mevcut — üst panelden 'İndir ve kur' yapabilirsiniz");
+    set_notice(app, "başka");
+    frame();
+    EXPECT_EQ(app.notice.text, "başka");
+}
+
+TEST_F(Frames, WidgetBookkeepingWhileItIsOff) {
+    app.widget_focus = 3;
+    app.widget_position_restored = true;
+    frame();
+    EXPECT_EQ(app.widget_focus, 0u);
+    EXPECT_FALSE(app.widget_position_restored);
+}
+
+TEST(Notice, TheLastOneWinsWithAFreshLifeOfThreeSeconds) {
+    AppState app;
+    set_notice(app, "bir");
+    app.notice.lifetime_secs = 12;
+    set_notice(app, "iki");
+    EXPECT_EQ(app.notice.text, "iki");
+    EXPECT_EQ(app.notice.lifetime_secs, 3u);
+
+    const MonotonicTime shown = app.notice.shown_at;
+    using std::chrono::milliseconds;
+    EXPECT_TRUE(notice_visible(app.notice, shown + milliseconds(2999)));
+    EXPECT_FALSE(notice_visible(app.notice, shown + milliseconds(3000)));
+    EXPECT_TRUE(notice_visible(app.notice, shown - milliseconds(5000)));
+    app.notice.lifetime_secs = 12;
+    EXPECT_TRUE(notice_visible(app.notice, shown + milliseconds(11999)));
+    EXPECT_FALSE(notice_visible(Notice{}, shown));
+}
+
+TEST(ResultSummary, LinesOfTheResultInTheDisplayForm) {
+    AppState app;
+    EXPECT_EQ(build_result_summary(app), "Geçerli bir sonuç yok.");
+
+    app.result = CalcResult{"1234.5", "", {{"KDV", "205.75"}, {"İşlem kodu", "4A"}}, ""};
+    EXPECT_EQ(build_result_summary(app),
+              "KDV Hesaplama: 1.234,50 ₺\n\nKDV: 205,75 ₺\nİşlem kodu: 4A");
+
+    app.current_mode = "yok";
+    app.persisted.show_currency_symbol = false;
+    app.persisted.precision = 0;
+    app.result = CalcResult{"10", "-2.5", {}, "özet"};
+    EXPECT_EQ(build_result_summary(app), "Bilinmeyen mod: 10\nDiğer: -3\nözet");
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,105 @@
+// What the shell's tests share: a temporary data folder, a frame with synthetic keys and a
+// toolkit context without a renderer that runs whole frames of update_frame.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kx/platform/gui_context.hpp"
+#include "kx/platform/main_window.hpp"
+#include "kx/ui/app_state.hpp"
+#include "kx/ui/frame_update.hpp"
+
+namespace kx::testing {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder()
+        : path_(fs::path(::testing::TempDir()) /
+                ("kx-shell-" + std::to_string(std::random_device{}()))) {
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+inline std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void write_file(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// One frame's input: the keys pressed and the modifiers held.
+class FakeFrame final : public platform::Frame {
+public:
+    FakeFrame(std::initializer_list<platform::Key> keys, platform::Modifiers held)
+        : held_(held) {
+        for (const platform::Key key : keys) presses_.push_back({key, held, false});
+    }
+    std::span<const platform::KeyPress> key_presses() const override { return presses_; }
+    platform::Modifiers modifiers() const override { return held_; }
+    void close_window() override { ++closes; }
+    void request_repaint() override {}
+    void minimize_window() override {}
+    void set_maximized(bool) override {}
+    bool is_maximized() const override { return true; }
+    void start_drag() override {}
+    void begin_resize(platform::ResizeEdge) override {}
+    std::optional<std::array<float, 2>> outer_position() const override { return {}; }
+    platform::SecondWindowState show_second_window(const platform::SecondWindowOptions&,
+                                                   const platform::SecondWindowContents&) override {
+        return {};
+    }
+    int closes = 0;
+
+private:
+    std::vector<platform::KeyPress> presses_;
+    platform::Modifiers held_;
+};
+
+inline constexpr platform::Modifiers kNoModifiers{};
+inline constexpr platform::Modifiers kCtrl{true, false, false};
+inline constexpr platform::Modifiers kCtrlShift{true, true, false};
+
+// An AppState that saves into its own temporary folder, and whole frames of it.
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() {
+        app.data_path = folder.path() / "veri.json";
+        gui.rebuild_fonts();
+    }
+
+    void frame(std::initializer_list<platform::Key> keys = {},
+               platform::Modifiers held = kNoModifiers) {
+        ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        FakeFrame input(keys, held);
+        update_frame(app, gui, input);
+        ImGui::Render();
+    }
+
+    bool data_file_written() const { return fs::exists(app.data_path); }
+
+    TempFolder folder;
+    platform::GuiContext gui;
+    AppState app;
+};
+
+}  // namespace kx::testing
