@@ -3,12 +3,15 @@
 #include <iostream>
 
 #include "kx/platform/environment.hpp"
+#include "kx/platform/http_client.hpp"
 #include "kx/ui/create_app.hpp"
 #include "kx/ui/renderer_choice.hpp"
 #include "kx/ui/startup.hpp"
 
 int main() {
     using namespace kx;
+    // Before any thread can start a transfer.
+    platform::init_http_client();
     const auto forced = platform::env_text("KX_CIZICI");
     const std::vector<Renderer> renderers =
         choose_renderers(forced ? std::optional<std::string_view>(*forced) : std::nullopt);

@@ -1,5 +1,7 @@
 #include "kx/updater/update_check.hpp"
 
+#include <thread>
+
 #include "kx/data/json_document.hpp"
 #include "kx/data/version.hpp"
 #include "kx/updater/release_document.hpp"
@@ -39,15 +41,24 @@ void store_manual_check_result(const UpdateSlot& slot, const UpdateCheckResult& 
     }
 }
 
-void run_startup_update_check(UpdateSlot slot) noexcept {
+namespace {
+
+void wake(const std::function<void()>& wake_up) {
+    if (wake_up) wake_up();
+}
+
+}  // namespace
+
+void run_startup_update_check(UpdateSlot slot, std::function<void()> wake_up) noexcept {
     try {
         store_startup_check_result(slot, check_for_update(APP_VERSION));
+        wake(wake_up);
     } catch (...) {
         // A check that cannot finish finds nothing; the start-up check says so to nobody.
     }
 }
 
-void run_manual_update_check(UpdateSlot slot) noexcept {
+void run_manual_update_check(UpdateSlot slot, std::function<void()> wake_up) noexcept {
     try {
         store_manual_check_result(slot, check_for_update(APP_VERSION));
     } catch (...) {
@@ -57,6 +68,18 @@ void run_manual_update_check(UpdateSlot slot) noexcept {
             // Without memory for the reason the slot keeps what it held.
         }
     }
+    try {
+        wake(wake_up);
+    } catch (...) {
+    }
+}
+
+void start_startup_update_check(const UpdateSlot& slot, std::function<void()> wake_up) {
+    std::thread(run_startup_update_check, slot, std::move(wake_up)).detach();
+}
+
+void start_manual_update_check(const UpdateSlot& slot, std::function<void()> wake_up) {
+    std::thread(run_manual_update_check, slot, std::move(wake_up)).detach();
 }
 
 std::string update_status_text(bool checks_enabled, const UpdateSlot& slot) {

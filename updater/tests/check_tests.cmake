@@ -11,3 +11,32 @@ if(TARGET updater_tests AND NOT WIN32)
   target_include_directories(updater_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/os/src)
   target_link_libraries(updater_tests PRIVATE CURL::libcurl)
 endif()
+
+# The whole program with the test endpoint, for the end-to-end runs under a virtual display,
+# and the check that the program's own build holds no trace of that endpoint.
+if(KX_BUILD_GUI AND NOT WIN32)
+  add_executable(kestrane_update_test ${CMAKE_SOURCE_DIR}/ui/app/main.cpp
+                                      ${CMAKE_CURRENT_LIST_DIR}/linux/test_endpoint_linux.cpp)
+  target_include_directories(kestrane_update_test PRIVATE ${CMAKE_SOURCE_DIR}/platform/os/src)
+  target_link_libraries(kestrane_update_test PRIVATE kx_ui CURL::libcurl)
+  kx_warnings(kestrane_update_test)
+
+  add_test(NAME kestrane_release_has_no_test_endpoint
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/gui/release_has_no_test_endpoint.sh
+                   $<TARGET_FILE:kestrane> $<TARGET_FILE:kestrane_update_test>)
+
+  find_program(KX_XVFB_RUN xvfb-run)
+  if(KX_XVFB_RUN)
+    foreach(case startup off exit)
+      add_test(NAME kestrane_update_check_${case}
+               COMMAND ${KX_XVFB_RUN} -a -n 170 -s "-screen 0 1280x800x24 -noreset"
+                       ${CMAKE_CURRENT_LIST_DIR}/gui/update_check_e2e.sh ${case}
+                       $<TARGET_FILE:kestrane_update_test>
+                       ${CMAKE_CURRENT_LIST_DIR}/server/https_server.py ${KX_TEST_PYTHON3})
+      # As for the program's start-up tests: one virtual display at a time, libdbus's global
+      # allocations are not reported, every other sanitizer error stops the run.
+      set_tests_properties(kestrane_update_check_${case} PROPERTIES RESOURCE_LOCK kx_xvfb
+        ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0" TIMEOUT 120)
+    endforeach()
+  endif()
+endif()

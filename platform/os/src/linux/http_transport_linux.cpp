@@ -1,4 +1,5 @@
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <chrono>
 #include <memory>
@@ -159,6 +160,9 @@ std::unique_ptr<CURLU, CurlDeleter> library_url(const Url& url) {
 }  // namespace
 
 void init_http_library() {
+    // Check threads are never joined and may be inside a TLS handshake when the process exits;
+    // the TLS library's own clean-up at exit would free its state under them.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     curl_global_init(CURL_GLOBAL_DEFAULT);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,10 +36,16 @@ void store_startup_check_result(const UpdateSlot& slot, const UpdateCheckResult&
 // The manual check: stores the verdict, present or absent, or the reason it failed.
 void store_manual_check_result(const UpdateSlot& slot, const UpdateCheckResult& result);
 
-// Thread bodies: check against APP_VERSION and store the outcome as above. Every exception is
-// caught (the start-up check then stays silent; the manual one stores a failure).
-void run_startup_update_check(UpdateSlot slot) noexcept;
-void run_manual_update_check(UpdateSlot slot) noexcept;
+// Thread bodies: check against APP_VERSION, store the outcome as above, then call wake_up (when
+// set) so the interface draws it at once. Every exception is caught (the start-up check then
+// stays silent; the manual one stores a failure).
+void run_startup_update_check(UpdateSlot slot, std::function<void()> wake_up = {}) noexcept;
+void run_manual_update_check(UpdateSlot slot, std::function<void()> wake_up = {}) noexcept;
+
+// Start the thread bodies above on a thread of their own that nobody waits for, each with its
+// own share of the slot. Throw std::system_error when no thread can be created.
+void start_startup_update_check(const UpdateSlot& slot, std::function<void()> wake_up);
+void start_manual_update_check(const UpdateSlot& slot, std::function<void()> wake_up);
 
 // The settings window's one-line status of the checks.
 std::string update_status_text(bool checks_enabled, const UpdateSlot& slot);

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The release check of the whole program under a virtual display, against the local HTTPS test
+# server. The program is the test build (kestrane_update_test), whose transfers go to that
+# server and trust only its throw-away authority.
+# Usage: update_check_e2e.sh <case> <program> <https_server.py> <python3>
+#   startup   check on (no data file): exactly one request, the exact path; the program keeps
+#             running
+#   off       "guncelleme_kontrol": false in the data file: no request reaches the server
+#   exit      the window closes (self test) while the check waits on a stalling server: exit 0,
+#             no sanitizer report
+# With KX_E2E_SCREENSHOTS set to a folder, the startup case saves the window there.
+set -u
+case_name=$1
+program=$2
+server_script=$3
+python=$4
+work=$(mktemp -d)
+server_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  echo "--- server log:" >&2; cat "$work/log.jsonl" >&2 2>/dev/null
+  echo "--- standard error:" >&2; cat "$work/stderr" >&2 2>/dev/null
+  exit 1
+}
+
+release='{"tag_name": "v5.8.0", "body": "%s %n {}", "assets": [{"name": "kx.zip",
+  "browser_download_url": "https://github.com/Tolvin9/kestrane/releases/download/v5.8.0/kx.zip",
+  "digest": "sha256:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}]}'
+
+# start_server <extra answer members>: serves the release at the check's address.
+start_server() {
+  "$python" "$server_script" certs "$work/certs" || fail "no certificates"
+  "$python" - "$release" "$1" >"$work/scenario.json" <<'PY'
+import json, sys
+answer = {"body": sys.argv[1]}
+answer.update(json.loads(sys.argv[2]))
+print(json.dumps({"routes": {"/repos/Tolvin9/kestrane/releases/latest": answer}}))
+PY
+  "$python" "$server_script" serve --scenario "$work/scenario.json" --cert "$work/certs/server.pem" \
+    --key "$work/certs/server.key" --port-file "$work/port" --log "$work/log.jsonl" &
+  server_pid=$!
+  for _ in $(seq 300); do [ -s "$work/port" ] && break; sleep 0.1; done
+  [ -s "$work/port" ] || fail "server did not start"
+}
+
+run_env() {
+  env XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 KX_CIZICI=opengl \
+    KX_TEST_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/port")" KX_TEST_CA_FILE="$work/certs/ca.pem" "$@"
+}
+
+requests() { cat "$work/log.jsonl" 2>/dev/null | grep -c . ; }
+
+case $case_name in
+  startup)
+    start_server '{}'
+    run_env "$program" 2>"$work/stderr" &
+    app_pid=$!
+    for _ in $(seq 200); do [ "$(requests)" -ge 1 ] && break; sleep 0.1; done
+    [ "$(requests)" -eq 1 ] || fail "expected one request, saw $(requests)"
+    grep -q '"path": "/repos/Tolvin9/kestrane/releases/latest"' "$work/log.jsonl" || fail "path"
+    sleep 2
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the check"
+    if [ -n "${KX_E2E_SCREENSHOTS:-}" ]; then
+      import -window root "$KX_E2E_SCREENSHOTS/update-startup.png"
+    fi
+    [ "$(requests)" -eq 1 ] || fail "more than one request"
+    kill -TERM "$app_pid"
+    wait "$app_pid"
+    app_pid=
+    ;;
+  off)
+    start_server '{}'
+    mkdir -p "$work/data/Kestrane"
+    printf '{"history": [], "ekstra": {"guncelleme_kontrol": false}}' >"$work/data/Kestrane/veri.json"
+    run_env "$program" 2>"$work/stderr" &
+    app_pid=$!
+    sleep 4
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+    kill -TERM "$app_pid"
+    wait "$app_pid"
+    app_pid=
+    [ "$(requests)" -eq 0 ] || fail "a request reached the server with the check switched off"
+    ;;
+  exit)
+    start_server '{"stall": 60}'
+    run_env KX_ACILIS_TESTI="$work/report.txt" "$program" 2>"$work/stderr"
+    code=$?
+    [ $code -eq 0 ] || fail "exit code $code"
+    [ "$(sed -n 1p "$work/report.txt")" = TAMAM ] || fail "no TAMAM"
+    ;;
+  *)
+    fail "unknown case"
+    ;;
+esac
+echo "ok ($case_name)"
