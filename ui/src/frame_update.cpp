@@ -9,6 +9,7 @@
 #include "kx/ui/shell/update_polling.hpp"
 #include "kx/ui/theme.hpp"
 #include "kx/ui/toolkit/ui.hpp"
+#include "kx/ui/widget/widget_window.hpp"
 #include "kx/ui/windows/show_windows.hpp"
 
 namespace kx {
@@ -57,10 +58,7 @@ void update_frame(AppState& app, platform::GuiContext& gui, platform::Frame& fra
     draw_page(app);
     show_windows(app, ui);
 
-    if (!app.persisted.widget.aktif) {
-        app.widget_position_restored = false;
-        app.widget_focus = 0;
-    }
+    show_widget_window(app, frame);
 }
 
 std::array<float, 4> pick_clear_color(const AppState& app) noexcept {

@@ -1,0 +1,85 @@
+#include "widget/widget_content.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "kx/ui/toolkit/layout.hpp"
+#include "widget/widget_requests.hpp"
+
+namespace kx::widget {
+namespace {
+
+constexpr float GRIP = 16.0f;
+
+void show_separator(const WidgetFrame& frame) {
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::GetWindowDrawList()->AddLine(start, ImVec2(start.x + width, start.y),
+                                        to_imgui_u32(frame.colors->cyan), 2.0f);
+    ImGui::Dummy(ImVec2(width, 0.0f));
+    tk::space(4.0f);
+}
+
+void show_resize_grip(const WidgetFrame& frame, Ui& ui) {
+    const ImVec2 cursor = ImGui::GetCursorScreenPos();
+    const float right = cursor.x + ImGui::GetContentRegionAvail().x;
+    const auto round = [](float v) { return std::round(v * 32.0f) / 32.0f; };
+    const ImVec2 min(round(right - GRIP), round(cursor.y));
+    const ImVec2 max(round(right), round(cursor.y + GRIP));
+    ImGui::SetCursorScreenPos(min);
+    ImGui::InvisibleButton("##widget-boyut", ImVec2(max.x - min.x, max.y - min.y));
+    if (ImGui::IsItemActivated()) ui.frame.begin_resize(platform::ResizeEdge::BottomRight);
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(max.x - 2.0f, max.y - 12.0f),
+                                        ImVec2(max.x - 12.0f, max.y - 2.0f),
+                                        to_imgui_u32(frame.colors->muted), 2.0f);
+}
+
+void show_widget_content(WidgetFrame& frame, AppState& app, Ui& ui, platform::Frame& main_frame) {
+    show_widget_header(frame, app, ui, main_frame);
+    show_separator(frame);
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+    ImGui::BeginChild("##widget-govde", ImVec2(available.x, std::max(available.y - 18.0f, 40.0f)),
+                      false);
+    ImGui::PopStyleVar();
+    show_widget_form(frame, app, ui);
+    ImGui::EndChild();
+    show_resize_grip(frame, ui);
+}
+
+}  // namespace
+
+void show_widget(AppState& app, Ui& ui, platform::Frame& main_frame, bool position_sent) {
+    WidgetFrame frame = start_widget_frame(
+        app, {std::chrono::system_clock::now(), std::chrono::steady_clock::now()});
+    frame.position_sent = position_sent;
+
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6.0f, 6.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6.0f);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_vec4(frame.colors->surface));
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoSavedSettings |
+                                       ImGuiWindowFlags_NoBringToFrontOnFocus;
+    ImGui::Begin("##widget", nullptr, flags);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(3);
+    show_widget_content(frame, app, ui, main_frame);
+    WindowReading reading;
+    reading.inner_size = Vec2{ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y};
+    reading.outer_position = ui.frame.outer_position();
+    reading.drag_in_progress = header_drag_in_progress();
+    ImGui::End();
+
+    const RequestOutcome outcome = carry_out_requests(app, frame, reading);
+    if (outcome.clipboard) ImGui::SetClipboardText(outcome.clipboard->c_str());
+    if (outcome.save) save_state(app);
+}
+
+}  // namespace kx::widget

@@ -1,0 +1,25 @@
+// The drawing of one widget frame: header, separator, form and resize grip, then the frame's
+// requests.
+#pragma once
+
+#include "kx/platform/main_window.hpp"
+#include "kx/ui/app_state.hpp"
+#include "kx/ui/toolkit/ui.hpp"
+#include "widget/widget_frame.hpp"
+
+namespace kx::widget {
+
+// One frame of the widget window, drawn with the widget window's own Ui. position_sent: the
+// stored position was sent to the window for this frame. main_frame minimises the main window.
+void show_widget(AppState& app, Ui& ui, platform::Frame& main_frame, bool position_sent);
+
+// The header row: badge, title, the drag area that moves the window, and the four buttons.
+void show_widget_header(WidgetFrame& frame, AppState& app, Ui& ui, platform::Frame& main_frame);
+
+// True while a header drag started in the current window and has not ended.
+bool header_drag_in_progress();
+
+// The body below the header: the compact card or the full calculator.
+void show_widget_form(WidgetFrame& frame, AppState& app, Ui& ui);
+
+}  // namespace kx::widget
