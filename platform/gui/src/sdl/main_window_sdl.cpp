@@ -13,6 +13,7 @@
 #include "kx/platform/main_window.hpp"
 #include "sdl/native_window.hpp"
 #include "sdl/sdl_renderers.hpp"
+#include "sdl/wake_up_sdl.hpp"
 
 namespace kx::platform {
 namespace {
@@ -240,6 +241,7 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
     SDL_SetHint(SDL_HINT_APP_NAME, options.app_name.c_str());
     SdlVideo video;
     if (auto started = video.start(); !started) return started;
+    reset_wake_up();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (!options.decorated) flags |= SDL_WINDOW_BORDERLESS;
@@ -268,6 +270,8 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
         bool quit = false;
         bool had_events = false;
         const auto route = [&](const SDL_Event& event) {
+            // A wake-up asks for this frame only; input asks for one more to settle.
+            if (take_wake_up(event)) return;
             had_events = true;
             quit = quit || event.type == SDL_QUIT;
             const Uint32 id = window_id(event);

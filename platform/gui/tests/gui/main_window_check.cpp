@@ -3,37 +3,45 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kx/platform/main_window.hpp"
+#include "kx/platform/wake_up.hpp"
 
 namespace kx::platform {
 namespace {
 
-// Runs the app's per-frame function until it closes the window or 300 frames pass.
+// Runs the app's per-frame function until it closes the window or 300 frames pass; without
+// keep_painting, frames come only when something (input, a wake-up, the idle wait) asks.
 class ScriptedApp final : public GuiApp {
 public:
-    explicit ScriptedApp(std::function<void(Frame&, int)> step) : step_(std::move(step)) {}
+    explicit ScriptedApp(std::function<void(Frame&, int)> step, bool keep_painting = true)
+        : step_(std::move(step)), keep_painting_(keep_painting) {}
     void update(Frame& frame) override {
         ++frames_;
         step_(frame, frames_);
-        frame.request_repaint();
+        if (keep_painting_) frame.request_repaint();
         if (frames_ >= 300) frame.close_window();
     }
     std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
 
 private:
     std::function<void(Frame&, int)> step_;
+    bool keep_painting_;
     int frames_ = 0;
 };
 
-void run(Renderer renderer, std::function<void(Frame&, int)> step) {
+void run(Renderer renderer, std::function<void(Frame&, int)> step, bool keep_painting = true) {
     MainWindowOptions options;
     options.title = "Kestrane";
     options.app_name = "Kestrane";
@@ -43,7 +51,8 @@ void run(Renderer renderer, std::function<void(Frame&, int)> step) {
     options.decorated = false;
     options.renderer = renderer;
     auto ran = run_main_window(
-        options, [&](CreationContext&) { return std::make_unique<ScriptedApp>(step); });
+        options,
+        [&](CreationContext&) { return std::make_unique<ScriptedApp>(step, keep_painting); });
     ASSERT_TRUE(ran) << ran.error();
 }
 
@@ -125,6 +134,48 @@ TEST_P(MainWindow, SecondWindowLivesWhileAskedForAndDrawsItsOwnFrames) {
     EXPECT_EQ(drawn, 6);
     EXPECT_NE(listed_while_shown, "");
     EXPECT_EQ(listed_after, "");
+}
+
+TEST_P(MainWindow, SlotWrittenByAWorkerIsSeenByTheNextFrameAtOnce) {
+    using Clock = std::chrono::steady_clock;
+    std::atomic<Clock::rep> last_frame_start{0};
+    std::atomic<bool> written{false};
+    Clock::time_point written_at;
+    std::optional<Clock::duration> delay;
+    std::thread worker;
+    run(
+        GetParam(),
+        [&](Frame& frame, int n) {
+            last_frame_start.store(Clock::now().time_since_epoch().count());
+            if (n == 1) {
+                worker = std::thread([&] {
+                    // The slot is written once the runner has sat in its idle wait for a while,
+                    // where only the wake-up (or the wait's end, a second later) brings a frame.
+                    const auto idle = std::chrono::milliseconds(300);
+                    const Clock::time_point give_up = Clock::now() + std::chrono::seconds(20);
+                    while (Clock::now() - Clock::time_point(Clock::duration(
+                                              last_frame_start.load())) < idle &&
+                           Clock::now() < give_up) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    }
+                    written_at = Clock::now();
+                    written.store(true);
+                    wake_up_main_window();
+                });
+            }
+            if (!delay && written.load()) {
+                delay = Clock::now() - written_at;
+                frame.close_window();
+            }
+        },
+        false);
+    if (worker.joinable()) worker.join();
+    ASSERT_TRUE(delay);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*delay).count();
+    std::printf("slot seen %lld ms after the wake-up\n", static_cast<long long>(ms));
+    // Without the wake-up the idle wait would end some 700 ms later; the margin is for a
+    // software renderer on a busy machine.
+    EXPECT_LT(ms, 250);
 }
 
 TEST_P(MainWindow, FailureInsideAFrameLeavesTheRunnerAndTheNextRunStartsAfresh) {

@@ -8,3 +8,4 @@
 #include <kx/platform/message_box.hpp>
 #include <kx/platform/os.hpp>
 #include <kx/platform/renderer.hpp>
+#include <kx/platform/wake_up.hpp>
