@@ -82,9 +82,21 @@ InstallOutcome install_update(const UpdateInfo& info) {
     return outcome;
 }
 
-void run_update_install(UpdateInfo info, DownloadSlot slot) {
-    InstallOutcome outcome = install_update(info);
-    slot->store(std::move(outcome));
+void run_update_install(UpdateInfo info, DownloadSlot slot,
+                        std::function<void()> wake_up) noexcept {
+    try {
+        InstallOutcome outcome;
+        try {
+            outcome = install_update(info);
+        } catch (const std::exception&) {
+            // Out of memory on the way: a failed install like any other.
+        }
+        slot->store(std::move(outcome));
+        if (wake_up) wake_up();
+    } catch (const std::exception&) {
+        // The slot could not be written; the interface then never sees this attempt end, which
+        // is all a thread without a caller can do.
+    }
 }
 
 }  // namespace kx

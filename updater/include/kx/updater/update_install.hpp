@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,9 @@ std::string format_update_script(std::uint32_t pid, std::string_view exe_name,
 // reports why it failed.
 InstallOutcome install_update(const UpdateInfo& info);
 
-// Thread body: install_update, then the outcome into the slot, exactly once.
-void run_update_install(UpdateInfo info, DownloadSlot slot);
+// Thread body: install_update, then the outcome into the slot, exactly once, then wake_up (when
+// given) so the interface handles the outcome at once.
+void run_update_install(UpdateInfo info, DownloadSlot slot,
+                        std::function<void()> wake_up = {}) noexcept;
 
 }  // namespace kx
