@@ -1,0 +1,104 @@
+#include <gtk/gtk.h>
+
+#include <cctype>
+
+#include "kx/platform/file_dialogs.hpp"
+#include "toolkit_mouse.hpp"
+
+namespace kx::platform {
+
+namespace {
+
+// GTK is started on the first dialog only. It must not set the C locale, which the program
+// never changes (number formatting depends on it staying "C").
+bool gtk_started() {
+    static const bool started = [] {
+        gtk_disable_setlocale();
+        return gtk_init_check(nullptr, nullptr) != FALSE;
+    }();
+    return started;
+}
+
+// "csv" -> "*.[cC][sS][vV]": GTK 3's patterns are case-sensitive, the extensions are not.
+std::string case_blind_pattern(std::string_view extension) {
+    std::string pattern = "*.";
+    for (const char c : extension) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalpha(byte) != 0 && byte < 0x80) {
+            pattern += '[';
+            pattern += static_cast<char>(std::tolower(byte));
+            pattern += static_cast<char>(std::toupper(byte));
+            pattern += ']';
+        } else if (c == '*' || c == '?' || c == '[' || c == ']') {
+            pattern += '[';
+            pattern += c;
+            pattern += ']';
+        } else {
+            pattern += c;
+        }
+    }
+    return pattern;
+}
+
+FileDialogResult run_chooser(GtkFileChooserAction action, const char* accept_label,
+                             std::span<const FileFilter> filters, const char* default_name) {
+    if (!gtk_started()) {
+        return std::unexpected(std::string("Dosya penceresi açılamadı: ekran bulunamadı"));
+    }
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(nullptr, nullptr, action, "_İptal",
+                                                    GTK_RESPONSE_CANCEL, accept_label,
+                                                    GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    for (const FileFilter& filter : filters) {
+        GtkFileFilter* entry = gtk_file_filter_new();
+        gtk_file_filter_set_name(entry, filter.name.c_str());
+        for (const std::string& extension : filter.extensions) {
+            gtk_file_filter_add_pattern(entry, case_blind_pattern(extension).c_str());
+        }
+        gtk_file_chooser_add_filter(chooser, entry);  // the chooser takes the filter over
+    }
+    if (default_name != nullptr) {
+        gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+        gtk_file_chooser_set_current_name(chooser, default_name);
+    }
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    // Without a GTK parent the main window could otherwise cover it.
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+
+    FileDialogResult result = std::nullopt;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        gchar* name = gtk_file_chooser_get_filename(chooser);
+        if (name != nullptr) {
+            result = std::filesystem::path(name);
+            g_free(name);
+        } else {
+            result = std::unexpected(std::string("Seçilen konum yerel bir dosya değil"));
+        }
+    }
+    gtk_widget_destroy(dialog);
+    // The window is unmapped only when GTK handles its pending events.
+    while (gtk_events_pending() != FALSE) gtk_main_iteration_do(FALSE);
+    release_toolkit_mouse_buttons();
+    return result;
+}
+
+class GtkFileDialogs final : public FileDialogs {
+public:
+    FileDialogResult open_file(std::span<const FileFilter> filters) override {
+        return run_chooser(GTK_FILE_CHOOSER_ACTION_OPEN, "_Aç", filters, nullptr);
+    }
+    FileDialogResult save_file(std::span<const FileFilter> filters,
+                               std::string_view default_name) override {
+        const std::string name(default_name);
+        return run_chooser(GTK_FILE_CHOOSER_ACTION_SAVE, "_Kaydet", filters, name.c_str());
+    }
+};
+
+}  // namespace
+
+FileDialogs& native_file_dialogs() {
+    static GtkFileDialogs dialogs;
+    return dialogs;
+}
+
+}  // namespace kx::platform
