@@ -317,6 +317,8 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
         repaint = frame.repaint_requested() || had_events || main.gui.fonts_outdated() ||
                   (windows.second && windows.second->window.gui.fonts_outdated());
     }
+    main.gui.make_current();
+    app->on_close();
     return {};
 }
 

@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Shared steps of the end-to-end tests: they drive the real program with real X input events
+# under a virtual display (run the test script inside xvfb-run) and read back what it wrote.
+# Source this file, then call e2e_start once per program start. Every step returns non-zero on
+# failure, and e2e_fail stops the test with the program's standard error.
+#
+#   e2e_start <program> [renderer] [data folder]   start with KX_CIZICI=renderer (default
+#                                   "gl"), XDG_DATA_HOME in the test's work folder (or the given
+#                                   one, to start again on the same data); waits for the window
+#                                   and gives it the keyboard focus
+#   e2e_focus [window id]           give the main window (or that window) the keyboard focus
+#   e2e_chord <keys...>             hold a key chord across frames: e2e_chord ctrl shift w
+#   e2e_key <key>                   one key (xdotool key name: Escape, Return, Up, ...)
+#   e2e_type <text>                 type UTF-8 text into the focused field
+#   e2e_click <x> <y>               left click at a point of the main window
+#   e2e_data_file                   print the data file's path
+#   e2e_json <python expression>    print an expression over the data file's JSON as `d`
+#                                   (e2e_json 'd["theme"]'); fails when the file does not read
+#   e2e_wait_json <expr> <value>    wait up to 10 s until e2e_json prints the value
+#   e2e_clipboard                   print the clipboard's text
+#   e2e_screenshot <file.png>       the whole virtual screen as a PNG
+#   e2e_close                       ask the window to close as a window manager does
+#                                   (WM_DELETE_WINDOW) and wait for the program to end
+#   e2e_terminate                   send SIGTERM and wait for the program to end
+#   e2e_exit_code                   print the exit code of the program that ended
+#   e2e_settle                      wait until the program has drawn the input sent so far
+#
+# Under a bare X server there is no window manager: xdotool's windowclose destroys the window
+# instead of asking it to close, and wmctrl's close request goes to a window manager that is
+# not there. e2e_close therefore sends the WM_PROTOCOLS client message itself through libX11
+# (python3 and ctypes, no extra package).
+
+set -u
+
+E2E_WORK=$(mktemp -d)
+E2E_PID=
+E2E_WINDOW=
+E2E_EXIT=
+E2E_DATA_HOME=$E2E_WORK/data
+trap 'e2e_cleanup' EXIT
+
+e2e_cleanup() {
+  if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
+    kill -KILL "$E2E_PID" 2>/dev/null
+    wait "$E2E_PID" 2>/dev/null
+  fi
+  rm -rf "$E2E_WORK"
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "--- standard error of the program:" >&2
+  cat "$E2E_WORK/stderr" >&2 2>/dev/null
+  exit 1
+}
+
+e2e_start() {
+  local program=$1 renderer=${2:-gl}
+  E2E_DATA_HOME=${3:-$E2E_WORK/data}
+  mkdir -p "$E2E_DATA_HOME"
+  env XDG_DATA_HOME="$E2E_DATA_HOME" LIBGL_ALWAYS_SOFTWARE=1 KX_CIZICI="$renderer" \
+    "$program" 2>>"$E2E_WORK/stderr" &
+  E2E_PID=$!
+  E2E_EXIT=
+  local tries=0
+  E2E_WINDOW=
+  while [ -z "$E2E_WINDOW" ]; do
+    kill -0 "$E2E_PID" 2>/dev/null || { wait "$E2E_PID"; E2E_EXIT=$?; return 1; }
+    [ $tries -lt 300 ] || return 1
+    E2E_WINDOW=$(xdotool search --pid "$E2E_PID" --name '^Kestrane$' 2>/dev/null | head -n 1)
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  e2e_focus
+}
+
+# Gives the keyboard focus to the main window (or to the given window id): without a window
+# manager a newly shown window, such as the widget, may take the keys.
+e2e_focus() {
+  xdotool windowfocus "${1:-$E2E_WINDOW}" || return 1
+  e2e_settle
+}
+
+# The program draws a frame for each batch of input and one more to settle; a short pause
+# lets the virtual display deliver the events and the frame run.
+e2e_settle() {
+  sleep 0.4
+}
+
+e2e_chord() {
+  local key
+  for key in "$@"; do
+    xdotool keydown "$key" || return 1
+    sleep 0.1
+  done
+  for ((i = $#; i >= 1; i--)); do
+    xdotool keyup "${!i}" || return 1
+    sleep 0.05
+  done
+  e2e_settle
+}
+
+e2e_key() {
+  xdotool key "$1" || return 1
+  e2e_settle
+}
+
+e2e_type() {
+  xdotool type --delay 60 -- "$1" || return 1
+  e2e_settle
+}
+
+e2e_click() {
+  xdotool mousemove --window "$E2E_WINDOW" "$1" "$2" click 1 || return 1
+  e2e_settle
+}
+
+e2e_data_file() {
+  echo "$E2E_DATA_HOME/Kestrane/veri.json"
+}
+
+e2e_json() {
+  python3 -c 'import json, sys
+with open(sys.argv[1], encoding="utf-8") as f:
+    d = json.load(f)
+print(eval(sys.argv[2]))' "$(e2e_data_file)" "$1"
+}
+
+e2e_wait_json() {
+  local tries=0
+  while [ "$(e2e_json "$1" 2>/dev/null)" != "$2" ]; do
+    [ $tries -lt 50 ] || return 1
+    tries=$((tries + 1))
+    sleep 0.2
+  done
+}
+
+e2e_clipboard() {
+  xclip -o -selection clipboard -t UTF8_STRING
+}
+
+e2e_screenshot() {
+  import -window root "$1"
+}
+
+e2e_wait_exit() {
+  local tries=0
+  while kill -0 "$E2E_PID" 2>/dev/null; do
+    [ $tries -lt 100 ] || return 1
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  wait "$E2E_PID"
+  E2E_EXIT=$?
+}
+
+e2e_close() {
+  python3 - "$E2E_WINDOW" <<'PY' || return 1
+import ctypes, ctypes.util, sys
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+class Event(ctypes.Union):
+    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.POINTER(Event)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("no display")
+window = int(sys.argv[1])
+event = Event()
+event.client.type = 33  # ClientMessage
+event.client.window = window
+event.client.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.client.format = 32
+event.client.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+event.client.data[1] = 0  # CurrentTime
+x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+x.XCloseDisplay(display)
+PY
+  e2e_wait_exit
+}
+
+e2e_terminate() {
+  kill -TERM "$E2E_PID" || return 1
+  e2e_wait_exit
+}
+
+e2e_exit_code() {
+  echo "$E2E_EXIT"
+}

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The shell end to end: the real program under a virtual display, driven with X input events,
+# with a fresh data folder; the data file and the clipboard are read back.
+# Usage: shell_e2e_test.sh <case> <path of kestrane>
+#   palette      Ctrl+K, "acik", Enter: the stored theme becomes "light"
+#   widget       Ctrl+Shift+W opens the widget and saves, Esc closes it and saves, Esc again
+#                writes nothing
+#   copy         with a VAT result, Ctrl+Shift+C puts exactly the result summary on the clipboard
+#   close        a close by the window manager and SIGTERM end the program with code 0; an
+#                unchanged state is not written, also over a data file that does not load
+#   bad_input    a data file with unreadable amounts, unknown modes and 10 kB in a field: the
+#                program starts and computes, and a save keeps every stored text
+set -u
+case_name=$1
+program=$2
+source "$(dirname "$0")/e2e_lib.sh"
+
+# A data file whose inputs are the given {mode: {slot: text}}; the other slots are empty.
+seed_inputs() {
+  mkdir -p "$E2E_WORK/data/Kestrane"
+  python3 - "$1" >"$E2E_WORK/data/Kestrane/veri.json" <<'PY'
+import json, sys
+slots = ["birinci", "ikinci", "oran", "ek1", "ek2", "ek3", "ek4", "tevkifat_pay",
+         "tevkifat_kod", "yil", "ay", "gun", "secim"]
+inputs = {mode: {slot: texts.get(slot, "") for slot in slots}
+          for mode, texts in eval(sys.argv[1]).items()}
+print(json.dumps({"history": [], "inputs": inputs}, ensure_ascii=False, indent=2))
+PY
+}
+
+case $case_name in
+  palette)
+    e2e_start "$program" || e2e_fail "no window"
+    e2e_chord ctrl k
+    e2e_type acik
+    e2e_screenshot "$E2E_WORK/palette.png"
+    e2e_key Return
+    e2e_wait_json 'd["theme"]' light || e2e_fail "theme is not light"
+    e2e_close || e2e_fail "did not close"
+    ;;
+  widget)
+    e2e_start "$program" || e2e_fail "no window"
+    e2e_chord ctrl shift w
+    e2e_wait_json 'd["widget"]["aktif"]' True || e2e_fail "widget not stored as open"
+    e2e_focus
+    e2e_key Escape
+    e2e_wait_json 'd["widget"]["aktif"]' False || e2e_fail "widget not stored as closed"
+    rm "$(e2e_data_file)"
+    e2e_key Escape
+    sleep 1
+    [ ! -e "$(e2e_data_file)" ] || e2e_fail "Esc with nothing open wrote the data file"
+    e2e_close || e2e_fail "did not close"
+    [ ! -e "$(e2e_data_file)" ] || e2e_fail "the close wrote an unchanged state"
+    ;;
+  copy)
+    seed_inputs '{"kdv": {"birinci": "1.000", "oran": "20", "secim": "haric"}}'
+    e2e_start "$program" || e2e_fail "no window"
+    e2e_chord ctrl shift c
+    expected="KDV Hesaplama: 200,00 ₺
+Diğer: 1.200,00 ₺
+Hariciden Dahil — %20 KDV • KDV 200,00 • Toplam 1.200,00
+% KDV: 200,00 ₺
+Net (girdiğiniz): 1.000,00 ₺
+Toplam: 1.200,00 ₺"
+    [ "$(e2e_clipboard)" = "$expected" ] || e2e_fail "clipboard: $(e2e_clipboard)"
+    e2e_close || e2e_fail "did not close"
+    ;;
+  close)
+    e2e_start "$program" || e2e_fail "no window"
+    e2e_close || e2e_fail "no close on WM_DELETE_WINDOW"
+    [ "$(e2e_exit_code)" = 0 ] || e2e_fail "exit code $(e2e_exit_code)"
+    [ ! -e "$(e2e_data_file)" ] || e2e_fail "an open and close wrote the data file"
+
+    mkdir -p "$E2E_WORK/data/Kestrane"
+    printf '{ "history": [ yarım' >"$(e2e_data_file)"
+    e2e_start "$program" || e2e_fail "no window over an unreadable file"
+    e2e_terminate || e2e_fail "no end on SIGTERM"
+    [ "$(e2e_exit_code)" = 0 ] || e2e_fail "exit code $(e2e_exit_code) after SIGTERM"
+    [ "$(cat "$(e2e_data_file)")" = '{ "history": [ yarım' ] || e2e_fail "unreadable file changed"
+    [ ! -e "$(e2e_data_file).bak" ] || e2e_fail "a recovery copy without a save"
+    ;;
+  bad_input)
+    long=$(head -c 10240 /dev/zero | tr '\0' 9)
+    seed_inputs "{'kdv': {'birinci': 'on bin', 'oran': '20', 'secim': 'Dahil'},
+                  'stopaj': {'birinci': '$long', 'oran': '15', 'secim': 'brut'},
+                  'basitFaiz': {'birinci': '1.000', 'oran': '45', 'gun': 'otuz'},
+                  'eskiMod': {'birinci': '7'},
+                  'donem': {'birinci': '100.000', 'ikinci': '40.000', 'oran': '20'}}"
+    cp "$(e2e_data_file)" "$E2E_WORK/seeded.json"
+    e2e_start "$program" || e2e_fail "no window"
+    e2e_chord ctrl k
+    e2e_type donem
+    e2e_key Return
+    e2e_chord ctrl k
+    e2e_type stopaj
+    e2e_key Return
+    e2e_screenshot "$E2E_WORK/bad_input.png"
+    e2e_chord ctrl shift w
+    e2e_wait_json 'd["widget"]["aktif"]' True || e2e_fail "no save"
+    e2e_focus
+    python3 - "$E2E_WORK/seeded.json" "$(e2e_data_file)" <<'PY' || e2e_fail "stored inputs changed"
+import json, sys
+seeded = json.load(open(sys.argv[1], encoding="utf-8"))["inputs"]
+saved = json.load(open(sys.argv[2], encoding="utf-8"))["inputs"]
+for mode, record in seeded.items():
+    for slot, text in record.items():
+        # Only empty choices and an empty withholding share get their defaults.
+        if text == "" and slot in ("secim", "tevkifat_pay"):
+            continue
+        if saved[mode][slot] != text:
+            sys.exit(f"{mode}.{slot}: {saved[mode][slot][:40]!r} != {text[:40]!r}")
+PY
+    e2e_close || e2e_fail "did not close"
+    [ "$(e2e_exit_code)" = 0 ] || e2e_fail "exit code $(e2e_exit_code)"
+    ;;
+  *)
+    e2e_fail "unknown case $case_name"
+    ;;
+esac
+[ -z "${KX_E2E_SCREENSHOTS:-}" ] || cp "$E2E_WORK"/*.png "$KX_E2E_SCREENSHOTS"/ 2>/dev/null
+echo "ok ($case_name)"
