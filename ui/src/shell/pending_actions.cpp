@@ -1,6 +1,5 @@
 // Actions whose windows and files come later. Each says so instead of failing silently; the
 // real operation replaces its line here when it lands.
-#include "kx/ui/actions/backup_actions.hpp"
 #include "kx/ui/actions/history_actions.hpp"
 #include "kx/ui/app_state.hpp"
 
@@ -15,8 +14,5 @@ void not_available_yet(AppState& app) {
 
 void export_history_csv(AppState& app) { not_available_yet(app); }
 void clear_history(AppState& app) { not_available_yet(app); }
-void create_backup(AppState& app) { not_available_yet(app); }
-void restore_backup(AppState& app) { not_available_yet(app); }
-void import_efatura_csv(AppState& app) { not_available_yet(app); }
 
 }  // namespace kx

@@ -1,17 +1,51 @@
 // The data actions behind file dialogs: backups and the e-invoice import.
 #pragma once
 
+#include <cstddef>
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "kx/data/einvoice_import.hpp"
+#include "kx/data/records.hpp"
+#include "kx/platform/file_dialogs.hpp"
+
 namespace kx {
 
 struct AppState;
 
-// Writes the whole persisted state to a backup file chosen in the save dialog.
+// Backups and e-invoice exports larger than this are refused unread: the real files stay far
+// below it, and a wrong choice (a disk image, a video) must not exhaust memory.
+inline constexpr std::size_t MAX_USER_FILE_BYTES = 32 * 1024 * 1024;
+
+// Writes the whole persisted state, as it is in memory, to a backup file chosen in the save
+// dialog; "Yedek dosyası oluşturuldu" or "Yedek alınamadı: {}". The native dialogs stand in
+// where no dialogs are given.
+void create_backup(AppState& app, platform::FileDialogs& dialogs);
 void create_backup(AppState& app);
 
-// Replaces the persisted state with a backup file chosen in the open dialog.
+// Replaces the persisted state with a backup file chosen in the open dialog, after copying the
+// data file aside as veri-yukleme-oncesi.json, and saves it. A file that cannot be read, is not
+// one JSON value or is not a backup changes nothing but the notice.
+void restore_backup(AppState& app, platform::FileDialogs& dialogs);
 void restore_backup(AppState& app);
 
-// Reads the tax-base amounts of an e-invoice CSV export into the batch calculator.
+// Reads the tax-base amounts of an e-invoice CSV export chosen in the open dialog into the
+// batch calculator's lines, switches to the batch mode and saves.
+void import_efatura_csv(AppState& app, platform::FileDialogs& dialogs);
 void import_efatura_csv(AppState& app);
+
+// The state a backup file's bytes hold: "Geçersiz JSON" unless they are exactly one JSON value
+// (a byte-order mark is refused), "Bu dosya geçerli bir yedek değil" unless it is a backup.
+// Inputs are left as the file holds them.
+std::expected<PersistedState, std::string> read_backup_file_bytes(std::string_view bytes);
+
+// Gives every mode of the table its input record with its choice defaults; records under other
+// ids stay as they are.
+void complete_mode_inputs(PersistedState& state);
+
+// The batch form's lines become the amounts, one a line, its sub-mode "kdv", and an empty
+// default rate "20"; other slots stay as they are.
+void fill_batch_lines(InputState& batch, const MatrahList& amounts);
 
 }  // namespace kx
