@@ -52,7 +52,7 @@ void update_frame(AppState& app, platform::GuiContext& gui, platform::Frame& fra
     handle_shortcuts(app, read_frame_keys(frame));
     apply_changed_theme(app, gui);
     update_live_result(app);
-    announce_found_release(app);
+    if (!announce_found_release(app)) handle_install_outcome(app, frame);
 
     Ui ui{gui, frame};
     draw_page(app);
