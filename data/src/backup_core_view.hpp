@@ -20,6 +20,9 @@ struct BackupCoreView {
     std::uint64_t precision = 2;
     double font_scale = 1.0;
     bool show_currency_symbol = true;
+    // The document held something the view leaves out: a list item that fails its filter or
+    // falls beyond a cap, or a member whose value is neither null nor readable.
+    bool lost_something = false;
 };
 
 // read_backup without the copies: nothing when the value is not a recognised document.

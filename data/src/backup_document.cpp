@@ -48,55 +48,63 @@ bool is_recognised(const json& value) {
 
 // ---- settings -------------------------------------------------------------------------------
 
-bool read_show_currency_symbol(const json* settings) {
+bool read_show_currency_symbol(const json* settings, bool& lost) {
     if (settings == nullptr) return true;
     const json* member =
         ja::first_present(*settings, key::SHOW_CURRENCY_SYMBOL, key::SHOW_CURRENCY_SYMBOL_ALIAS);
-    if (member == nullptr) return true;
-    return ja::bool_of(member).value_or(true);
+    const auto value = ja::bool_of(member);
+    lost = lost || ja::is_unread(member, value.has_value());
+    return value.value_or(true);
 }
 
-std::uint64_t read_precision(const json* settings) {
-    if (settings == nullptr) return PRECISION_FALLBACK;
-    const auto value = ja::number_of(ja::find_member(*settings, key::PRECISION));
+std::optional<std::uint64_t> valid_precision(const json* member) {
+    const auto value = ja::number_of(member);
     if (!value || *value != std::trunc(*value) || *value < 0.0 || *value > PRECISION_MAX) {
-        return PRECISION_FALLBACK;
+        return std::nullopt;
     }
     const auto places = static_cast<std::uint64_t>(*value);
-    return places % 2 == 0 ? places : PRECISION_FALLBACK;
+    if (places % 2 != 0) return std::nullopt;
+    return places;
 }
 
-double read_font_scale(const json* settings) {
+std::uint64_t read_precision(const json* settings, bool& lost) {
+    if (settings == nullptr) return PRECISION_FALLBACK;
+    const json* member = ja::find_member(*settings, key::PRECISION);
+    const auto places = valid_precision(member);
+    lost = lost || ja::is_unread(member, places.has_value());
+    return places.value_or(PRECISION_FALLBACK);
+}
+
+double read_font_scale(const json* settings, bool& lost) {
     if (settings == nullptr) return FONT_SCALE_FALLBACK;
-    const auto value =
-        ja::number_of(ja::first_present(*settings, key::FONT_SCALE, key::FONT_SCALE_ALIAS));
-    if (!value || !(*value >= FONT_SCALE_MIN && *value <= FONT_SCALE_MAX)) {
-        return FONT_SCALE_FALLBACK;
-    }
-    return *value;
+    const json* member = ja::first_present(*settings, key::FONT_SCALE, key::FONT_SCALE_ALIAS);
+    const auto value = ja::number_of(member);
+    const bool valid = value && *value >= FONT_SCALE_MIN && *value <= FONT_SCALE_MAX;
+    lost = lost || ja::is_unread(member, valid);
+    return valid ? *value : FONT_SCALE_FALLBACK;
 }
 
-std::string known_theme(const std::string& text) {
-    if (text == THEME_LIGHT || text == THEME_DARK || text == THEME_SYSTEM) return text;
-    return std::string(THEME_DARK);
+bool is_known_theme(const std::string& text) {
+    return text == THEME_LIGHT || text == THEME_DARK || text == THEME_SYSTEM;
 }
 
 // The top-level theme wins whenever it is a string; older files kept it inside "settings".
-std::string read_theme(const json& document, const json* settings) {
-    if (const std::string* top = ja::string_of(ja::find_member(document, key::THEME))) {
-        return known_theme(*top);
+std::string read_theme(const json& document, const json* settings, bool& lost) {
+    const json* member = ja::find_member(document, key::THEME);
+    if (ja::string_of(member) == nullptr && settings != nullptr) {
+        const json* inner = ja::find_member(*settings, key::THEME);
+        if (ja::string_of(inner) != nullptr) member = inner;
     }
-    if (settings != nullptr) {
-        if (const std::string* inner = ja::string_of(ja::find_member(*settings, key::THEME))) {
-            return known_theme(*inner);
-        }
-    }
-    return std::string(THEME_DARK);
+    const std::string* text = ja::string_of(member);
+    const bool known = text != nullptr && is_known_theme(*text);
+    lost = lost || ja::is_unread(member, known);
+    return known ? *text : std::string(THEME_DARK);
 }
 
-std::string read_active_cari(const json& document) {
+std::string read_active_cari(const json& document, bool& lost) {
     const json* member = ja::first_present(document, key::ACTIVE_CARI, key::ACTIVE_CARI_ALIAS);
     const std::string* text = ja::string_of(member);
+    lost = lost || ja::is_unread(member, text != nullptr);
     return text != nullptr ? *text : std::string();
 }
 
@@ -147,13 +155,16 @@ bool passes_cari_filter(const json& item) {
 }
 
 std::vector<const json*> passing_items(const json& document, std::string_view name,
-                                       bool (*passes)(const json&)) {
+                                       bool (*passes)(const json&), bool& lost) {
     std::vector<const json*> kept;
     const json* list = ja::find_member(document, name);
-    if (list == nullptr || !list->is_array()) return kept;
+    const bool is_list = list != nullptr && list->is_array();
+    lost = lost || ja::is_unread(list, is_list);
+    if (!is_list) return kept;
     for (const json& item : *list) {
         if (passes(item)) kept.push_back(&item);
     }
+    lost = lost || kept.size() < list->size();
     return kept;
 }
 
@@ -236,15 +247,21 @@ std::optional<BackupCoreView> view_backup(const json& value) {
     if (settings != nullptr && !settings->is_object()) settings = nullptr;
 
     BackupCoreView core;
-    core.show_currency_symbol = read_show_currency_symbol(settings);
-    core.precision = read_precision(settings);
-    core.font_scale = read_font_scale(settings);
-    core.theme = read_theme(value, settings);
-    core.history = capped(passing_items(value, key::HISTORY, &passes_hist_filter), &hist_order_key,
-                          HISTORY_CAP);
-    core.donemler = capped_donemler(passing_items(value, key::DONEMLER, &passes_donem_filter));
-    core.cariler = capped_cariler(passing_items(value, key::CARILER, &passes_cari_filter));
-    core.active_cari = read_active_cari(value);
+    bool& lost = core.lost_something;
+    lost = ja::is_unread(ja::find_member(value, key::SETTINGS), settings != nullptr);
+    core.show_currency_symbol = read_show_currency_symbol(settings, lost);
+    core.precision = read_precision(settings, lost);
+    core.font_scale = read_font_scale(settings, lost);
+    core.theme = read_theme(value, settings, lost);
+    auto history = passing_items(value, key::HISTORY, &passes_hist_filter, lost);
+    auto donemler = passing_items(value, key::DONEMLER, &passes_donem_filter, lost);
+    auto cariler = passing_items(value, key::CARILER, &passes_cari_filter, lost);
+    const std::size_t passed = history.size() + donemler.size() + cariler.size();
+    core.history = capped(std::move(history), &hist_order_key, HISTORY_CAP);
+    core.donemler = capped_donemler(std::move(donemler));
+    core.cariler = capped_cariler(std::move(cariler));
+    lost = lost || core.history.size() + core.donemler.size() + core.cariler.size() < passed;
+    core.active_cari = read_active_cari(value, lost);
     return core;
 }
 

@@ -12,11 +12,11 @@ std::filesystem::path data_file_path() {
 }
 
 DataFileLoad load_data_file(const std::filesystem::path& path) {
-    auto bytes = platform::read_file(path);
+    auto bytes = platform::read_file_capped(path, DATA_FILE_MAX_BYTES);
     if (!bytes) return DataFileLoad{std::nullopt, !bytes.error().not_found};
-    auto state = parse_state_file(*bytes);
-    const bool loaded = state.has_value();
-    return DataFileLoad{std::move(state), !loaded};
+    auto contents = read_state_file(*bytes);
+    if (!contents) return DataFileLoad{std::nullopt, true};
+    return DataFileLoad{std::move(contents->state), contents->lost_something};
 }
 
 std::expected<void, std::string> replace_file(const std::filesystem::path& source,

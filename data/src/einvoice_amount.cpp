@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "kx/data/einvoice_import.hpp"
+#include "kx/numarq.hpp"
 
 namespace kx {
 namespace {
@@ -69,6 +70,8 @@ std::optional<std::string> normalize_amount_text(std::string_view cell) {
         remove_thousands_points(text);
     }
     if (!is_machine_amount(text)) return std::nullopt;
+    // An amount the engine cannot read (too long, or beyond the decimal range) is no amount.
+    if (!parse_number_text(text, SeparatorMode::DotDecimal)) return std::nullopt;
     return text;
 }
 

@@ -76,4 +76,8 @@ json float_to_json(float value) {
     return static_cast<double>(value);
 }
 
+bool is_unread(const nlohmann::json* member, bool read) noexcept {
+    return member != nullptr && !member->is_null() && !read;
+}
+
 }  // namespace kx::json_access

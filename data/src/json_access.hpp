@@ -18,6 +18,10 @@ const nlohmann::json* find_member(const nlohmann::json& value, std::string_view 
 const nlohmann::json* first_present(const nlohmann::json& value, std::string_view name,
                                     std::string_view alias) noexcept;
 
+// Whether a member is there with a value its reader could not use (read false); null stands
+// for "not set" and is never unread.
+bool is_unread(const nlohmann::json* member, bool read) noexcept;
+
 // The value of a number written as an integer (no fraction, no exponent) within the range.
 std::optional<std::int64_t> integer_i64(const nlohmann::json* value) noexcept;
 std::optional<std::int32_t> integer_i32(const nlohmann::json* value) noexcept;

@@ -60,22 +60,35 @@ std::optional<std::pair<float, float>> read_konum(const json* member) {
     return std::pair{*x, *y};
 }
 
-WidgetSettings read_widget(const json& document) {
+// Each value that reads replaces the default in target; one that does not sets lost.
+template <class T, class Reader>
+void read_into(T& target, const json* member, Reader read, bool& lost) {
+    auto value = read(member);
+    lost = lost || ja::is_unread(member, value.has_value());
+    if (value) target = std::move(*value);
+}
+
+WidgetSettings read_widget(const json& document, bool& lost) {
     WidgetSettings widget;
     const json* object = ja::find_member(document, key::WIDGET);
-    if (object == nullptr || !object->is_object()) return widget;
+    const bool is_object = object != nullptr && object->is_object();
+    lost = lost || ja::is_unread(object, is_object);
+    if (!is_object) return widget;
     const auto at = [&](std::string_view name) { return ja::find_member(*object, name); };
-    if (auto mod = trimmed_short_text(at(key::W_MOD), WIDGET_MODE_MAX_CHARS)) {
-        widget.mod = std::move(*mod);
-    }
-    widget.konum = read_konum(at(key::W_KONUM));
-    widget.genislik =
-        float_in(at(key::W_GENISLIK), GENISLIK_MIN, GENISLIK_MAX).value_or(widget.genislik);
-    widget.yukseklik =
-        float_in(at(key::W_YUKSEKLIK), YUKSEKLIK_MIN, YUKSEKLIK_MAX).value_or(widget.yukseklik);
-    widget.aktif = ja::bool_of(at(key::W_AKTIF)).value_or(widget.aktif);
-    widget.kompakt = ja::bool_of(at(key::W_KOMPAKT)).value_or(widget.kompakt);
-    widget.ustte = ja::bool_of(at(key::W_USTTE)).value_or(widget.ustte);
+    const auto floats = [](float low, float high) {
+        return [=](const json* member) { return float_in(member, low, high); };
+    };
+    read_into(widget.mod, at(key::W_MOD),
+              [](const json* member) { return trimmed_short_text(member, WIDGET_MODE_MAX_CHARS); },
+              lost);
+    const json* konum = at(key::W_KONUM);
+    widget.konum = read_konum(konum);
+    lost = lost || ja::is_unread(konum, widget.konum.has_value());
+    read_into(widget.genislik, at(key::W_GENISLIK), floats(GENISLIK_MIN, GENISLIK_MAX), lost);
+    read_into(widget.yukseklik, at(key::W_YUKSEKLIK), floats(YUKSEKLIK_MIN, YUKSEKLIK_MAX), lost);
+    read_into(widget.aktif, at(key::W_AKTIF), ja::bool_of, lost);
+    read_into(widget.kompakt, at(key::W_KOMPAKT), ja::bool_of, lost);
+    read_into(widget.ustte, at(key::W_USTTE), ja::bool_of, lost);
     return widget;
 }
 
@@ -93,12 +106,18 @@ json widget_to_json(const WidgetSettings& widget) {
     return object;
 }
 
-std::map<std::string, InputState> read_inputs(const json& document) {
+std::map<std::string, InputState> read_inputs(const json& document, bool& lost) {
     std::map<std::string, InputState> inputs;
     const json* object = ja::find_member(document, key::INPUTS);
-    if (object == nullptr || !object->is_object()) return inputs;
+    const bool is_object = object != nullptr && object->is_object();
+    lost = lost || ja::is_unread(object, is_object);
+    if (!is_object) return inputs;
     for (const auto& [mode, value] : object->items()) {
-        if (auto state = input_state_from_json(value)) inputs.emplace(mode, std::move(*state));
+        if (auto state = input_state_from_json(value)) {
+            inputs.emplace(mode, std::move(*state));
+        } else {
+            lost = true;
+        }
     }
     return inputs;
 }
@@ -106,12 +125,13 @@ std::map<std::string, InputState> read_inputs(const json& document) {
 // The records of the items that read, in item order.
 template <class Record>
 std::vector<Record> records_of(const std::vector<const json*>& items,
-                               std::optional<Record> (*read)(const json&)) {
+                               std::optional<Record> (*read)(const json&), bool& lost) {
     std::vector<Record> records;
     records.reserve(items.size());
     for (const json* item : items) {
         if (auto record = read(*item)) records.push_back(std::move(*record));
     }
+    lost = lost || records.size() < items.size();
     return records;
 }
 
@@ -156,13 +176,18 @@ json persisted_state_to_json(const PersistedState& state) {
     return document;
 }
 
-std::optional<PersistedState> persisted_state_from_json(const json& value) {
+namespace {
+
+std::optional<StateFileContents> read_state_document(const json& value) {
     // The retained items are read in place: copying them first, as read_backup does, would
     // double the cost of every load.
     auto core = view_backup(value);
     if (!core) return std::nullopt;
 
-    PersistedState state;
+    StateFileContents contents;
+    bool& lost = contents.lost_something;
+    lost = core->lost_something;
+    PersistedState& state = contents.state;
     state.theme = std::move(core->theme);
     state.precision = core->precision;
     state.font_scale = core->font_scale;
@@ -170,26 +195,43 @@ std::optional<PersistedState> persisted_state_from_json(const json& value) {
     state.active_cari = std::move(core->active_cari);
 
     const json* ekstra = ja::find_member(value, key::EKSTRA);
-    if (ekstra != nullptr && ekstra->is_object()) {
-        state.currency_symbol = trimmed_short_text(ja::find_member(*ekstra, key::CURRENCY_SYMBOL),
-                                                   CURRENCY_SYMBOL_MAX_CHARS)
-                                    .value_or(std::string(CURRENCY_SYMBOL_FALLBACK));
-        state.guncelleme_kontrol =
-            ja::bool_of(ja::find_member(*ekstra, key::GUNCELLEME_KONTROL)).value_or(true);
+    const bool ekstra_is_object = ekstra != nullptr && ekstra->is_object();
+    lost = lost || ja::is_unread(ekstra, ekstra_is_object);
+    if (ekstra_is_object) {
+        const json* symbol = ja::find_member(*ekstra, key::CURRENCY_SYMBOL);
+        auto symbol_text = trimmed_short_text(symbol, CURRENCY_SYMBOL_MAX_CHARS);
+        lost = lost || ja::is_unread(symbol, symbol_text.has_value());
+        state.currency_symbol = symbol_text.value_or(std::string(CURRENCY_SYMBOL_FALLBACK));
+        read_into(state.guncelleme_kontrol, ja::find_member(*ekstra, key::GUNCELLEME_KONTROL),
+                  ja::bool_of, lost);
     }
-    state.inputs = read_inputs(value);
-    state.history = records_of(core->history, &read_hist_item);
-    state.donemler = records_of(core->donemler, &donem_kayit_from_json);
-    state.cariler = records_of(core->cariler, &read_cari_item);
-    state.widget = read_widget(value);
-    return state;
+    state.inputs = read_inputs(value, lost);
+    state.history = records_of(core->history, &read_hist_item, lost);
+    state.donemler = records_of(core->donemler, &donem_kayit_from_json, lost);
+    state.cariler = records_of(core->cariler, &read_cari_item, lost);
+    state.widget = read_widget(value, lost);
+    return contents;
 }
 
-std::optional<PersistedState> parse_state_file(std::string_view bytes) {
+}  // namespace
+
+std::optional<PersistedState> persisted_state_from_json(const json& value) {
+    auto contents = read_state_document(value);
+    if (!contents) return std::nullopt;
+    return std::move(contents->state);
+}
+
+std::optional<StateFileContents> read_state_file(std::string_view bytes) {
     if (bytes.starts_with(BYTE_ORDER_MARK)) bytes.remove_prefix(BYTE_ORDER_MARK.size());
     const auto value = parse_json_document(bytes);
     if (!value) return std::nullopt;
-    return persisted_state_from_json(*value);
+    return read_state_document(*value);
+}
+
+std::optional<PersistedState> parse_state_file(std::string_view bytes) {
+    auto contents = read_state_file(bytes);
+    if (!contents) return std::nullopt;
+    return std::move(contents->state);
 }
 
 }  // namespace kx

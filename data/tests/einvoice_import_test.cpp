@@ -30,6 +30,28 @@ TEST(NormalizeAmountText, TurnsCellsIntoMachineAmounts) {
     }
 }
 
+// The engine reads every amount handed back, so one beyond the decimal range or the length
+// of a number text is no amount, as any other cell that does not read.
+TEST(NormalizeAmountText, AmountsTheEngineCannotReadAreNoAmounts) {
+    const std::string largest = "79228162514264337593543950335";  // 2^96 - 1
+    const std::string longest = "1." + std::string(62, '0');      // 64 characters
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {std::string(30, '7'), std::nullopt},
+        {std::string(29, '9'), std::nullopt},
+        {std::string(28, '9'), std::string(28, '9')},
+        {largest, largest},
+        {"-" + largest, "-" + largest},
+        {"79228162514264337593543950336", std::nullopt},
+        {longest, longest},
+        {longest + "0", std::nullopt},
+    };
+    for (const auto& [cell, expected] : cases) {
+        EXPECT_EQ(normalize_amount_text(cell), expected) << "cell: '" << cell << "'";
+    }
+    EXPECT_EQ(extract_matrah_amounts("Matrah\n" + std::string(29, '9') + "\n100\n"),
+              (Amounts{"100"}));
+}
+
 // With both separators the last one marks the decimals, in either convention.
 TEST(NormalizeAmountText, BothSeparatorsTheLastIsTheDecimalMark) {
     const std::pair<std::string_view, std::optional<std::string>> cases[] = {
@@ -169,15 +191,10 @@ TEST(ExtractMatrahAmounts, HostileInputNeverFails) {
     // an unclosed quote keeps the rest of its line in one cell, here the header cell
     EXPECT_EQ(extract_matrah_amounts("\"unclosed;Matrah\n\"1;2\n3;250\n"), (Amounts{"12", "3"}));
 
+    // a cell of ten million digits is no amount; the line's other cell is
     std::string long_line(10 * 1024 * 1024, '9');
-    long_line.insert(0, "1;");
-    const Amounts one = extract_matrah_amounts(long_line);
-    ASSERT_EQ(one.size(), 1U);
-    EXPECT_EQ(one.front().size(), 10U * 1024 * 1024);
-
-    // an amount beyond the double range is not zero; one below it is
-    EXPECT_EQ(extract_matrah_amounts("1" + std::string(400, '0') + "\n").size(), 1U);
-    EXPECT_EQ(extract_matrah_amounts("0." + std::string(400, '0') + "1\n"), (Amounts{}));
+    long_line.insert(0, "150;");
+    EXPECT_EQ(extract_matrah_amounts(long_line), (Amounts{"150"}));
 }
 
 }  // namespace

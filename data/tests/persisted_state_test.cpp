@@ -176,6 +176,49 @@ TEST(PersistedState, UnreadableInputsAndHistoryItemsAreLeftOut) {
     EXPECT_TRUE(kx::persisted_state_to_json(state)["inputs"].contains("yeni-mod"));
 }
 
+// What loading leaves out would be gone after the first save, so the loader says so.
+TEST(PersistedState, LoadingTellsWhetherItLeftSomethingOut) {
+    for (const auto& state : {sample_state(), kx::PersistedState{}}) {
+        const auto written = kx::read_state_file(kx::persisted_state_to_json(state).dump());
+        ASSERT_TRUE(written);
+        EXPECT_FALSE(written->lost_something);
+        EXPECT_EQ(written->state, state);
+    }
+    const json hist_item = {{"id", "h"}, {"timestamp", 1}, {"mode", "kdv"}, {"ana", "1"}};
+    const struct {
+        const char* name;
+        json members;
+    } losing[] = {
+        {"history item without a mode", {{"history", {{{"id", "h"}, {"timestamp", 1}}}}}},
+        {"history beyond its cap", {{"history", json::array()}}},  // filled below
+        {"list of the wrong type", {{"cariler", "c1"}}},
+        {"settings of the wrong type", {{"settings", 5}}},
+        {"precision as text", {{"settings", {{"precision", "4"}}}}},
+        {"font scale out of range", {{"settings", {{"fontScale", 3.0}}}}},
+        {"unknown theme", {{"theme", "blue"}}},
+        {"active client as a number", {{"activeCari", 7}}},
+        {"currency symbol too long", {{"ekstra", {{"currency_symbol", "TLTLTL"}}}}},
+        {"update switch as text", {{"ekstra", {{"guncelleme_kontrol", "evet"}}}}},
+        {"input entry that does not read", {{"inputs", {{"kdv", 5}}}}},
+        {"widget width out of range", {{"widget", {{"genislik", 5000}}}}},
+        {"widget position of one number", {{"widget", {{"konum", {1}}}}}},
+    };
+    for (auto [name, members] : losing) {
+        if (members.contains("history") && members["history"].empty()) {
+            for (std::size_t i = 0; i <= kx::HISTORY_CAP; ++i) members["history"].push_back(hist_item);
+        }
+        members["uygulama"] = "kestrane";
+        const auto read = kx::read_state_file(members.dump());
+        ASSERT_TRUE(read) << name;
+        EXPECT_TRUE(read->lost_something) << name;
+    }
+    // null stands for "not set" wherever the program writes it.
+    const auto nulls = kx::read_state_file(
+        R"({"uygulama":"kestrane","settings":null,"widget":{"konum":null},"activeCari":null})");
+    ASSERT_TRUE(nulls);
+    EXPECT_FALSE(nulls->lost_something);
+}
+
 TEST(PersistedState, DocumentWithOlderKeyNames) {
     const auto state = kx::parse_state_file(read_fixture("state_older_keys.json"));
     ASSERT_TRUE(state);

@@ -147,6 +147,26 @@ TEST_F(SafeSave, LoadDataFileTellsMissingFromUnreadable) {
     EXPECT_FALSE(loaded.recovery_copy_due);
 }
 
+TEST_F(SafeSave, LoadDataFileKeepsARecoveryCopyDueForWhatItCannotKeep) {
+    // One card of two does not read: the save after start-up must keep the file as it was.
+    const std::string losing =
+        R"({"uygulama":"kestrane","cariler":[{"id":"c1","name":"A"},{"id":"c2"}]})";
+    std::filesystem::create_directories(data.parent_path());
+    write_bytes(data, losing);
+    auto partial = load_data_file(data);
+    ASSERT_TRUE(partial.state);
+    EXPECT_EQ(partial.state->cariler.size(), 1U);
+    EXPECT_TRUE(partial.recovery_copy_due);
+    ASSERT_TRUE(save_data_file(data, *partial.state, partial.recovery_copy_due));
+    EXPECT_EQ(read_bytes(side("veri.json.bak")), losing);
+
+    // A file larger than any the program writes is refused like an unreadable one.
+    std::filesystem::resize_file(data, DATA_FILE_MAX_BYTES + 1);
+    auto huge = load_data_file(data);
+    EXPECT_FALSE(huge.state);
+    EXPECT_TRUE(huge.recovery_copy_due);
+}
+
 TEST_F(SafeSave, CopyDataFileAsideCopiesOnlyAFile) {
     EXPECT_EQ(copy_data_file_aside(data, "veri-yukleme-oncesi.json"), std::nullopt);
 

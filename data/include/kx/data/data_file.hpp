@@ -1,6 +1,7 @@
 // Where the data file lives, how start-up reads it, and the copies made of it beside itself.
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -16,17 +17,23 @@ namespace kx {
 // every call; never fails.
 std::filesystem::path data_file_path();
 
+// Far more than the largest document the program writes (its lists are capped); a larger file
+// is not read at all.
+inline constexpr std::size_t DATA_FILE_MAX_BYTES = 64 * 1024 * 1024;
+
 // What start-up found at the data file's path.
 struct DataFileLoad {
     std::optional<PersistedState> state;  // the loaded state; nothing when the file is missing,
                                           // cannot be read or does not load
-    bool recovery_copy_due = false;       // a file was there but could not be read or loaded:
-                                          // the first save must keep it as veri.json.bak
+    bool recovery_copy_due = false;       // a file was there but could not be read or loaded,
+                                          // or loading left out something it held: the first
+                                          // save must keep it as veri.json.bak
 };
 
-// Reads the data file and loads it with parse_state_file. A missing file gives no state and no
-// recovery copy; any other read failure, and bytes that do not load, give no state and
-// recovery_copy_due. Never fails otherwise; touches nothing on disk.
+// Reads the data file and loads it with read_state_file. A missing file gives no state and no
+// recovery copy; any other read failure, a file over DATA_FILE_MAX_BYTES (refused unread), and
+// bytes that do not load give no state and recovery_copy_due; a state that left out something
+// the file held comes with recovery_copy_due. Never fails otherwise; touches nothing on disk.
 DataFileLoad load_data_file(const std::filesystem::path& path);
 
 // Renames source onto target, replacing a file at target in one step. Nothing on success, else

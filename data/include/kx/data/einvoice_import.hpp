@@ -33,7 +33,8 @@ std::vector<std::string> split_csv_line(std::string_view line, char delimiter);
 // ("1.234,56" and "1,234.56" both give 1234.56). A lone "," is a decimal comma. A "." followed by
 // exactly three digits after a leading group of one to three digits is a thousands separator
 // ("1.500" and "1,500" give 1500, "1.234.567" gives 1234567), except after a lone leading "0"
-// ("0.125" and "0,125" give 0.125). Nothing for texts such as "2024-01-05", "1.2.3", "5.", ".5".
+// ("0.125" and "0,125" give 0.125). Nothing for texts such as "2024-01-05", "1.2.3", "5.", ".5",
+// and for an amount of more than MAX_NUMBER_CHARS characters or an integer part beyond 2^96 - 1.
 std::optional<std::string> normalize_amount_text(std::string_view cell);
 
 }  // namespace kx

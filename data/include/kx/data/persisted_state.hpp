@@ -33,4 +33,15 @@ std::optional<PersistedState> persisted_state_from_json(const nlohmann::json& va
 // for bad bytes.
 std::optional<PersistedState> parse_state_file(std::string_view bytes);
 
+// A loaded state, and whether loading left out anything the file held: a list item or input
+// entry that does not read, items beyond a cap, a member whose value is neither null nor of a
+// readable type and range. Saving such a state over the file would lose those for good.
+struct StateFileContents {
+    PersistedState state;
+    bool lost_something = false;
+};
+
+// parse_state_file, telling also whether anything was left out.
+std::optional<StateFileContents> read_state_file(std::string_view bytes);
+
 }  // namespace kx

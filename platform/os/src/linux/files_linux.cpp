@@ -118,6 +118,12 @@ std::expected<std::string, OsError> read_file_capped(const std::filesystem::path
                                                      std::size_t max_bytes) {
     auto fd = open_regular_for_reading(path);
     if (!fd) return std::unexpected(fd.error());
+    // A file already too large is refused before a byte of it is read; the cap in the loop
+    // still holds for one that grows meanwhile.
+    struct stat st;
+    if (::fstat(fd->get(), &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
+        return std::unexpected(os_error_from_code(EFBIG));
+    }
     std::string content;
     auto read = read_chunks(fd->get(), [&content, max_bytes](std::string_view chunk) {
         if (chunk.size() > max_bytes - content.size()) {

@@ -107,6 +107,13 @@ std::expected<std::string, OsError> read_file_capped(const std::filesystem::path
                                                      std::size_t max_bytes) {
     auto handle = open_for_reading(path);
     if (!handle) return std::unexpected(handle.error());
+    // A file already too large is refused before a byte of it is read; the cap in the loop
+    // still holds for one that grows meanwhile.
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(handle->get(), &size) &&
+        static_cast<std::uint64_t>(size.QuadPart) > static_cast<std::uint64_t>(max_bytes)) {
+        return std::unexpected(os_error_from_code(ERROR_FILE_TOO_LARGE));
+    }
     std::string content;
     auto read = read_chunks(handle->get(), [&content, max_bytes](std::string_view chunk) {
         if (chunk.size() > max_bytes - content.size()) {

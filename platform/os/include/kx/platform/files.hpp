@@ -23,8 +23,9 @@ std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path);
 // cannot be read.
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path);
 
-// read_file for a file chosen by the user: a file of more than max_bytes fails with the system's
-// "file too large" error after at most max_bytes and one chunk were read.
+// read_file with a limit: a file of more than max_bytes fails with the system's "file too large"
+// error, before anything is read when its size already says so, else (a file that grows while
+// it is read) after at most max_bytes and one chunk were read.
 std::expected<std::string, OsError> read_file_capped(const std::filesystem::path& path,
                                                      std::size_t max_bytes);
 
