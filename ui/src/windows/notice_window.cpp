@@ -27,6 +27,8 @@ bool show_notice_row(Ui& ui, const std::string& text, bool can_undo, const Theme
     return tk::place_button(ui, tk::add_secondary_button("Geri al", colors));
 }
 
+}  // namespace
+
 void undo_history_clear(AppState& app) {
     if (!app.undo_history) return;
     app.persisted.history = std::move(*app.undo_history);
@@ -34,8 +36,6 @@ void undo_history_clear(AppState& app) {
     set_notice(app, "Geçmiş geri getirildi");
     save_state(app);
 }
-
-}  // namespace
 
 void show_notice_window(AppState& app, Ui& ui) {
     if (!notice_visible(app.notice, std::chrono::steady_clock::now())) return;

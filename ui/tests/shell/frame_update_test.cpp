@@ -7,6 +7,7 @@
 #include "kx/data/data_file.hpp"
 #include "kx/ui/shell/palette.hpp"
 #include "kx/ui/shell/result_summary.hpp"
+#include "kx/ui/windows/notice_window.hpp"
 #include "shell/shell_fixture.hpp"
 
 namespace kx {
@@ -182,6 +183,23 @@ TEST(Notice, TheLastOneWinsWithAFreshLifeOfThreeSeconds) {
     app.notice.lifetime_secs = 12;
     EXPECT_TRUE(notice_visible(app.notice, shown + milliseconds(11999)));
     EXPECT_FALSE(notice_visible(Notice{}, shown));
+}
+
+TEST_F(Frames, UndoOfAClearedHistoryRestoresItOnceAndSaves) {
+    undo_history_clear(app);
+    EXPECT_FALSE(data_file_written());
+
+    HistEntry kept;
+    kept.id = "h1";
+    kept.mode = "kdv";
+    app.undo_history = std::vector<HistEntry>{kept};
+    app.persisted.history.push_back(HistEntry{});
+    undo_history_clear(app);
+    EXPECT_EQ(app.persisted.history, std::vector<HistEntry>{kept});
+    EXPECT_FALSE(app.undo_history);
+    EXPECT_EQ(app.notice.text, "Geçmiş geri getirildi");
+    EXPECT_EQ(app.notice.lifetime_secs, 3u);
+    EXPECT_EQ(load_data_file(app.data_path).state->history.size(), 1u);
 }
 
 TEST(ResultSummary, LinesOfTheResultInTheDisplayForm) {
