@@ -79,7 +79,12 @@ void show_widget(AppState& app, Ui& ui, platform::Frame& main_frame, bool positi
 
     const RequestOutcome outcome = carry_out_requests(app, frame, reading);
     if (outcome.clipboard) ImGui::SetClipboardText(outcome.clipboard->c_str());
-    if (outcome.save) save_state(app);
+    if (outcome.save) {
+        save_state(app);
+        // The window takes a new size, level or state only when the next frame describes it,
+        // and a click's release may have been the last input for a while.
+        ui.frame.request_repaint();
+    }
 }
 
 }  // namespace kx::widget

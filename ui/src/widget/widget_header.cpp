@@ -111,30 +111,34 @@ float buttons_width(const WidgetFrame& frame, Ui& ui, float spacing) {
 void show_header_buttons(WidgetFrame& frame, AppState& app, Ui& ui, platform::Frame& main_frame) {
     const ThemeColors& colors = *frame.colors;
     const bool dark = frame.dark;
+    const float top = ImGui::GetCursorPosY();
+    // The next button on the row, level with the row's top rather than with the lower text
+    // button before it.
+    const auto next_on_row = [top] {
+        ImGui::SameLine();
+        ImGui::SetCursorPosY(top);
+    };
     if (frame.kompakt) {
         if (tk::add_icon_button(ui, "W", "Ana pencereyi küçült", colors, dark, false, false)) {
             main_frame.minimize_window();
         }
     } else {
         const tk::StyledButton only_widget = only_widget_button(colors);
-        const float top = ImGui::GetCursorPosY();
         ImGui::SetCursorPosY(top + (ICON_SIZE - tk::button_size(ui, only_widget).y) * 0.5f);
         if (tk::place_button(ui, only_widget)) main_frame.minimize_window();
-        ImGui::SameLine();
-        ImGui::SetCursorPosY(top);
     }
-    ImGui::SameLine();
+    next_on_row();
     if (tk::add_icon_button(ui, frame.kompakt ? "\u25A3" : "\u25A4", "Sadeleştir / genişlet",
                             colors, dark, frame.kompakt, false)) {
         switch_form(frame, app);
     }
-    ImGui::SameLine();
+    next_on_row();
     if (tk::add_icon_button(ui, frame.ustte ? "\u25C9" : "\u25CE", "Pencereyi her zaman üstte tut",
                             colors, dark, frame.ustte, false)) {
         app.persisted.widget.ustte = !app.persisted.widget.ustte;
         frame.save_due = true;
     }
-    ImGui::SameLine();
+    next_on_row();
     if (tk::add_icon_button(ui, "\u00D7", "Widget'ı kapat", colors, dark, false, true)) {
         app.persisted.widget.aktif = false;
         frame.save_due = true;

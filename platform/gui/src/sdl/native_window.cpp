@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "sdl/global_pointer.hpp"
 #include "sdl/sdl_renderers.hpp"
 
 namespace kx::platform {
@@ -20,20 +21,22 @@ void PointerGesture::start(SDL_Window* window, bool resizing, ResizeEdge from) {
     active = true;
     resize = resizing;
     edge = from;
-    SDL_GetGlobalMouseState(&mouse_x, &mouse_y);
+    const GlobalPointer pointer = read_global_pointer(window);
+    mouse_x = pointer.x;
+    mouse_y = pointer.y;
     SDL_GetWindowPosition(window, &window_x, &window_y);
     SDL_GetWindowSize(window, &width, &height);
 }
 
 void PointerGesture::follow(SDL_Window* window) {
     if (!active) return;
-    int x = 0, y = 0;
-    if ((SDL_GetGlobalMouseState(&x, &y) & SDL_BUTTON_LMASK) == 0) {
+    const GlobalPointer pointer = read_global_pointer(window);
+    if (!pointer.left_held) {
         active = false;
         return;
     }
-    const int dx = x - mouse_x;
-    const int dy = y - mouse_y;
+    const int dx = pointer.x - mouse_x;
+    const int dy = pointer.y - mouse_y;
     if (!resize) {
         SDL_SetWindowPosition(window, window_x + dx, window_y + dy);
         return;

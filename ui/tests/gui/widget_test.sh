@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The widget window end to end on a virtual display: opening at the stored place and size, the
+# header drag, the keypad, copy, save to history, the on-top switch, both forms and the window
+# manager's close request, each read back from the window system, the clipboard or the data file.
+# Usage: widget_test.sh <kestrane executable> [folder for screenshots]
+set -euo pipefail
+exe=$1
+shots=${2:-}
+work=$(mktemp -d)
+pid=
+cleanup() {
+    if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+data=$work/Kestrane/veri.json
+mkdir -p "$work/Kestrane"
+cat >"$data" <<'JSON'
+{"history": [], "inputs": {"kdv": ["", "", "20", "", "", "", "", "", "", "", "", "", ""]},
+ "widget": {"mod": "kdv", "konum": [100, 80], "genislik": 340, "yukseklik": 430,
+            "aktif": false, "kompakt": false, "ustte": true}}
+JSON
+
+stored() { python3 -c "import json,sys; d=json.load(open('$data')); print(eval(sys.argv[1]))" "$1"; }
+mtime() { python3 -c "import os; print(os.stat('$data').st_mtime_ns)"; }
+shot() { if [[ -n $shots ]]; then import -window root "$shots/$1.png"; fi; }
+wait_for_window() {
+    for _ in $(seq 100); do
+        if id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [[ -n $id ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
+expect_geometry() {
+    local g
+    g=$(geometry "$widget")
+    [[ $g == *"X=$1 Y=$2 WIDTH=$3 HEIGHT=$4 "* ]] || fail "widget at '$g', expected $1,$2 $3x$4"
+}
+# A click at a point of the widget, in points from its top-left corner.
+click() {
+    local x y
+    eval "$(xdotool getwindowgeometry --shell "$widget")"
+    xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+    sleep 0.3
+}
+scroll_to_end() {
+    eval "$(xdotool getwindowgeometry --shell "$widget")"
+    xdotool mousemove $((X + 170)) $((Y + 250))
+    for _ in 1 2 3 4 5 6 7 8; do xdotool click 5; sleep 0.05; done
+    sleep 0.3
+}
+# The close request a window manager sends: WM_DELETE_WINDOW in a WM_PROTOCOLS message.
+request_close() {
+    python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("l", ctypes.c_long * 5), ("pad", ctypes.c_long * 19)]
+d = x.XOpenDisplay(None)
+ev = ClientMessage(type=33, window=int(sys.argv[1]), format=32,
+                   message_type=x.XInternAtom(d, b"WM_PROTOCOLS", 0))
+ev.l[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, int(sys.argv[1]), 0, 0, ctypes.byref(ev))
+x.XFlush(d)
+PY
+}
+
+XDG_DATA_HOME=$work KX_CIZICI=gl "$exe" &
+pid=$!
+main=$(wait_for_window '^Kestrane$') || fail "the main window did not open"
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key ctrl+shift+w
+widget=$(wait_for_window 'Widget$') || fail "Ctrl+Shift+W opened no widget window"
+[[ $(xdotool getwindowname "$widget") == "Kestrane · Widget" ]] || fail "widget title"
+sleep 0.5
+expect_geometry 100 80 340 430
+[[ $(stored "d['widget']['aktif']") == True ]] || fail "opening was not saved"
+shot widget-full
+
+# Header drag by (+120, +40): the window follows, konum is written once, at the end.
+before=$(mtime)
+xdotool mousemove 160 108 mousedown 1
+for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((160 + step * 20)) $((108 + step * 40 / 6))
+    sleep 0.1
+done
+sleep 0.2
+[[ $(mtime) == "$before" ]] || fail "the position was saved during the drag"
+xdotool mouseup 1
+sleep 0.5
+expect_geometry 220 120 340 430
+[[ $(stored "d['widget']['konum']") == "[220.0, 120.0]" ]] || fail "konum after the drag"
+after=$(mtime)
+[[ $after != "$before" ]] || fail "the drag's end saved nothing"
+for step in 1 2 3 4 5; do xdotool mousemove $((300 + step * 7)) $((300 + step * 5)); sleep 0.1; done
+sleep 0.3
+[[ $(mtime) == "$after" ]] || fail "the data file was rewritten after the drag had ended"
+
+# Keypad 1 2 , 5 into "Tutar".
+click 55 319
+click 162 319
+click 125 353
+click 162 285
+shot widget-keypad
+scroll_to_end
+shot widget-result
+click 40 388
+clip=$(xclip -o -selection clipboard -t UTF8_STRING)
+[[ ${clip%%$'\n'*} == "KDV Hesaplama: 2,50 ₺" ]] || fail "clipboard holds '$clip'"
+click 160 388
+[[ $(stored "d['history'][0]['id'][0]") == w ]] || fail "history[0] is not the widget's"
+[[ $(stored "d['history'][0]['inputs']['birinci']") == "12,5" ]] || fail "keypad text"
+[[ $(stored "d['history'][0]['ana']") == "2.5" ]] || fail "saved amount"
+
+# Always on top off and on again.
+click 264 28
+[[ $(stored "d['widget']['ustte']") == False ]] || fail "on-top switch"
+click 264 28
+[[ $(stored "d['widget']['ustte']") == True ]] || fail "on-top switch back"
+
+# Compact and full form.
+click 216 28
+sleep 0.3
+expect_geometry 220 120 220 160
+[[ $(stored "d['widget']['kompakt']") == True ]] || fail "compact form not stored"
+shot widget-compact
+click 100 28
+sleep 0.3
+expect_geometry 220 120 340 430
+
+# The window manager asks to close the widget: aktif is cleared and saved.
+request_close "$widget"
+sleep 0.5
+[[ $(stored "d['widget']['aktif']") == False ]] || fail "close request left aktif on"
+[[ -z $(xdotool search --name 'Widget$' 2>/dev/null) ]] || fail "the widget window stayed"
+kill -0 "$pid" || fail "the program ended with the widget"
+echo "widget end to end: ok"
