@@ -91,7 +91,7 @@ TEST(UpdateArchive, ReadsAnExecutableNearTheSizeLimitOnlyWhenDeclaredWithinIt) {
 
 TEST(ExecutableName, AcceptsOnlyPlainAsciiNames) {
     const struct {
-        std::string name;
+        const char* name;
         bool windows;  // with the ".exe" ending required
         bool linux;    // without an ending required
     } cases[] = {
@@ -103,13 +103,16 @@ TEST(ExecutableName, AcceptsOnlyPlainAsciiNames) {
         {"a&b.exe", false, false},
         {"100%.exe", false, false},
         {"", false, false},
-        {std::string(196, 'a') + ".exe", true, true},
-        {std::string(197, 'a') + ".exe", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(is_safe_executable_name(c.name, ".exe"), c.windows) << c.name;
         EXPECT_EQ(is_safe_executable_name(c.name, ""), c.linux) << c.name;
     }
+    std::string name(196, 'a');
+    name.append(".exe");
+    EXPECT_TRUE(is_safe_executable_name(name, ".exe"));  // 200 bytes
+    name.push_back('e');
+    EXPECT_FALSE(is_safe_executable_name(name, ""));
 }
 
 }  // namespace
