@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "kx/ui/screens/main_screen.hpp"
 #include "kx/ui/shell/live_calculation.hpp"
 #include "kx/ui/shell/shortcuts.hpp"
 #include "kx/ui/shell/update_polling.hpp"
@@ -28,7 +29,7 @@ void apply_changed_theme(AppState& app, platform::GuiContext& gui) {
     app.applied_zoom = app.persisted.font_scale;
 }
 
-void draw_page(const AppState& app) {
+void draw_page(AppState& app, Ui& ui) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->Pos);
     ImGui::SetNextWindowSize(viewport->Size);
@@ -43,6 +44,7 @@ void draw_page(const AppState& app) {
     const ImVec2 min = ImGui::GetWindowPos();
     const ImVec2 max(min.x + ImGui::GetWindowWidth(), min.y + ImGui::GetWindowHeight());
     paint_background(*ImGui::GetWindowDrawList(), min, max, !is_light_theme(app.persisted.theme));
+    show_main_screen(app, ui);
     ImGui::End();
 }
 
@@ -55,7 +57,7 @@ void update_frame(AppState& app, platform::GuiContext& gui, platform::Frame& fra
     if (!announce_found_release(app)) handle_install_outcome(app, frame);
 
     Ui ui{gui, frame};
-    draw_page(app);
+    draw_page(app, ui);
     show_windows(app, ui);
 
     show_widget_window(app, frame);

@@ -35,6 +35,10 @@ std::string remove_white_space(std::string_view text);
 // "İ" -> "i̇" (i + U+0307). Invalid UTF-8 bytes are kept unchanged.
 std::string to_lower_unicode(std::string_view text);
 
+// Unicode default (language-independent) upper-casing: "ğ" -> "Ğ", "i" -> "I", "ı" -> "I",
+// "ß" -> "SS", so "Diğer" reads "DIĞER". Invalid UTF-8 bytes are kept unchanged.
+std::string to_upper_root(std::string_view text);
+
 // Lower-cases the ASCII letters A-Z only.
 std::string to_lower_ascii(std::string_view text);
 

@@ -10,10 +10,6 @@
 #include "kx/ui/shell/result_summary.hpp"
 
 namespace kx {
-namespace {
-
-using platform::Key;
-
 void toggle_palette(AppState& app) {
     app.palette_open = !app.palette_open;
     if (app.palette_open) {
@@ -25,6 +21,10 @@ void toggle_palette(AppState& app) {
         release_palette_focus();
     }
 }
+
+namespace {
+
+using platform::Key;
 
 void copy_result_summary(AppState& app) {
     // The toolkit hands the text to the system clipboard; a failure there is not reported.

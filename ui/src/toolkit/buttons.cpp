@@ -37,11 +37,14 @@ ImVec2 button_size(Ui& ui, const StyledButton& button) {
 
 bool place_button(Ui& ui, const StyledButton& button, bool enabled) {
     const ImVec2 size = button_size(ui, button);
-    const ImVec4 fill = to_imgui_vec4(button.fill);
-    ImGui::PushStyleColor(ImGuiCol_Button, fill);
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, fill);
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, fill);
-    ImGui::PushStyleColor(ImGuiCol_Border, to_imgui_vec4(button.stroke));
+    const int colors_pushed = button.ordinary ? 0 : 4;
+    if (!button.ordinary) {
+        const ImVec4 fill = to_imgui_vec4(button.fill);
+        ImGui::PushStyleColor(ImGuiCol_Button, fill);
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, fill);
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, fill);
+        ImGui::PushStyleColor(ImGuiCol_Border, to_imgui_vec4(button.stroke));
+    }
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, button.rounding);
     ImGui::BeginDisabled(!enabled);
@@ -53,7 +56,8 @@ bool place_button(Ui& ui, const StyledButton& button, bool enabled) {
         const ImVec2 pos = ImGui::GetCursorScreenPos();
         clicked = ImGui::Button("##knop", size);
         const float label_width = text_width(ui, button.label, button.text);
-        const ImVec2 text_pos(pos.x + (size.x - label_width) * 0.5f,
+        const float inner = ImGui::GetStyle().FramePadding.x;
+        const ImVec2 text_pos(pos.x + inner + (size.x - 2.0f * inner - label_width) * button.text_align,
                               pos.y + (size.y - text_height(ui, button.text)) * 0.5f);
         TextStyle look = button.text;
         if (!enabled) look.color = scale_color(look.color, ImGui::GetStyle().DisabledAlpha);
@@ -62,20 +66,22 @@ bool place_button(Ui& ui, const StyledButton& button, bool enabled) {
     }
     ImGui::EndDisabled();
     ImGui::PopStyleVar(2);
-    ImGui::PopStyleColor(4);
+    ImGui::PopStyleColor(colors_pushed);
     return clicked && enabled;
+}
+
+StyledButton title_button_look(std::string_view label, const ThemeColors& colors, bool close) {
+    return {label,
+            close ? strong_style(18.0f, colors.red) : strong_style(16.0f, colors.text2),
+            colors.surface2,
+            colors.border,
+            5.0f,
+            ImVec2(44.0f, 44.0f)};
 }
 
 bool add_title_button(Ui& ui, std::string_view label, std::string_view tooltip,
                       const ThemeColors& colors, bool close) {
-    const StyledButton button{label,
-                              close ? strong_style(18.0f, colors.red)
-                                    : strong_style(16.0f, colors.text2),
-                              colors.surface2,
-                              colors.border,
-                              5.0f,
-                              ImVec2(44.0f, 44.0f)};
-    return place_with_tooltip(ui, button, tooltip);
+    return place_with_tooltip(ui, title_button_look(label, colors, close), tooltip);
 }
 
 bool add_icon_button(Ui& ui, std::string_view label, std::string_view tooltip,

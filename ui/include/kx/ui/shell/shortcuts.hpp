@@ -19,6 +19,10 @@ struct FrameKeys {
 
 FrameKeys read_frame_keys(const platform::Frame& frame);
 
+// Opens or closes the palette, as Ctrl+K and the top bar's palette tab do: opening empties the
+// query, selects the first match and asks for the focus; closing drops the search field's focus.
+void toggle_palette(AppState& app);
+
 // In order: Ctrl+K toggles the palette (opening empties its query and asks for the focus),
 // Ctrl+Shift+W toggles the widget and saves, Ctrl+Shift+C copies the result summary when there
 // is a result, Esc closes every window, the palette and the widget (saving only when the widget

@@ -22,6 +22,10 @@ struct StyledButton {
     Rgba stroke;
     float rounding = 6.0f;
     ImVec2 min_size;
+    float text_align = 0.5f;  // 0 puts the label at the left inner margin, 0.5 centres it
+    // Takes the theme's own fills and strokes for rest, hover and press instead of fill and
+    // stroke (the look of the toolkit's plain buttons).
+    bool ordinary = false;
 };
 
 // The standard button: 15.5 points, text2 on surface2, border stroke, radius 6, 64 x 34.
@@ -36,6 +40,9 @@ ImVec2 button_size(Ui& ui, const StyledButton& button);
 // Draws the button at the cursor; a disabled one takes the toolkit's disabled look and never
 // reports a click. Returns true when it was clicked in this frame.
 bool place_button(Ui& ui, const StyledButton& button, bool enabled = true);
+
+// The look of a window button, for measuring it before it is placed.
+StyledButton title_button_look(std::string_view label, const ThemeColors& colors, bool close);
 
 // A window button of the title bar, at least 44 x 44, radius 5, surface2 with a border stroke;
 // the close button's symbol is larger (18 points) and red, the others 16 points in text2. Shows

@@ -1,0 +1,43 @@
+// The calculator's result column: the live result of the current mode with its main and second
+// value, the breakdown, the summary line, the actions (copy, print preview, save to history),
+// the badges and the display settings; without a result, why there is none.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kx/core/calc_types.hpp"
+#include "kx/data/records.hpp"
+#include "kx/ui/toolkit/ui.hpp"
+
+namespace kx {
+
+struct AppState;
+
+// The whole column, every frame, drawn from copies taken at its start inside its own scroll
+// area.
+void show_result_column(AppState& app, Ui& ui);
+
+// The footer line "Para birimi: {}  ·  Hassasiyet: {} hane  ·  Tema: {}".
+std::string result_settings_line(const PersistedState& persisted);
+
+// A history entry of a result: id prefix ("h" from the result panel, "w" from the widget) and
+// the creation time in nanoseconds since the epoch, the time in whole seconds, a copy of the mode and its inputs, and the
+// result's main value, second value and summary. The detail lines are not kept.
+HistEntry make_history_entry(std::string_view id_prefix, std::chrono::system_clock::time_point now,
+                             std::string_view mode, const InputState& inputs,
+                             const CalcResult& result);
+
+// Puts the entry at the head of the history and drops what lies beyond the first 100.
+void push_history_entry(std::vector<HistEntry>& history, HistEntry entry);
+
+// "Geçmişe kaydet": the live result of the current mode into the history, the notice "Sonuç
+// geçmişe eklendi", then the save (whose own notice replaces it when it fails). Without a
+// result nothing happens.
+void save_result_to_history(AppState& app, std::chrono::system_clock::time_point now);
+
+}  // namespace kx

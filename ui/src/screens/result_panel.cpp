@@ -1,0 +1,275 @@
+#include "kx/ui/screens/result_panel.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <type_traits>
+#include <optional>
+#include <string>
+
+#include "kx/data/backup_document.hpp"
+#include "kx/ui/app_state.hpp"
+#include "kx/ui/screens/size_rules.hpp"
+#include "kx/ui/shell/amount_format.hpp"
+#include "kx/ui/shell/input_map.hpp"
+#include "kx/ui/shell/mode_table.hpp"
+#include "kx/ui/shell/result_summary.hpp"
+#include "kx/ui/toolkit/buttons.hpp"
+#include "kx/ui/toolkit/layout.hpp"
+#include "kx/ui/toolkit/text.hpp"
+
+namespace kx {
+namespace {
+
+using tk::number_style;
+using tk::strong_style;
+using tk::text_style;
+
+constexpr float kDetailRowHeight = 30.0f;
+constexpr std::chrono::seconds kCopiedFeedback{2};
+
+// What the panel draws, copied at the start of the column so the actions may change the state.
+struct PanelView {
+    std::string_view title;
+    std::optional<CalcResult> result;
+    DisplayFormat format;
+    bool waiting = false;  // no text field of the mode is filled
+    bool copied_recently = false;
+};
+
+void show_mode_pill(Ui& ui, std::string_view title, const ThemeColors& colors) {
+    const tk::TextStyle style = strong_style(13.5f, colors.accent);
+    const float width = tk::text_width(ui, title, style) + 18.0f;
+    tk::align_right(width);
+    tk::Box pill({scale_color(colors.accent, 0.16f), Rgba{0, 0, 0, 0}, 5.0f, {9, 9, 4, 4}, false});
+    tk::text(ui, title, style);
+}
+
+void show_result_heading_row(Ui& ui, std::string_view title, const ThemeColors& colors) {
+    const float top = ImGui::GetCursorPosY();
+    ImGui::SetCursorPosY(top + 4.0f);
+    tk::text(ui, "SONUÇ", strong_style(13.5f, colors.muted));
+    ImGui::SameLine();
+    ImGui::SetCursorPosY(top);
+    show_mode_pill(ui, title, colors);
+}
+
+void show_alt_result_row(Ui& ui, const std::string& alt, const ThemeColors& colors) {
+    const float top = ImGui::GetCursorPosY();
+    ImGui::SetCursorPosY(top + 2.5f);
+    tk::text(ui, "Diğer sonuç", text_style(13.5f, colors.muted));
+    ImGui::SameLine();
+    ImGui::SetCursorPosY(top);
+    tk::text_right(ui, alt, number_style(18.5f, colors.text2));
+}
+
+void show_main_block(Ui& ui, const PanelView& view, const ThemeColors& colors) {
+    if (view.result) {
+        tk::text(ui, "ANA TUTAR", strong_style(12.0f, colors.cyan));
+        tk::space(4.0f);
+        const float avail = ImGui::GetContentRegionAvail().x;
+        tk::TextStyle value = number_style(main_value_size(avail), colors.text);
+        value.strong = true;
+        tk::text_in_width(ui, format_amount(view.result->ana, view.format), value, avail);
+        tk::space(6.0f);
+        const ImVec2 pos = ImGui::GetCursorScreenPos();
+        const float bar = std::min(avail, 160.0f);
+        ImGui::GetWindowDrawList()->AddRectFilled(pos, ImVec2(pos.x + bar, pos.y + 4.0f),
+                                                  to_imgui_u32(colors.cyan));
+        ImGui::Dummy(ImVec2(bar, 4.0f));
+        tk::space(10.0f);
+        if (!view.result->alt.empty()) {
+            show_alt_result_row(ui, format_amount(view.result->alt, view.format), colors);
+        }
+        return;
+    }
+    if (view.waiting) {
+        tk::text(ui, "\u2014", number_style(58.0f, colors.muted));
+        tk::space(8.0f);
+        tk::text(ui, "Sonuç bekleniyor", strong_style(18.5f, colors.text2));
+        tk::space(5.0f);
+        tk::text_wrapped(ui,
+                         "Soldaki çalışma alanına bir tutar yazın; döküm anında burada görünür.",
+                         text_style(15.5f, colors.muted));
+        return;
+    }
+    tk::text(ui, "Hesaplanamadı", strong_style(18.5f, colors.red));
+    tk::space(5.0f);
+    tk::text_wrapped(
+        ui, "Tutar ve oran alanlarını kontrol edin; sayısal değerler 1.234,56 biçiminde olmalı.",
+        text_style(15.5f, colors.text2));
+}
+
+// One cell of a detail row, its text vertically centred and cut to the cell's width.
+void show_detail_cell(Ui& ui, std::string_view text, const tk::TextStyle& style, float width,
+                      tk::Align align) {
+    const ImVec2 pos = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(ImVec2(pos.x, pos.y + (kDetailRowHeight - style.size) * 0.5f));
+    tk::text_in_width(ui, text, style, width, align);
+    ImGui::SetCursorScreenPos(ImVec2(pos.x + width, pos.y));
+}
+
+void show_detail_lines(Ui& ui, const CalcResult& result, const DisplayFormat& format,
+                       const ThemeColors& colors) {
+    const float avail = ImGui::GetContentRegionAvail().x;
+    const float label_width = 0.56f * avail;
+    const float value_width = avail - label_width - 10.0f;
+    const Rgba line = scale_color(colors.border, 0.6f);
+    for (std::size_t i = 0; i < result.details.size(); ++i) {
+        const DetailLine& detail = result.details[i];
+        ImGui::PushID(static_cast<int>(i));
+        tk::separator_line(line);
+        const ImVec2 row = ImGui::GetCursorScreenPos();
+        show_detail_cell(ui, detail.label, text_style(14.5f, colors.text2), label_width,
+                         tk::Align::Left);
+        ImGui::SetCursorScreenPos(ImVec2(row.x + label_width + 10.0f, row.y));
+        show_detail_cell(ui, format_detail_value(detail.label, detail.value, format),
+                         number_style(14.5f, colors.text), value_width, tk::Align::Right);
+        ImGui::SetCursorScreenPos(row);
+        ImGui::Dummy(ImVec2(avail, kDetailRowHeight));
+        ImGui::PopID();
+    }
+    tk::separator_line(line);
+}
+
+void show_breakdown(Ui& ui, const PanelView& view, const ThemeColors& colors) {
+    if (!view.result) {
+        tk::text_wrapped(ui, "Döküm, hesaplama yapıldığında burada listelenir.",
+                         text_style(15.5f, colors.muted));
+        return;
+    }
+    if (view.result->details.empty()) {
+        tk::text(ui, "Bu hesabın ek satırı yok.", text_style(15.5f, colors.muted));
+    } else {
+        show_detail_lines(ui, *view.result, view.format, colors);
+    }
+    tk::space(14.0f);
+    if (view.result->summary.empty()) return;
+    tk::Box box({colors.surface2, colors.border, 6.0f, {}, true});
+    tk::text_wrapped(ui, view.result->summary, text_style(15.5f, colors.text2));
+}
+
+void show_result_actions(AppState& app, Ui& ui, const PanelView& view,
+                         const ThemeColors& colors) {
+    const bool enabled = view.result.has_value();
+    const tk::StyledButton copy = tk::add_primary_button("Panoya kopyala", colors.accent);
+    const tk::StyledButton print = tk::add_secondary_button("Yazdır", colors);
+    const tk::StyledButton save = tk::add_secondary_button("Geçmişe kaydet", colors);
+    tk::WrapRow row;
+    if (view.copied_recently) {
+        const tk::TextStyle feedback = strong_style(13.5f, colors.green);
+        const std::string_view label = "\u2713 Panoya kopyalandı";
+        row.place(tk::text_width(ui, label, feedback));
+        const float top = ImGui::GetCursorPosY();
+        ImGui::SetCursorPosY(top + (tk::button_size(ui, copy).y - feedback.size) * 0.5f);
+        tk::text(ui, label, feedback);
+        ImGui::SameLine(0.0f, ImGui::GetStyle().ItemSpacing.x + 6.0f);
+        ImGui::SetCursorPosY(top);
+    }
+    row.place(tk::button_size(ui, copy).x);
+    if (tk::place_button(ui, copy, enabled)) {
+        ImGui::SetClipboardText(build_result_summary(app).c_str());
+        app.copied_at = std::chrono::steady_clock::now();
+    }
+    row.place(tk::button_size(ui, print).x);
+    if (tk::place_button(ui, print, enabled)) open_print_preview(app);
+    row.place(tk::button_size(ui, save).x);
+    if (tk::place_button(ui, save, enabled)) {
+        save_result_to_history(app, std::chrono::system_clock::now());
+    }
+}
+
+void show_result_badges(Ui& ui, const ThemeColors& colors) {
+    const tk::TextStyle style = strong_style(13.5f, colors.green);
+    tk::text(ui, "\u2713 Yerel hesaplama", style);
+    tk::same_row(10.0f);
+    tk::text(ui, "\u2713 Anlık güncelleme", style);
+}
+
+void show_result_panel(AppState& app, Ui& ui, const PanelView& view, const ThemeColors& colors) {
+    show_result_heading_row(ui, view.title, colors);
+    tk::space(6.0f);
+    tk::separator_line(colors.border);
+    tk::space(16.0f);
+    show_main_block(ui, view, colors);
+    tk::space(22.0f);
+    tk::separator_line(colors.border);
+    tk::space(14.0f);
+    tk::text(ui, "HESAP DÖKÜMÜ", strong_style(12.0f, colors.cyan));
+    tk::space(8.0f);
+    show_breakdown(ui, view, colors);
+    tk::space(20.0f);
+    tk::separator_line(colors.border);
+    tk::space(12.0f);
+    show_result_actions(app, ui, view, colors);
+    tk::space(18.0f);
+    tk::separator_line(colors.border);
+    tk::space(12.0f);
+    show_result_badges(ui, colors);
+    tk::space(6.0f);
+    tk::text_wrapped(ui, result_settings_line(app.persisted), number_style(12.0f, colors.muted));
+}
+
+}  // namespace
+
+std::string result_settings_line(const PersistedState& persisted) {
+    std::string line = "Para birimi: ";
+    line += persisted.show_currency_symbol ? persisted.currency_symbol : std::string("\u2014");
+    line += "  \u00B7  Hassasiyet: ";
+    line += std::to_string(persisted.precision);
+    line += " hane  \u00B7  Tema: ";
+    line += is_light_theme(persisted.theme) ? "açık" : "koyu";
+    return line;
+}
+
+HistEntry make_history_entry(std::string_view id_prefix, std::chrono::system_clock::time_point now,
+                             std::string_view mode, const InputState& inputs,
+                             const CalcResult& result) {
+    using namespace std::chrono;
+    // The system clock counts signed 64-bit nanoseconds, so the id's count always fits and
+    // never needs the coarser milliseconds.
+    static_assert(std::is_same_v<system_clock::duration, nanoseconds>);
+    const nanoseconds since_epoch = now.time_since_epoch();
+    std::string id(id_prefix);
+    id += std::to_string(since_epoch.count());
+    HistEntry entry;
+    entry.id = std::move(id);
+    entry.timestamp = duration_cast<seconds>(since_epoch).count();
+    entry.mode = std::string(mode);
+    entry.inputs = inputs;
+    entry.ana = result.ana;
+    entry.alt = result.alt;
+    entry.detay = result.summary;
+    return entry;
+}
+
+void push_history_entry(std::vector<HistEntry>& history, HistEntry entry) {
+    history.insert(history.begin(), std::move(entry));
+    if (history.size() > HISTORY_CAP) history.resize(HISTORY_CAP);
+}
+
+void save_result_to_history(AppState& app, std::chrono::system_clock::time_point now) {
+    if (!app.result) return;
+    const CalcResult result = *app.result;
+    const InputState& inputs = get_current_input(app);
+    push_history_entry(app.persisted.history,
+                       make_history_entry("h", now, app.current_mode, inputs, result));
+    set_notice(app, "Sonuç geçmişe eklendi");
+    save_state(app);
+}
+
+void show_result_column(AppState& app, Ui& ui) {
+    const ThemeColors& colors = theme_colors(app.persisted.theme);
+    const ModeSpec* mode = find_mode(app.current_mode);
+    PanelView view;
+    view.title = mode != nullptr ? mode->title : "Bilinmeyen mod";
+    view.result = app.result;
+    view.format = display_format_of(app.persisted);
+    view.waiting = !has_any_input(app);
+    view.copied_recently =
+        app.copied_at && std::chrono::steady_clock::now() - *app.copied_at < kCopiedFeedback;
+    tk::ScrollArea scroll("##sonuc-paneli");
+    show_result_panel(app, ui, view, colors);
+}
+
+}  // namespace kx
