@@ -1,0 +1,83 @@
+#include "kx/ui/windows/archive_window.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kx {
+namespace {
+
+DonemKayit period(std::string id, int year, std::string net, bool odenecek,
+                  std::string cari = "") {
+    return {std::move(id), year, 1,   "1000",   "400", "0", "200", "80",
+            std::move(net), odenecek, "20", std::move(cari), 0};
+}
+
+std::vector<std::string> ids(const std::vector<DonemKayit>& periods) {
+    std::vector<std::string> out;
+    for (const DonemKayit& p : periods) out.push_back(p.id);
+    return out;
+}
+
+const DisplayFormat TL{2, "\u20BA", true};
+
+TEST(ArchiveWindow, GroupsByYearWhileTheCsvKeepsTheStoredOrder) {
+    PersistedState state;
+    state.donemler = {period("2025-11", 2025, "120", true), period("2026-02", 2026, "-500", false),
+                      period("2026-01", 2026, "120", true)};
+    const ArchiveView view = build_archive_view(state, "");
+    ASSERT_EQ(view.groups.size(), 2U);
+    EXPECT_EQ(view.groups[0].year, 2026);
+    EXPECT_EQ(ids(view.groups[0].periods), (std::vector<std::string>{"2026-02", "2026-01"}));
+    EXPECT_EQ(ids(view.groups[1].periods), (std::vector<std::string>{"2025-11"}));
+    EXPECT_EQ(view.groups[0].totals.devreden, "500");
+    EXPECT_EQ(view.groups[0].totals.net, "-380");
+
+    EXPECT_EQ(view.csv_text,
+              "\xEF\xBB\xBF"
+              R"("Dönem","Yıl","Cari","Satış","Alış","Hesaplanan","İndirilecek","Net","Durum")"
+              "\n"
+              R"("2025-11","2025","","1000","400","200","80","120","Ödenecek")"
+              "\n"
+              R"("2026-02","2026","","1000","400","200","80","'-500","Devreden")"
+              "\n"
+              R"("2026-01","2026","","1000","400","200","80","120","Ödenecek")");
+}
+
+TEST(ArchiveWindow, SummaryOfTheYearGroups) {
+    const std::vector<DonemKayit> periods = {period("2026-02", 2026, "-500", false),
+                                             period("2026-01", 2026, "1234.5", true)};
+    EXPECT_EQ(build_archive_summary(group_donemler_by_year(periods), TL),
+              "DÖNEM KDV BEYAN ÖZETİ\n"
+              "\n2026 — 2 dönem\n"
+              "Hesaplanan KDV: 400,00 ₺\n"
+              "İndirilecek KDV: 160,00 ₺\n"
+              "Ödenecek net: 1.234,50 ₺\n"
+              "Devreden net: 500,00 ₺\n"
+              "Genel net: 734,50 ₺\n");
+    EXPECT_EQ(build_archive_summary({}, TL), "Arşivde dönem kaydı yok.");
+}
+
+TEST(ArchiveWindow, FilterByClientCard) {
+    PersistedState state;
+    state.donemler = {period("2026-03", 2026, "1", true, "c1"),
+                      period("2026-03", 2026, "2", true, "c2"),
+                      period("2026-02", 2026, "3", true, "")};
+    const struct {
+        std::string filter;
+        std::vector<std::string> nets;
+    } cases[] = {{"", {"1", "2", "3"}}, {"c1", {"1"}}, {"c", {}}, {"silinmiş", {}}};
+    for (const auto& c : cases) {
+        std::vector<std::string> nets;
+        for (const DonemKayit& p : periods_for_cari(state.donemler, c.filter)) {
+            nets.push_back(p.net);
+        }
+        EXPECT_EQ(nets, c.nets) << c.filter;
+    }
+    const ArchiveView none = build_archive_view(state, "silinmiş");
+    EXPECT_TRUE(none.groups.empty());
+    EXPECT_EQ(none.csv_text, "\xEF\xBB\xBF"
+                             R"("Dönem","Yıl","Cari","Satış","Alış","Hesaplanan","İndirilecek","Net","Durum")");
+    EXPECT_EQ(none.summary_text, "Arşivde dönem kaydı yok.");
+}
+
+}  // namespace
+}  // namespace kx
