@@ -10,9 +10,10 @@ void set_notice(AppState& app, std::string_view message) {
 
 bool notice_visible(const Notice& notice, MonotonicTime now) noexcept {
     if (!notice.text) return false;
-    const auto elapsed = now < notice.shown_at ? std::chrono::seconds(0)
-                                                : std::chrono::duration_cast<std::chrono::seconds>(
-                                                      now - notice.shown_at);
+    const auto elapsed =
+        now < notice.shown_at
+            ? std::chrono::seconds(0)
+            : std::chrono::duration_cast<std::chrono::seconds>(now - notice.shown_at);
     return static_cast<std::uint64_t>(elapsed.count()) < notice.lifetime_secs;
 }
 

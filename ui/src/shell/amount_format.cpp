@@ -65,7 +65,8 @@ std::string format_detail_value(std::string_view label, std::string_view value,
     if (label_in(label, kVerbatimLabels)) return std::string(value);
     const std::optional<Dec128> number = read_plain_number(value);
     if (!number) return std::string(value);
-    if (label_in(label, kPercentLabels)) return "%" + format_tr_number(*number, display_places(precision));
+    if (label_in(label, kPercentLabels))
+        return "%" + format_tr_number(*number, display_places(precision));
     return format_amount(value, precision, currency_symbol, show_currency_symbol);
 }
 

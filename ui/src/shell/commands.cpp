@@ -104,9 +104,8 @@ std::vector<PaletteEntry> build_palette_entries() {
     std::vector<PaletteEntry> entries;
     entries.reserve(PALETTE_ENTRY_COUNT);
     for (const auto& [label, id] : kModeEntries) {
-        entries.push_back({{CommandKind::SetMode, std::string(id)},
-                           std::string(label) + " moduna geç",
-                           kModes});
+        entries.push_back(
+            {{CommandKind::SetMode, std::string(id)}, std::string(label) + " moduna geç", kModes});
     }
     for (const FixedEntry& entry : kOtherEntries) {
         entries.push_back(
@@ -120,9 +119,9 @@ double step_zoom(double font_scale, int direction) {
     const Dec128 highest = *Dec128::parse("1.25");
     const Dec128 step = *Dec128::parse(direction > 0 ? "0.05" : "-0.05");
     // A stored zoom that is not a number starts again from 1.
-    const Dec128 current = std::isfinite(font_scale) ? zoom_as_decimal(font_scale).value_or(
-                                                           Dec128::from_int(1))
-                                                     : Dec128::from_int(1);
+    const Dec128 current = std::isfinite(font_scale)
+                               ? zoom_as_decimal(font_scale).value_or(Dec128::from_int(1))
+                               : Dec128::from_int(1);
     const Dec128 moved = dec_add(current, step).value_or(current);
     return decimal_to_double(round_places(std::clamp(moved, lowest, highest), 2));
 }

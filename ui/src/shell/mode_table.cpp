@@ -184,8 +184,8 @@ std::vector<std::string_view> list_mode_groups() {
 
 std::string_view write_input_slot_name(InputSlot slot) noexcept {
     static constexpr std::array<std::string_view, INPUT_SLOT_COUNT> kNames = {
-        "Birinci", "Ikinci",      "Oran",        "Ek1", "Ek2", "Ek3",   "Ek4",
-        "TevkifatPay", "TevkifatKod", "Yil", "Ay",  "Gun", "Secim",
+        "Birinci",     "Ikinci",      "Oran", "Ek1", "Ek2", "Ek3",   "Ek4",
+        "TevkifatPay", "TevkifatKod", "Yil",  "Ay",  "Gun", "Secim",
     };
     return kNames[static_cast<std::size_t>(slot)];
 }

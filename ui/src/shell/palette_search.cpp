@@ -11,13 +11,26 @@ namespace {
 // The folded letter of a code point, or 0 when it stays as it is.
 char fold_letter(char32_t c) noexcept {
     switch (c) {
-        case U'Ç': case U'ç': return 'c';
-        case U'Ğ': case U'ğ': return 'g';
-        case U'İ': case U'ı': return 'i';
-        case U'Ö': case U'ö': return 'o';
-        case U'Ş': case U'ş': return 's';
-        case U'Ü': case U'ü': return 'u';
-        default: break;
+        case U'Ç':
+        case U'ç':
+            return 'c';
+        case U'Ğ':
+        case U'ğ':
+            return 'g';
+        case U'İ':
+        case U'ı':
+            return 'i';
+        case U'Ö':
+        case U'ö':
+            return 'o';
+        case U'Ş':
+        case U'ş':
+            return 's';
+        case U'Ü':
+        case U'ü':
+            return 'u';
+        default:
+            break;
     }
     if (c >= U'A' && c <= U'Z') return static_cast<char>(c - U'A' + 'a');
     return 0;

@@ -17,8 +17,7 @@ int grow_string(ImGuiInputTextCallbackData* data) {
 
 bool input_string(const char* id, std::string& text, const char* hint, ImGuiInputTextFlags flags) {
     return ImGui::InputTextWithHint(id, hint, text.data(), text.capacity() + 1,
-                                    flags | ImGuiInputTextFlags_CallbackResize, grow_string,
-                                    &text);
+                                    flags | ImGuiInputTextFlags_CallbackResize, grow_string, &text);
 }
 
 bool input_string_multiline(const char* id, std::string& text, ImVec2 size,

@@ -18,7 +18,7 @@ void paint_shadow(const ToolWindowFrame& frame, ImVec2 min, ImVec2 max) {
     const ImVec2 shadow_min(min.x + frame.shadow_offset.x, min.y + frame.shadow_offset.y);
     const ImVec2 shadow_max(max.x + frame.shadow_offset.x, max.y + frame.shadow_offset.y);
     const ImRect strips[] = {
-        {ImVec2(screen_min.x, max.y), screen_max},               // below
+        {ImVec2(screen_min.x, max.y), screen_max},                   // below
         {ImVec2(screen_min.x, screen_min.y), ImVec2(min.x, max.y)},  // left
         {ImVec2(max.x, screen_min.y), ImVec2(screen_max.x, max.y)},  // right
     };

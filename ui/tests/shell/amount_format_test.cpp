@@ -51,19 +51,13 @@ TEST(FormatDetailValue, ByLabel) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Değişim %", "12.5", "%12,50"},
-        {"  Gerçek Marj ", "20", "%20,00"},
-        {"EFEKTIF ORAN", "1.5", "%1,50"},
-        {"etkin İndirim", "7", "%7,00"},
-        {"Marj Karşılığı", "0.125", "%0,13"},
-        {"Değişim %", "bozuk", "bozuk"},
-        {"İşlem kodu", "4A", "4A"},
-        {"İşlem kodu", " 12 ", " 12 "},
+        {"Değişim %", "12.5", "%12,50"},      {"  Gerçek Marj ", "20", "%20,00"},
+        {"EFEKTIF ORAN", "1.5", "%1,50"},     {"etkin İndirim", "7", "%7,00"},
+        {"Marj Karşılığı", "0.125", "%0,13"}, {"Değişim %", "bozuk", "bozuk"},
+        {"İşlem kodu", "4A", "4A"},           {"İşlem kodu", " 12 ", " 12 "},
         {"GEÇERLİ SATIR", "3", "3,00 ₺"},  // only ASCII letters ignore case
-        {"Geçerli satır", "3", "3"},
-        {"Etkin Indirim", "7", "7,00 ₺"},
-        {"KDV", "240", "240,00 ₺"},
-        {"Uyarı", "x; 12a", "x; 12a"},
+        {"Geçerli satır", "3", "3"},          {"Etkin Indirim", "7", "7,00 ₺"},
+        {"KDV", "240", "240,00 ₺"},           {"Uyarı", "x; 12a", "x; 12a"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(format_detail_value(c.label, c.value, 2, "₺", true), c.expected) << c.label;

@@ -15,7 +15,10 @@ TEST(FoldForSearch, TurkishLettersAndAsciiCapitalsOnly) {
     EXPECT_EQ(fold_for_search("ÇçĞğİıIiÖöŞşÜü"), "ccggiiiioossuu");
     EXPECT_EQ(fold_for_search("KDV Karşılaştırma"), "kdv karsilastirma");
     EXPECT_EQ(fold_for_search("Kâr → Â É"), "kâr → Â É");
-    EXPECT_EQ(fold_for_search("a\xFF" "B"), "a\xFF" "b");  // stray bytes stay as they are
+    EXPECT_EQ(fold_for_search("a\xFF"
+                              "B"),
+              "a\xFF"
+              "b");  // stray bytes stay as they are
 }
 
 class Palette : public ShellTest {
@@ -55,8 +58,8 @@ TEST(StepZoom, ClampedThenRoundedAsADecimal) {
         double expected;
     };
     const Case cases[] = {
-        {1.0, 1, 1.05},  {1.25, 1, 1.25}, {0.87, -1, 0.85}, {0.85, -1, 0.85},
-        {0.955, 1, 1.01}, {0.945, -1, 0.90}, {1.22, 1, 1.25}, {2.0, -1, 1.25},
+        {1.0, 1, 1.05},   {1.25, 1, 1.25},   {0.87, -1, 0.85}, {0.85, -1, 0.85},
+        {0.955, 1, 1.01}, {0.945, -1, 0.90}, {1.22, 1, 1.25},  {2.0, -1, 1.25},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(step_zoom(c.from, c.direction), c.expected) << c.from << " " << c.direction;

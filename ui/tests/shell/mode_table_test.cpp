@@ -15,7 +15,8 @@ using Items = std::vector<std::string>;
 TEST(FindMode, MatchesTheExactIdOnly) {
     ASSERT_NE(find_mode("kdvCompare"), nullptr);
     EXPECT_EQ(find_mode("kdvCompare"), &MODE_TABLE[4]);
-    for (const char* id : {"kdvcompare", "KDV", " kdv", ""}) EXPECT_EQ(find_mode(id), nullptr) << id;
+    for (const char* id : {"kdvcompare", "KDV", " kdv", ""})
+        EXPECT_EQ(find_mode(id), nullptr) << id;
 }
 
 TEST(ListModeGroups, FiveGroupsInOrderOfFirstAppearance) {
@@ -27,8 +28,8 @@ TEST(ListModeGroups, FiveGroupsInOrderOfFirstAppearance) {
 TEST(MODE_TABLE, ChoiceFieldsCarryOptionsAndTextFieldsNone) {
     for (const ModeSpec& mode : MODE_TABLE) {
         for (const FieldSpec& field : mode.fields) {
-            const bool combo = field.kind == FieldKind::Choice ||
-                               field.kind == FieldKind::TenthsChoice;
+            const bool combo =
+                field.kind == FieldKind::Choice || field.kind == FieldKind::TenthsChoice;
             EXPECT_EQ(combo, !field.choices.empty()) << mode.id << " " << field.label;
             EXPECT_EQ(combo, field.hint.empty()) << mode.id << " " << field.label;
         }
@@ -38,8 +39,8 @@ TEST(MODE_TABLE, ChoiceFieldsCarryOptionsAndTextFieldsNone) {
 // After fill_input_defaults on a fresh record: the mode's secim, tevkifat_pay "1", all else empty.
 TEST(FillInputDefaults, FreshRecordOfEveryMode) {
     const std::map<std::string, std::string> secim = {
-        {"kdv", "haric"},     {"fiyat", "haric"}, {"stopaj", "brut"},
-        {"amortisman", "normal"}, {"doviz", "toTL"}, {"batch", "kdv"},
+        {"kdv", "haric"},         {"fiyat", "haric"}, {"stopaj", "brut"},
+        {"amortisman", "normal"}, {"doviz", "toTL"},  {"batch", "kdv"},
     };
     for (const ModeSpec& mode : MODE_TABLE) {
         InputState input;

@@ -48,8 +48,7 @@ inline void write_file(const fs::path& path, const std::string& bytes) {
 // One frame's input: the keys pressed and the modifiers held.
 class FakeFrame final : public platform::Frame {
 public:
-    FakeFrame(std::initializer_list<platform::Key> keys, platform::Modifiers held)
-        : held_(held) {
+    FakeFrame(std::initializer_list<platform::Key> keys, platform::Modifiers held) : held_(held) {
         for (const platform::Key key : keys) presses_.push_back({key, held, false});
     }
     std::span<const platform::KeyPress> key_presses() const override { return presses_; }

@@ -46,15 +46,15 @@ struct AppState {
     // Command palette.
     std::vector<PaletteEntry> palette = build_palette_entries();  // never changed
     std::string palette_query;
-    std::string palette_prev_query;    // the query of the previous frame
+    std::string palette_prev_query;      // the query of the previous frame
     std::uint64_t palette_selected = 0;  // position within the current match list
-    bool palette_focus = false;        // the search field is to take the keyboard focus
+    bool palette_focus = false;          // the search field is to take the keyboard focus
 
-    std::string new_cari_name;         // name field of the client-card window
-    std::string archive_cari_filter;   // client id the period archive shows; empty: all
-    std::string preview_title;         // print preview window
+    std::string new_cari_name;        // name field of the client-card window
+    std::string archive_cari_filter;  // client id the period archive shows; empty: all
+    std::string preview_title;        // print preview window
     std::string preview_text;
-    std::string widget_mode_search;    // search text of the widget's mode picker
+    std::string widget_mode_search;  // search text of the widget's mode picker
 
     std::string applied_theme = "dark";  // theme name last applied to the toolkit
     double applied_zoom = 1.0;           // zoom factor last applied to the toolkit

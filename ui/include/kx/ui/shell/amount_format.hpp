@@ -12,7 +12,7 @@ namespace kx {
 
 // The three display settings every caller hands over, read from the persisted state.
 struct DisplayFormat {
-    std::uint64_t precision = 2;  // decimals shown; above 28 counts as 28
+    std::uint64_t precision = 2;             // decimals shown; above 28 counts as 28
     std::string currency_symbol = "\u20BA";  // used exactly as stored, untrimmed
     bool show_currency_symbol = true;
 };

@@ -12,7 +12,7 @@ namespace kx {
 struct AppState;
 
 enum class CommandKind : std::uint8_t {
-    SetMode = 0,  // text: the mode id
+    SetMode = 0,   // text: the mode id
     SetTheme = 1,  // text: the theme name
     ZoomIn = 2,
     ZoomOut = 3,
