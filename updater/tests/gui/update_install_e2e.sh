@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The whole install on Linux under a virtual display: a copy of the program's test build
+# (kestrane_update_test, whose transfers reach the local HTTPS test server) finds a newer release,
+# "İndir ve kur" is clicked, and the program must copy its data file aside, close its window,
+# put the release's program (a stand-in that writes a marker file) in place of itself and start
+# it once it has ended; the data file must hold what was typed before.
+# Usage: update_install_e2e.sh <program> <https_server.py> <python3>
+# With KX_E2E_SCREENSHOTS set to a folder, screenshots are saved there.
+set -u
+program=$1
+server_script=$2
+python=$3
+work=$(mktemp -d)
+server_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- server log:" >&2; cat "$work/log.jsonl" >&2 2>/dev/null
+  echo "--- standard error:" >&2; cat "$work/stderr" >&2 2>/dev/null
+  exit 1
+}
+shot() {
+  if [ -n "${KX_E2E_SCREENSHOTS:-}" ]; then import -window root "$KX_E2E_SCREENSHOTS/$1.png"; fi
+}
+# wait_for <tenths of a second> <command...>
+wait_for() {
+  local tenths=$1; shift
+  for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# The installed program: a copy under its Linux name, in a folder of its own.
+mkdir -p "$work/app" "$work/data/Kestrane"
+cp "$program" "$work/app/kestrane" || fail "no program"
+
+# The release: one archive holding the stand-in under the running program's name.
+printf '#!/bin/sh\necho "yeni surum" > "%s/marker"\n' "$work" >"$work/stand-in"
+"$python" - "$work" <<'PY' || fail "no archive"
+import hashlib, json, sys, zipfile
+work = sys.argv[1]
+with zipfile.ZipFile(f"{work}/kx.zip", "w", zipfile.ZIP_DEFLATED) as archive:
+    archive.write(f"{work}/stand-in", "kestrane")
+    archive.writestr("readme.txt", "Kestrane 5.8.0")
+digest = hashlib.sha256(open(f"{work}/kx.zip", "rb").read()).hexdigest()
+zip_path = "/Tolvin9/kestrane/releases/download/v5.8.0/kx.zip"
+release = {"tag_name": "v5.8.0", "assets": [{"name": "kx.zip",
+           "browser_download_url": "https://github.com" + zip_path,
+           "digest": "sha256:" + digest}]}
+routes = {"/repos/Tolvin9/kestrane/releases/latest": {"body": json.dumps(release)},
+          zip_path: {"body_file": f"{work}/kx.zip"}}
+json.dump({"routes": routes}, open(f"{work}/scenario.json", "w"))
+PY
+cp "$work/stand-in" "$work/stand-in.expected"
+
+"$python" "$server_script" certs "$work/certs" || fail "no certificates"
+"$python" "$server_script" serve --scenario "$work/scenario.json" --cert "$work/certs/server.pem" \
+  --key "$work/certs/server.key" --port-file "$work/port" --log "$work/log.jsonl" &
+server_pid=$!
+wait_for 300 test -s "$work/port" || fail "server did not start"
+
+# A data file from an earlier session, to be copied aside before the download.
+printf '{"uygulama": "Kestrane", "history": [], "theme": "dark"}' >"$work/data/Kestrane/veri.json"
+cp "$work/data/Kestrane/veri.json" "$work/veri.before"
+
+env XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 KX_CIZICI=opengl \
+  KX_TEST_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/port")" KX_TEST_CA_FILE="$work/certs/ca.pem" \
+  "$work/app/kestrane" 2>"$work/stderr" &
+app_pid=$!
+
+window() { xdotool search --name '^Kestrane$' 2>/dev/null | head -1; }
+has_window() { [ -n "$(window)" ]; }
+wait_for 300 has_window || fail "no window"
+wait_for 300 grep -q releases/latest "$work/log.jsonl" || fail "no release check"
+sleep 2
+xdotool windowactivate --sync "$(window)" 2>/dev/null
+shot install-1-release-shown
+
+# Something typed into the form: the amount field of the VAT mode, then "İndir ve kur".
+eval "$(xdotool getwindowgeometry --shell "$(window)")"
+click() { xdotool mousemove --window "$WINDOW" "$1" "$2" click 1; sleep 0.4; }
+click "${KX_E2E_AMOUNT_X:-530}" "${KX_E2E_AMOUNT_Y:-320}"
+xdotool type --delay 60 "1234,56"
+sleep 0.5
+shot install-2-typed
+click "${KX_E2E_INSTALL_X:-264}" "${KX_E2E_INSTALL_Y:-92}"
+shot install-3-clicked
+
+wait_for 300 test -s "$work/marker" || { shot install-4-no-restart; fail "the new program did not start"; }
+wait "$app_pid"
+app_pid=
+cmp -s "$work/app/kestrane" "$work/stand-in.expected" || fail "the program was not replaced"
+[ -x "$work/app/kestrane" ] || fail "the new program is not executable"
+cmp -s "$work/data/Kestrane/veri-guncelleme-oncesi.json" "$work/veri.before" ||
+  fail "the data file was not copied aside"
+grep -q '1234,56' "$work/data/Kestrane/veri.json" || fail "what was typed was not saved"
+ls -A "$work/app" | grep -qv '^kestrane$' && fail "left-overs beside the program: $(ls -A "$work/app")"
+[ "$(grep -c kx.zip "$work/log.jsonl")" -eq 1 ] || fail "expected one download"
+echo "ok"
