@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kx/ui/actions/form_data_actions.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
@@ -196,9 +197,7 @@ void show_input_form(std::span<const FieldSpec> fields, std::string_view mode_id
             tk::text(ui, "\u26A0 " + error->message, text_style(13.5f, colors.red));
         }
     }
-    tk::space(16.0f);
-    tk::separator_line(colors.border);
-    tk::space(12.0f);
+    show_form_data_actions(app, ui, colors);
     tk::space(18.0f);
     const ModeSpec* mode = find_mode(mode_id);
     show_work_note(ui, mode != nullptr ? mode->title : "Bilinmeyen mod", fields.size(), colors);
