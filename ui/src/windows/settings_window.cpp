@@ -10,6 +10,7 @@
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
+#include "kx/ui/windows/tool_window_frame.hpp"
 #include "settings_parts.hpp"
 
 namespace kx {
@@ -91,6 +92,18 @@ void show_settings_window_body(AppState& app, Ui& ui) {
         show_settings(app, ui, colors, tab);
     }
     app.settings_tab = tab;
+}
+
+void show_settings_window(AppState& app, Ui& ui) {
+    if (!app.settings_open) return;
+    ImGui::SetNextWindowSize(ImVec2(520.0f, 520.0f), ImGuiCond_FirstUseEver);
+    bool open = true;
+    if (begin_tool_window("Ayarlar", &open, 0,
+                          tool_window_frame(theme_colors(app.persisted.theme)))) {
+        show_settings_window_body(app, ui);
+    }
+    end_tool_window();
+    app.settings_open = open;
 }
 
 }  // namespace kx

@@ -25,4 +25,8 @@ bool currency_symbol_acceptable(std::string_view symbol);
 // Draws the tab strip and the tab of app.settings_tab inside the window's frame.
 void show_settings_window_body(AppState& app, Ui& ui);
 
+// The window "Ayarlar" with its body while settings_open is set; its close button clears the
+// flag.
+void show_settings_window(AppState& app, Ui& ui);
+
 }  // namespace kx
