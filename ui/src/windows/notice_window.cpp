@@ -5,7 +5,6 @@
 #include <chrono>
 #include <utility>
 
-#include "kx/ui/actions/history_actions.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
@@ -32,8 +31,7 @@ bool show_notice_row(Ui& ui, const std::string& text, bool can_undo, const Theme
 
 void undo_history_clear(AppState& app) {
     if (!app.undo_history) return;
-    app.persisted.history =
-        merge_cleared_history(std::move(app.persisted.history), std::move(*app.undo_history));
+    app.persisted.history = std::move(*app.undo_history);
     app.undo_history.reset();
     set_notice(app, "Geçmiş geri getirildi");
     save_state(app);
