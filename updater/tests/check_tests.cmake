@@ -1,6 +1,11 @@
 # The release check's tests against the local HTTPS server (tests/server): the test program
-# links tests/linux/test_endpoint_linux.cpp, which replaces the program's trust set-up so that
-# its transfers reach that server and trust only its throw-away authority.
+# links tests/<system>/test_endpoint_<system>.cpp, which replaces the program's trust set-up so
+# that its transfers reach that server and trust only its throw-away authority.
+if(TARGET updater_tests AND WIN32)
+  # tests/windows/test_endpoint_windows.cpp replaces the endpoint and the roots likewise; its
+  # tests run under Wine through tests/windows/wine_release_check.sh.
+  target_include_directories(updater_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/os/src)
+endif()
 if(TARGET updater_tests AND NOT WIN32)
   find_program(KX_TEST_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
   find_program(KX_TEST_PYTHON3 python3)

@@ -1,0 +1,233 @@
+#include <windows.h>
+#include <winhttp.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "http_transport.hpp"
+#include "windows/server_trust_windows.hpp"
+
+namespace kx::platform::detail {
+
+namespace {
+
+class Handle {
+public:
+    explicit Handle(HINTERNET handle) : handle_(handle) {}
+    ~Handle() {
+        if (handle_ != nullptr) WinHttpCloseHandle(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HINTERNET get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+
+private:
+    HINTERNET handle_;
+};
+
+// Header texts and parsed addresses are ASCII; header bytes beyond it pass as Latin-1.
+std::wstring widen(std::string_view text) {
+    std::wstring out;
+    for (const char c : text) out += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return out;
+}
+
+std::string narrow(std::wstring_view text) {
+    std::string out;
+    for (const wchar_t c : text) out += c < 0x100 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+HttpError failure_of(DWORD error) {
+    switch (error) {
+        case ERROR_WINHTTP_TIMEOUT:
+            return {HttpFailure::TimedOut, "zaman aşımı"};
+        case ERROR_WINHTTP_NAME_NOT_RESOLVED:
+        case ERROR_WINHTTP_CANNOT_CONNECT:
+            return {HttpFailure::Connection, "bağlantı kurulamadı"};
+        case ERROR_WINHTTP_CONNECTION_ERROR:
+            return {HttpFailure::Connection, "bağlantı kesildi"};
+        case ERROR_WINHTTP_SECURE_FAILURE:
+        case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
+        case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
+        case ERROR_WINHTTP_SECURE_INVALID_CA:
+        case ERROR_WINHTTP_SECURE_CERT_REV_FAILED:
+        case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+        case ERROR_WINHTTP_SECURE_INVALID_CERT:
+        case ERROR_WINHTTP_SECURE_CERT_REVOKED:
+            return {HttpFailure::Certificate, "sunucunun sertifikası doğrulanamadı"};
+        default:
+            return {HttpFailure::Other, "aktarım hatası (" + std::to_string(error) + ")"};
+    }
+}
+
+std::unexpected<HttpError> last_failure() { return std::unexpected(failure_of(GetLastError())); }
+
+std::unexpected<HttpError> certificate_failure() {
+    return std::unexpected(HttpError{HttpFailure::Certificate, "sunucunun sertifikası doğrulanamadı"});
+}
+
+// The system store is not consulted: the server's chain must end in one of the built-in roots,
+// be meant for server authentication and name the address's host.
+bool server_chain_trusted(HINTERNET request, const std::string& host) {
+    const HCERTSTORE roots = trusted_roots();
+    if (roots == nullptr) return false;
+    PCCERT_CONTEXT certificate = nullptr;
+    DWORD size = sizeof certificate;
+    if (!WinHttpQueryOption(request, WINHTTP_OPTION_SERVER_CERT_CONTEXT, &certificate, &size) ||
+        certificate == nullptr) {
+        return false;
+    }
+    CERT_CHAIN_ENGINE_CONFIG config{};
+    // The size of the form that first had the exclusive root: every system since accepts it,
+    // while the newer, longer form is refused by some implementations.
+    config.cbSize = offsetof(CERT_CHAIN_ENGINE_CONFIG, dwExclusiveFlags);
+    config.hExclusiveRoot = roots;
+    HCERTCHAINENGINE engine = nullptr;
+    bool trusted = false;
+    if (CertCreateCertificateChainEngine(&config, &engine)) {
+        LPSTR server_auth = const_cast<LPSTR>(szOID_PKIX_KP_SERVER_AUTH);
+        CERT_CHAIN_PARA para{};
+        para.cbSize = sizeof para;
+        para.RequestedUsage.dwType = USAGE_MATCH_TYPE_AND;
+        para.RequestedUsage.Usage.cUsageIdentifier = 1;
+        para.RequestedUsage.Usage.rgpszUsageIdentifier = &server_auth;
+        PCCERT_CHAIN_CONTEXT chain = nullptr;
+        if (CertGetCertificateChain(engine, certificate, nullptr, certificate->hCertStore, &para,
+                                    0, nullptr, &chain)) {
+            std::wstring name = widen(host);
+            SSL_EXTRA_CERT_CHAIN_POLICY_PARA ssl{};
+            ssl.cbSize = sizeof ssl;
+            ssl.dwAuthType = AUTHTYPE_SERVER;
+            ssl.pwszServerName = name.data();
+            CERT_CHAIN_POLICY_PARA policy{};
+            policy.cbSize = sizeof policy;
+            policy.pvExtraPolicyPara = &ssl;
+            CERT_CHAIN_POLICY_STATUS status{};
+            status.cbSize = sizeof status;
+            // The chain's own status as well: a policy check may pass a chain that stops short
+            // of any trusted root.
+            trusted = chain->TrustStatus.dwErrorStatus == CERT_TRUST_NO_ERROR &&
+                      CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policy,
+                                                       &status) &&
+                      status.dwError == 0;
+            CertFreeCertificateChain(chain);
+        }
+        CertFreeCertificateChainEngine(engine);
+    }
+    CertFreeCertificateContext(certificate);
+    return trusted;
+}
+
+RawHead read_head(HINTERNET request) {
+    RawHead head;
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                        WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
+    head.status = static_cast<int>(status);
+    size = 0;
+    WinHttpQueryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX,
+                        WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+    std::wstring raw(size / sizeof(wchar_t) + 1, L'\0');
+    if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX,
+                             raw.data(), &size, WINHTTP_NO_HEADER_INDEX)) {
+        return head;
+    }
+    raw.resize(size / sizeof(wchar_t));
+    std::size_t start = raw.find(L"\r\n");  // after the status line
+    while (start != std::wstring::npos && start + 2 < raw.size()) {
+        start += 2;
+        const std::size_t stop = raw.find(L"\r\n", start);
+        const std::wstring_view line =
+            std::wstring_view(raw).substr(start, stop == std::wstring::npos ? raw.npos : stop - start);
+        const std::size_t colon = line.find(L':');
+        if (colon != std::wstring_view::npos) {
+            std::wstring_view value = line.substr(colon + 1);
+            while (!value.empty() && (value.front() == L' ' || value.front() == L'\t')) {
+                value.remove_prefix(1);
+            }
+            head.headers.push_back(HttpHeader{narrow(line.substr(0, colon)), narrow(value)});
+        }
+        start = stop;
+    }
+    return head;
+}
+
+}  // namespace
+
+void init_http_library() {}
+
+std::expected<void, HttpError> send_request(const Url& url, const HttpSettings& settings,
+                                            const std::function<bool(const RawHead&)>& on_head,
+                                            const HttpBodySink& on_body) {
+    std::wstring agent = L"Kestrane";
+    std::wstring extra_headers;
+    for (const auto& header : settings.headers) {
+        if (header.name == "User-Agent") {
+            agent = widen(header.value);
+        } else {
+            extra_headers += widen(header.name + ": " + header.value + "\r\n");
+        }
+    }
+    Handle session(WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                               WINHTTP_NO_PROXY_BYPASS, 0));
+    if (!session) return last_failure();
+    const Endpoint endpoint = connection_endpoint(url);
+    Handle connection(WinHttpConnect(session.get(), endpoint.host.c_str(), endpoint.port, 0));
+    if (!connection) return last_failure();
+    const std::wstring path = widen(url.path_and_query);
+    Handle request(WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr,
+                                      WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                      WINHTTP_FLAG_SECURE));
+    if (!request) return last_failure();
+
+    const int connect_ms = static_cast<int>(settings.connect_timeout.count());
+    const int read_ms = static_cast<int>(settings.read_timeout.count());
+    DWORD redirects = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+    DWORD disabled = WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_AUTHENTICATION;
+    // The chain is judged below against the built-in roots, with the host name; the system's
+    // own check would consult its store.
+    DWORD security = SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_CERT_CN_INVALID;
+    if (!WinHttpSetTimeouts(request.get(), connect_ms, connect_ms, read_ms, read_ms) ||
+        !WinHttpSetOption(request.get(), WINHTTP_OPTION_REDIRECT_POLICY, &redirects,
+                          sizeof redirects) ||
+        !WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &disabled,
+                          sizeof disabled) ||
+        !WinHttpSetOption(request.get(), WINHTTP_OPTION_SECURITY_FLAGS, &security,
+                          sizeof security)) {
+        return last_failure();
+    }
+    DWORD decompression = WINHTTP_DECOMPRESSION_FLAG_GZIP;
+    // Before Windows 8.1 there is no decoding: the request then asks for no encoding at all.
+    (void)WinHttpSetOption(request.get(), WINHTTP_OPTION_DECOMPRESSION, &decompression,
+                           sizeof decompression);
+
+    if (!WinHttpSendRequest(request.get(),
+                            extra_headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS
+                                                  : extra_headers.c_str(),
+                            static_cast<DWORD>(-1L), WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+        !WinHttpReceiveResponse(request.get(), nullptr)) {
+        return last_failure();
+    }
+    if (!server_chain_trusted(request.get(), url.host)) return certificate_failure();
+    if (!on_head(read_head(request.get()))) {
+        return std::unexpected(HttpError{HttpFailure::Stopped, "aktarım durduruldu"});
+    }
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        DWORD read = 0;
+        if (!WinHttpReadData(request.get(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                             &read)) {
+            return last_failure();
+        }
+        if (read == 0) return {};
+        if (!on_body(std::string_view(buffer.data(), read))) {
+            return std::unexpected(HttpError{HttpFailure::Stopped, "aktarım durduruldu"});
+        }
+    }
+}
+
+}  // namespace kx::platform::detail

@@ -1,0 +1,50 @@
+// The release check through WinHTTP against the local HTTPS test server. The server runs on the
+// Linux side (tests/windows/wine_release_check.sh starts it and this program under Wine); on its
+// own, without KX_TEST_HTTPS_ADDRESS, the tests are skipped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "kx/platform/http_client.hpp"
+#include "kx/updater/update_check.hpp"
+
+namespace kx {
+namespace {
+
+bool server_given() { return std::getenv("KX_TEST_HTTPS_ADDRESS") != nullptr; }
+
+// The script serves a newer release at the check's address.
+TEST(WineReleaseCheck, FindsTheRelease) {
+    if (!server_given()) GTEST_SKIP() << "no test server";
+    const auto result = check_for_update("5.7.10");
+    ASSERT_TRUE(result) << result.error();
+    ASSERT_TRUE(*result);
+    EXPECT_EQ((*result)->version, "5.8.0");
+}
+
+// The script's second server has a certificate from another authority.
+TEST(WineReleaseCheck, CertificateOfAnotherAuthorityFails) {
+    const char* other = std::getenv("KX_TEST_OTHER_HTTPS_ADDRESS");
+    if (!server_given() || other == nullptr) GTEST_SKIP() << "no test server";
+    const std::string address = std::getenv("KX_TEST_HTTPS_ADDRESS");
+    _putenv_s("KX_TEST_HTTPS_ADDRESS", other);
+    const auto result = check_for_update("5.7.10");
+    _putenv_s("KX_TEST_HTTPS_ADDRESS", address.c_str());
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error(), "sunucunun sertifikası doğrulanamadı");
+}
+
+TEST(WineReleaseCheck, RedirectLimit) {
+    if (!server_given()) GTEST_SKIP() << "no test server";
+    const auto url = platform::parse_url("https://api.github.com/hop1");
+    const auto two = platform::http_get_body(*url, {}, 1000);
+    ASSERT_TRUE(two) << two.error().message;
+    EXPECT_EQ(two->body, "end");
+    const auto three = platform::http_get_body(*platform::parse_url("https://api.github.com/hop0"),
+                                               {}, 1000);
+    ASSERT_FALSE(three);
+    EXPECT_EQ(three.error().kind, platform::HttpFailure::Redirects);
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the WinHTTP release-check tests of the Windows updater_tests.exe under Wine against the
+# local HTTPS test servers: one with the test authority's certificate, one with another's.
+# Usage: wine_release_check.sh <updater_tests.exe> [python3]
+# Wine's own variables (WINEPREFIX, ...) come from the caller.
+set -u
+tests_exe=$1
+python=${2:-/usr/bin/python3}
+here=$(cd "$(dirname "$0")/.." && pwd)
+server=$here/server/https_server.py
+work=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+
+"$python" "$server" certs "$work/certs" || exit 1
+release='{"tag_name": "v5.8.0", "assets": [{"name": "kx.zip", "browser_download_url": "https://github.com/Tolvin9/kestrane/releases/download/v5.8.0/kx.zip", "digest": "sha256:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}]}'
+"$python" - "$release" >"$work/scenario.json" <<'PY'
+import json, sys
+print(json.dumps({"routes": {
+    "/repos/Tolvin9/kestrane/releases/latest": {"body": sys.argv[1]},
+    "/hop0": {"redirect": "/hop1"}, "/hop1": {"redirect": "/hop2"},
+    "/hop2": {"redirect": "/hop3"}, "/hop3": {"body": "end"}}}))
+PY
+for prefix in "" other-; do
+  "$python" "$server" serve --scenario "$work/scenario.json" --cert "$work/certs/${prefix}server.pem" \
+    --key "$work/certs/${prefix}server.key" --port-file "$work/${prefix}port" \
+    --log "$work/${prefix}log.jsonl" &
+  pids+=($!)
+done
+for _ in $(seq 300); do [ -s "$work/port" ] && [ -s "$work/other-port" ] && break; sleep 0.1; done
+export KX_TEST_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/port")"
+export KX_TEST_OTHER_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/other-port")"
+export KX_TEST_CA_FILE="Z:${work//\//\\}\\certs\\ca.pem"
+wine "$tests_exe" --gtest_filter='WineReleaseCheck.*'
+code=$?
+echo "--- requests seen by the server:"
+cat "$work/log.jsonl"
+exit $code
