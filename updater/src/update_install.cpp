@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "executable_name.hpp"
 #include "install_steps.hpp"
 #include "kx/platform/files.hpp"
 #include "kx/platform/process.hpp"
 #include "kx/platform/sha256.hpp"
 #include "kx/platform/staging_files.hpp"
-#include "executable_name.hpp"
 #include "update_archive.hpp"
 #include "update_download.hpp"
 

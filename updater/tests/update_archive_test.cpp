@@ -30,28 +30,36 @@ TEST(UpdateArchive, TakesTheOneTopLevelExecutable) {
     const std::vector<ArchiveCase> cases = {
         {"only executable in a folder", {{"bin/app.exe", program}}, nullptr},
         {"backslash folder", {{"bin\\app.exe", program}}, nullptr},
-        {"upper-case name beside a text", {ZipEntry("APP.EXE", program, 8), ZipEntry("readme.txt", "hi")},
+        {"upper-case name beside a text",
+         {ZipEntry("APP.EXE", program, 8), ZipEntry("readme.txt", "hi")},
          "MZ new program"},
         {"two executables", {{"a.exe", program}, {"b.exe", program}}, nullptr},
         {"second executable is empty", {{"a.exe", program}, {"b.exe", ""}}, nullptr},
-        {"name starting with dots skipped", {{"..x.exe", "evil"}, {"app.exe", program}},
+        {"name starting with dots skipped",
+         {{"..x.exe", "evil"}, {"app.exe", program}},
          "MZ new program"},
         {"only a dotted name", {{"..x.exe", program}}, nullptr},
         {"folder entry only", {{"app.exe/", ""}}, nullptr},
-        {"encrypted text file", {ZipEntry("app.exe", program), ZipEntry("notes.txt", "x").encrypted()},
+        {"encrypted text file",
+         {ZipEntry("app.exe", program), ZipEntry("notes.txt", "x").encrypted()},
          nullptr},
         {"empty executable", {{"app.exe", ""}}, nullptr},
-        {"Zstandard entry", {ZipEntry("app.exe", "MZ zstd stand-in", 93).stored_as(test::kZstdFrame)},
+        {"Zstandard entry",
+         {ZipEntry("app.exe", "MZ zstd stand-in", 93).stored_as(test::kZstdFrame)},
          "MZ zstd stand-in"},
         {"bzip2 entry", {ZipEntry("app.exe", program, 12).stored_as("BZh9")}, nullptr},
         {"bad CRC", {ZipEntry("app.exe", program, 8).crc_forged(0x12345678)}, nullptr},
         {"declared size smaller than data, deflated",
-         {ZipEntry("app.exe", program, 8).size_forged(5)}, nullptr},
-        {"declared size smaller than data, stored",
-         {ZipEntry("app.exe", program).size_forged(5)}, nullptr},
-        {"declared size larger than data", {ZipEntry("app.exe", program, 8).size_forged(500)},
+         {ZipEntry("app.exe", program, 8).size_forged(5)},
          nullptr},
-        {"damaged deflate data", {ZipEntry("app.exe", program, 8).stored_as("\xff\xff\xff")},
+        {"declared size smaller than data, stored",
+         {ZipEntry("app.exe", program).size_forged(5)},
+         nullptr},
+        {"declared size larger than data",
+         {ZipEntry("app.exe", program, 8).size_forged(500)},
+         nullptr},
+        {"damaged deflate data",
+         {ZipEntry("app.exe", program, 8).stored_as("\xff\xff\xff")},
          nullptr},
         {"no entries", {}, nullptr},
     };
@@ -68,9 +76,8 @@ TEST(UpdateArchive, TakesTheOneTopLevelExecutable) {
 
 TEST(UpdateArchive, RefusesWhatIsNotAnArchive) {
     std::string archive = build_zip({{"app.exe", "MZ"}});
-    for (const std::string& broken :
-         {std::string(), std::string("PK"), archive.substr(0, archive.size() - 1),
-          archive.substr(20)}) {
+    for (const std::string& broken : {std::string(), std::string("PK"),
+                                      archive.substr(0, archive.size() - 1), archive.substr(20)}) {
         EXPECT_FALSE(take_update_executable(broken, windows_candidate).has_value());
     }
     // A local header pointing past the end fails at opening, before any name is looked at.
@@ -84,8 +91,9 @@ TEST(UpdateArchive, ReadsAnExecutableNearTheSizeLimitOnlyWhenDeclaredWithinIt) {
     const std::string archive = build_zip({{"app.exe", big, 8}});
     EXPECT_EQ(take_update_executable(archive, windows_candidate).value().size(), big.size());
     // A declared size above the limit is refused before anything is decoded.
-    const std::string forged = build_zip(
-        {ZipEntry("app.exe", big, 8).size_forged(static_cast<std::uint32_t>(MAX_UPDATE_BYTES + 1))});
+    const std::string forged =
+        build_zip({ZipEntry("app.exe", big, 8)
+                       .size_forged(static_cast<std::uint32_t>(MAX_UPDATE_BYTES + 1))});
     EXPECT_FALSE(take_update_executable(forged, windows_candidate).has_value());
 }
 

@@ -16,10 +16,22 @@ struct ZipEntry {
     ZipEntry(std::string entry_name, std::string entry_content, std::uint16_t entry_method = 0)
         : name(std::move(entry_name)), content(std::move(entry_content)), method(entry_method) {}
 
-    ZipEntry& encrypted() { flags |= 1; return *this; }
-    ZipEntry& stored_as(std::string bytes) { raw_data = std::move(bytes); return *this; }
-    ZipEntry& crc_forged(std::uint32_t value) { crc = value; return *this; }
-    ZipEntry& size_forged(std::uint32_t value) { uncompressed_size = value; return *this; }
+    ZipEntry& encrypted() {
+        flags |= 1;
+        return *this;
+    }
+    ZipEntry& stored_as(std::string bytes) {
+        raw_data = std::move(bytes);
+        return *this;
+    }
+    ZipEntry& crc_forged(std::uint32_t value) {
+        crc = value;
+        return *this;
+    }
+    ZipEntry& size_forged(std::uint32_t value) {
+        uncompressed_size = value;
+        return *this;
+    }
 
     std::string name;
     std::string content;                  // what the entry holds once decoded
@@ -52,14 +64,14 @@ inline std::string build_zip(const std::vector<ZipEntry>& entries) {
     std::string out;
     std::string directory;
     for (const ZipEntry& entry : entries) {
-        const std::string data = entry.raw_data     ? *entry.raw_data
+        const std::string data = entry.raw_data      ? *entry.raw_data
                                  : entry.method == 8 ? deflate_raw(entry.content)
                                                      : entry.content;
         const auto crc = entry.crc.value_or(static_cast<std::uint32_t>(
             crc32(0, reinterpret_cast<const Bytef*>(entry.content.data()),
                   static_cast<uInt>(entry.content.size()))));
-        const auto size = entry.uncompressed_size.value_or(
-            static_cast<std::uint32_t>(entry.content.size()));
+        const auto size =
+            entry.uncompressed_size.value_or(static_cast<std::uint32_t>(entry.content.size()));
         const auto offset = out.size();
         auto common = [&](std::string& record) {
             put_le(record, 20, 2);  // version needed

@@ -30,7 +30,7 @@ TEST_F(InstallOutcomes, AReplacementUnderWayClosesTheWindowOnce) {
 TEST_F(InstallOutcomes, AFailureWithoutAVerifiedCopyStartsNothingAndKeepsTheWindow) {
     for (const auto& copy : {std::optional<std::filesystem::path>(),
                              std::optional(folder.path() / "kx-yeni"),  // gone since
-                             std::optional(folder.path())}) {         // not a file
+                             std::optional(folder.path())}) {           // not a file
         app.download_handled = false;
         app.download_slot->store(InstallOutcome{false, copy});
         handle_install_outcome(app, window);

@@ -57,10 +57,11 @@ struct DirectoryPlace {
 // The last end record whose comment ends at or before the end of the buffer.
 std::optional<std::size_t> find_end_record(std::string_view bytes) {
     if (bytes.size() < kEndSize) return std::nullopt;
-    const std::size_t lowest = bytes.size() - kEndSize - std::min<std::size_t>(
-                                                              bytes.size() - kEndSize, 0xFFFF);
+    const std::size_t lowest =
+        bytes.size() - kEndSize - std::min<std::size_t>(bytes.size() - kEndSize, 0xFFFF);
     for (std::size_t at = bytes.size() - kEndSize + 1; at-- > lowest;) {
-        if (u32(bytes, at) == kEndSignature && at + kEndSize + u16(bytes, at + 20) <= bytes.size()) {
+        if (u32(bytes, at) == kEndSignature &&
+            at + kEndSize + u16(bytes, at + 20) <= bytes.size()) {
             return at;
         }
     }
@@ -72,8 +73,8 @@ std::expected<DirectoryPlace, std::string> find_directory(std::string_view bytes
     if (!end) return damaged();
     if (u16(bytes, *end + 4) != 0 || u16(bytes, *end + 6) != 0) return damaged();  // spanned
     DirectoryPlace place{u16(bytes, *end + 10), u32(bytes, *end + 12), u32(bytes, *end + 16)};
-    const bool needs_zip64 = place.entries == 0xFFFF || place.size == 0xFFFFFFFF ||
-                             place.offset == 0xFFFFFFFF;
+    const bool needs_zip64 =
+        place.entries == 0xFFFF || place.size == 0xFFFFFFFF || place.offset == 0xFFFFFFFF;
     if (needs_zip64 && *end >= kZip64LocatorSize &&
         u32(bytes, *end - kZip64LocatorSize) == kZip64LocatorSignature) {
         const std::uint64_t record = u64(bytes, *end - kZip64LocatorSize + 8);
@@ -100,8 +101,8 @@ bool apply_zip64_extra(std::string_view extra, EntryRecord& entry) {
         if (id == kZip64ExtraId) {
             std::string_view field = extra.substr(at, length);
             std::size_t next = 0;
-            for (std::uint64_t* value : {&entry.uncompressed_size, &entry.compressed_size,
-                                         &entry.local_header_offset}) {
+            for (std::uint64_t* value :
+                 {&entry.uncompressed_size, &entry.compressed_size, &entry.local_header_offset}) {
                 if (*value != 0xFFFFFFFF) continue;
                 if (field.size() - next < 8) return false;
                 *value = u64(field, next);
@@ -153,21 +154,21 @@ std::expected<std::string, std::string> inflate_raw(std::string_view in, std::ui
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return damaged();
     const std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, inflateEnd);
     std::size_t consumed = 0;
-    return decode(declared, [&](char* target, std::size_t room)
-                                -> std::expected<StepResult, std::string> {
-        const std::size_t in_chunk = std::min<std::size_t>(in.size() - consumed, UINT_MAX);
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data() + consumed));
-        stream.avail_in = static_cast<uInt>(in_chunk);
-        stream.next_out = reinterpret_cast<Bytef*>(target);
-        stream.avail_out = static_cast<uInt>(std::min<std::size_t>(room, UINT_MAX));
-        const int status = inflate(&stream, Z_NO_FLUSH);
-        const std::size_t used = in_chunk - stream.avail_in;
-        consumed += used;
-        const std::size_t count = std::min<std::size_t>(room, UINT_MAX) - stream.avail_out;
-        if (status == Z_STREAM_END) return StepResult{count, true, true};
-        if (status == Z_OK || status == Z_BUF_ERROR) return StepResult{count, false, used > 0};
-        return damaged();
-    });
+    return decode(
+        declared, [&](char* target, std::size_t room) -> std::expected<StepResult, std::string> {
+            const std::size_t in_chunk = std::min<std::size_t>(in.size() - consumed, UINT_MAX);
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data() + consumed));
+            stream.avail_in = static_cast<uInt>(in_chunk);
+            stream.next_out = reinterpret_cast<Bytef*>(target);
+            stream.avail_out = static_cast<uInt>(std::min<std::size_t>(room, UINT_MAX));
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            const std::size_t used = in_chunk - stream.avail_in;
+            consumed += used;
+            const std::size_t count = std::min<std::size_t>(room, UINT_MAX) - stream.avail_out;
+            if (status == Z_STREAM_END) return StepResult{count, true, true};
+            if (status == Z_OK || status == Z_BUF_ERROR) return StepResult{count, false, used > 0};
+            return damaged();
+        });
 }
 
 std::expected<std::string, std::string> unzstd(std::string_view in, std::uint64_t declared) {
@@ -176,16 +177,16 @@ std::expected<std::string, std::string> unzstd(std::string_view in, std::uint64_
     if (!context) return damaged();
     ZSTD_inBuffer input{in.data(), in.size(), 0};
     std::size_t pending = 1;  // the decoder's hint: 0 once a frame is complete
-    return decode(declared, [&](char* target, std::size_t room)
-                                -> std::expected<StepResult, std::string> {
-        if (pending == 0 && input.pos == input.size) return StepResult{0, true, true};
-        ZSTD_outBuffer output{target, room, 0};
-        const std::size_t before = input.pos;
-        pending = ZSTD_decompressStream(context.get(), &output, &input);
-        if (ZSTD_isError(pending)) return damaged();
-        const bool finished = pending == 0 && input.pos == input.size;
-        return StepResult{output.pos, finished, input.pos > before};
-    });
+    return decode(declared,
+                  [&](char* target, std::size_t room) -> std::expected<StepResult, std::string> {
+                      if (pending == 0 && input.pos == input.size) return StepResult{0, true, true};
+                      ZSTD_outBuffer output{target, room, 0};
+                      const std::size_t before = input.pos;
+                      pending = ZSTD_decompressStream(context.get(), &output, &input);
+                      if (ZSTD_isError(pending)) return damaged();
+                      const bool finished = pending == 0 && input.pos == input.size;
+                      return StepResult{output.pos, finished, input.pos > before};
+                  });
 }
 
 }  // namespace
@@ -235,8 +236,8 @@ std::expected<OpenEntry, std::string> Archive::open_entry(std::size_t index) con
     if ((entry.flags & kEncryptedFlag) != 0 || (u16(bytes_, header + 6) & kEncryptedFlag) != 0) {
         return std::unexpected(std::string("ZIP girdisi şifreli"));
     }
-    const std::uint64_t data = header + kLocalSize + u16(bytes_, header + 26) +
-                               u16(bytes_, header + 28);
+    const std::uint64_t data =
+        header + kLocalSize + u16(bytes_, header + 26) + u16(bytes_, header + 28);
     if (data > bytes_.size() || bytes_.size() - data < entry.compressed_size) return damaged();
     return OpenEntry{&entry, bytes_.substr(data, entry.compressed_size)};
 }
@@ -249,18 +250,18 @@ std::expected<std::string, std::string> Archive::read(const OpenEntry& entry,
     }
     std::expected<std::string, std::string> content;
     switch (record.method) {
-    case kStored:
-        if (record.compressed_size != record.uncompressed_size) return size_mismatch();
-        content = std::string(entry.compressed);
-        break;
-    case kDeflate:
-        content = inflate_raw(entry.compressed, record.uncompressed_size);
-        break;
-    case kZstandard:
-        content = unzstd(entry.compressed, record.uncompressed_size);
-        break;
-    default:
-        return std::unexpected(std::string("desteklenmeyen sıkıştırma yöntemi"));
+        case kStored:
+            if (record.compressed_size != record.uncompressed_size) return size_mismatch();
+            content = std::string(entry.compressed);
+            break;
+        case kDeflate:
+            content = inflate_raw(entry.compressed, record.uncompressed_size);
+            break;
+        case kZstandard:
+            content = unzstd(entry.compressed, record.uncompressed_size);
+            break;
+        default:
+            return std::unexpected(std::string("desteklenmeyen sıkıştırma yöntemi"));
     }
     if (!content) return content;
     const auto* data = reinterpret_cast<const Bytef*>(content->data());

@@ -59,8 +59,7 @@ TEST(UpdateDownload, GivesTheArchiveWhoseDigestMatches) {
     const std::string archive = test::build_zip({{"Kestrane.exe", "MZ new", 8}});
     const ArchiveFile file(archive);
     TestServer server(route({{"body_file", file.path()}}));
-    EXPECT_EQ(download_verified_archive(release(" SHA256:" + hex_sha256(archive) + "\n")),
-              archive);
+    EXPECT_EQ(download_verified_archive(release(" SHA256:" + hex_sha256(archive) + "\n")), archive);
 
     std::string flipped = archive;
     flipped[flipped.size() / 2] ^= 0x01;
@@ -109,6 +108,30 @@ TEST(UpdateDownload, KeepsToTheSizeLimit) {
     EXPECT_FALSE(download_verified_archive(release(digest)));
     server.set_scenario(route({{"body_repeat", one_more}, {"no_length", true}}));
     EXPECT_FALSE(download_verified_archive(release(digest)));
+}
+
+// Until the archive's one program is known and the running executable's name is accepted,
+// nothing is written anywhere: no private folder appears in the temporary folder.
+TEST(InstallUpdate, FailuresBeforeStagingWriteNothing) {
+    const std::string foreign = test::build_zip({{"kestrane", "#!/bin/sh\n", 8}});
+    const ArchiveFile file(foreign);
+    TestServer server(route({{"body_file", file.path()}}));
+    std::string temporary = "/tmp/kx-tmpdir-XXXXXX";
+    ASSERT_TRUE(mkdtemp(temporary.data()));
+    const char* previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    // No digest; a digest of other bytes; no entry named like this test program.
+    for (const std::string& digest : {std::string(), hex_sha256("other"), hex_sha256(foreign)}) {
+        EXPECT_EQ(install_update(release(digest)), InstallOutcome{}) << digest;
+    }
+    if (previous)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
+    std::filesystem::remove_all(temporary);
+    EXPECT_EQ(server.requests().size(), 2u);  // the empty digest made no request
 }
 
 }  // namespace

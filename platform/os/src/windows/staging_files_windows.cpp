@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <bcrypt.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <string>
@@ -29,8 +29,8 @@ std::expected<std::filesystem::path, OsError> create_private_folder(
     constexpr wchar_t digits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned char random[12];
-        if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random, sizeof random,
-                                            BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
+        if (!BCRYPT_SUCCESS(
+                BCryptGenRandom(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
             return std::unexpected(os_error_from_code(ERROR_GEN_FAILURE));
         }
         std::wstring name(prefix.begin(), prefix.end());

@@ -39,7 +39,7 @@ TEST(StagingFiles, PrivateFoldersAreNewAndTheUsersAlone) {
     const Folder a;
     const Folder b;
     EXPECT_NE(a.path(), b.path());
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(a.path().c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -51,7 +51,7 @@ TEST(StagingFiles, ProgramFilesAreCreatedFreshAndRunnable) {
     const Folder folder;
     const auto program = folder.path() / "program";
     ASSERT_TRUE(write_new_program_file(program, "#!/bin/sh\n"));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(program.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0111, 0111u);
     EXPECT_EQ(read_file(program).value(), "#!/bin/sh\n");
@@ -80,8 +80,8 @@ TEST(Process, StartsAProgramOnlyOnceThisProcessHasEnded) {
     const Folder folder;
     const auto marker = folder.path() / "marker";
     const auto program = folder.path() / "program";
-    ASSERT_TRUE(write_new_program_file(program, "#!/bin/sh\necho started > \"" + marker.string() +
-                                                    "\"\n"));
+    ASSERT_TRUE(
+        write_new_program_file(program, "#!/bin/sh\necho started > \"" + marker.string() + "\"\n"));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
