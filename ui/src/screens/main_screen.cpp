@@ -8,9 +8,14 @@
 #include "kx/ui/screens/size_rules.hpp"
 #include "kx/ui/screens/top_bar.hpp"
 #include "kx/ui/toolkit/layout.hpp"
+#include "kx/ui/toolkit/text.hpp"
 
 namespace kx {
 namespace {
+
+// Every text size of the top bar, the calculator screen and the footer.
+constexpr float kScreenTextSizes[] = {12.0f, 13.5f, 14.5f, 15.5f, 16.0f, 18.0f, 18.5f,
+                                      19.0f, 22.0f, 25.0f, 30.0f, 34.0f, 46.0f, 58.0f};
 
 // The frameless window's only resize handle: a square in the bottom-right corner of the
 // footer, where the pointer finds it. Drawn inside the footer region so that the footer's fill
@@ -40,6 +45,7 @@ float main_window_width() {
 }
 
 void show_main_screen(AppState& app, Ui& ui) {
+    tk::prepare_fonts(ui, kScreenTextSizes);
     const ThemeColors& colors = theme_colors(app.persisted.theme);
     const bool dark = !is_light_theme(app.persisted.theme);
     const float w = main_window_width();

@@ -28,6 +28,13 @@ ImFont* style_font(Ui& ui, const TextStyle& style) {
                        style.size);
 }
 
+void prepare_fonts(Ui& ui, std::span<const float> sizes) {
+    for (float size : sizes) {
+        (void)ui.gui.font(platform::FontFamily::Proportional, size);
+        (void)ui.gui.font(platform::FontFamily::Monospace, size);
+    }
+}
+
 void draw_text_at(Ui& ui, ImDrawList& list, ImVec2 pos, std::string_view text,
                   const TextStyle& style) {
     ImFont* font = style_font(ui, style);

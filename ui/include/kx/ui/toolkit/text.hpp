@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ inline constexpr TextStyle number_style(float size, Rgba color) {
 
 // The style's font; null before the context's fonts were first built.
 ImFont* style_font(Ui& ui, const TextStyle& style);
+
+// Asks the context for both families at every given size, so that the font atlas is built once
+// with all of them instead of once more for each size a later frame first shows.
+void prepare_fonts(Ui& ui, std::span<const float> sizes);
 
 // Makes the style's font and colour current for the toolkit's own widgets until it ends.
 class StyleScope {
