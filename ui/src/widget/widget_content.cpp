@@ -14,6 +14,16 @@ namespace {
 
 constexpr float GRIP = 16.0f;
 
+// Every size the widget draws, asked for in its first frame, so that its window builds its font
+// atlas once instead of once more each time a part with a new size first appears (a build holds
+// up the frames of both windows for a noticeable while).
+void request_widget_fonts(Ui& ui) {
+    constexpr float proportional[] = {10.0f, 11.0f, 12.0f, 13.5f, 14.0f, 15.0f, 15.5f};
+    constexpr float number[] = {11.0f, 13.0f, 13.5f, 25.0f, 29.0f};
+    for (const float size : proportional) ui.gui.font(platform::FontFamily::Proportional, size);
+    for (const float size : number) ui.gui.font(platform::FontFamily::Monospace, size);
+}
+
 void show_separator(const WidgetFrame& frame) {
     const ImVec2 start = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
@@ -56,6 +66,7 @@ void show_widget(AppState& app, Ui& ui, platform::Frame& main_frame, bool positi
     WidgetFrame frame = start_widget_frame(
         app, {std::chrono::system_clock::now(), std::chrono::steady_clock::now()});
     frame.position_sent = position_sent;
+    request_widget_fonts(ui);
 
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->Pos);
@@ -79,10 +90,10 @@ void show_widget(AppState& app, Ui& ui, platform::Frame& main_frame, bool positi
 
     const RequestOutcome outcome = carry_out_requests(app, frame, reading);
     if (outcome.clipboard) ImGui::SetClipboardText(outcome.clipboard->c_str());
-    if (outcome.save) {
-        save_state(app);
-        // The window takes a new size, level or state only when the next frame describes it,
-        // and a click's release may have been the last input for a while.
+    if (outcome.save) save_state(app);
+    // What a click changed shows, and a new size or level reaches the window, only in the next
+    // frame, and the click's release may be the last input for a while.
+    if (outcome.save || !frame.keys.empty() || frame.copy_requested || frame.form_switched) {
         ui.frame.request_repaint();
     }
 }

@@ -50,7 +50,10 @@ expect_geometry() {
 click() {
     local x y
     eval "$(xdotool getwindowgeometry --shell "$widget")"
-    xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+    # The pointer rests on the target first, as a hand would bring it there.
+    xdotool mousemove $((X + $1)) $((Y + $2))
+    sleep 0.2
+    xdotool click 1
     sleep 0.3
 }
 scroll_to_end() {
@@ -90,7 +93,10 @@ xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key ctrl+shift+w
 widget=$(wait_for_window 'Widget$') || fail "Ctrl+Shift+W opened no widget window"
 [[ $(xdotool getwindowname "$widget") == "Kestrane · Widget" ]] || fail "widget title"
-sleep 0.5
+xdotool windowfocus --sync "$widget" 2>/dev/null || true
+# The first frames of a window build its font atlas for every size it draws, which takes a few
+# seconds on a software renderer; clicks made meanwhile arrive together and would be merged.
+sleep 6
 expect_geometry 100 80 340 430
 [[ $(stored "d['widget']['aktif']") == True ]] || fail "opening was not saved"
 shot widget-full
