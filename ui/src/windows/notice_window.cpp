@@ -5,6 +5,7 @@
 #include <chrono>
 #include <utility>
 
+#include "kx/ui/actions/history_actions.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
@@ -31,7 +32,8 @@ bool show_notice_row(Ui& ui, const std::string& text, bool can_undo, const Theme
 
 void undo_history_clear(AppState& app) {
     if (!app.undo_history) return;
-    app.persisted.history = std::move(*app.undo_history);
+    app.persisted.history =
+        merge_cleared_history(std::move(app.persisted.history), std::move(*app.undo_history));
     app.undo_history.reset();
     set_notice(app, "Geçmiş geri getirildi");
     save_state(app);

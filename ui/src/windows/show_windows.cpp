@@ -1,13 +1,23 @@
 #include "kx/ui/windows/show_windows.hpp"
 
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/windows/cariler_window.hpp"
+#include "kx/ui/windows/history_window.hpp"
 #include "kx/ui/windows/notice_window.hpp"
 #include "kx/ui/windows/palette_window.hpp"
+#include "kx/ui/windows/print_preview_window.hpp"
+#include "kx/ui/windows/settings_window.hpp"
+#include "kx/ui/windows/takvim_window.hpp"
 
 namespace kx {
 
 void show_windows(AppState& app, Ui& ui) {
+    show_history_window(app, ui);
+    show_settings_window(app, ui);
+    show_takvim_window(app, ui);
+    show_cariler_window(app, ui);
     show_palette_window(app, ui);
+    show_print_preview_window(app, ui);
     show_notice_window(app, ui);
 }
 

@@ -195,11 +195,11 @@ TEST_F(Frames, UndoOfAClearedHistoryRestoresItOnceAndSaves) {
     app.undo_history = std::vector<HistEntry>{kept};
     app.persisted.history.push_back(HistEntry{});
     undo_history_clear(app);
-    EXPECT_EQ(app.persisted.history, std::vector<HistEntry>{kept});
+    EXPECT_EQ(app.persisted.history, (std::vector<HistEntry>{HistEntry{}, kept}));
     EXPECT_FALSE(app.undo_history);
     EXPECT_EQ(app.notice.text, "Geçmiş geri getirildi");
     EXPECT_EQ(app.notice.lifetime_secs, 3u);
-    EXPECT_EQ(load_data_file(app.data_path).state->history.size(), 1u);
+    EXPECT_EQ(load_data_file(app.data_path).state->history.size(), 2u);
 }
 
 TEST(ResultSummary, LinesOfTheResultInTheDisplayForm) {

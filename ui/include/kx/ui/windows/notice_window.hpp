@@ -12,8 +12,9 @@ struct AppState;
 // "Geçmiş geri getirildi" and saves.
 void show_notice_window(AppState& app, Ui& ui);
 
-// "Geri al": the history becomes the copy taken when it was cleared (the copy is used up), the
-// notice "Geçmiş geri getirildi" is set, then the state is saved. Nothing without a copy.
+// "Geri al": the copy taken when the history was cleared comes back behind the entries saved
+// since (merge_cleared_history; the copy is used up), the notice "Geçmiş geri getirildi" is
+// set, then the state is saved. Nothing without a copy.
 void undo_history_clear(AppState& app);
 
 }  // namespace kx

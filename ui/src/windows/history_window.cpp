@@ -1,0 +1,109 @@
+#include "kx/ui/windows/history_window.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "kx/platform/date_time.hpp"
+#include "kx/ui/actions/history_actions.hpp"
+#include "kx/ui/app_state.hpp"
+#include "kx/ui/shell/amount_format.hpp"
+#include "kx/ui/toolkit/buttons.hpp"
+#include "kx/ui/toolkit/layout.hpp"
+#include "kx/ui/toolkit/text.hpp"
+#include "kx/ui/windows/tool_window_frame.hpp"
+
+namespace kx {
+
+namespace {
+
+void show_history_toolbar(AppState& app, Ui& ui, const ThemeColors& colors) {
+    if (tk::place_button(ui, tk::add_secondary_button("CSV indir", colors))) {
+        export_history_csv(app);
+    }
+    tk::same_row();
+    if (tk::place_button(ui, tk::add_secondary_button("Geçmişi temizle", colors))) {
+        clear_history(app);
+    }
+    tk::same_row();
+    ImGui::AlignTextToFramePadding();
+    tk::text(ui, std::to_string(app.persisted.history.size()) + " kayıt",
+             tk::text_style(13.5f, colors.muted));
+}
+
+// A framed button showing outside text: the text is painted, never used as the button's id or
+// as a format, and is clipped to the button.
+bool row_button(Ui& ui, const std::string& text, const tk::TextStyle& style, ImVec2 size) {
+    const bool clicked = ImGui::Button("##satir", size);
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    const float width = tk::text_width(ui, text, style);
+    const float height = tk::text_height(ui, style);
+    const float x = std::max(min.x + padding.x, (min.x + max.x - width) / 2.0f);
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    list->PushClipRect(ImVec2(min.x + padding.x, min.y), ImVec2(max.x - padding.x, max.y), true);
+    tk::draw_text_at(ui, *list, ImVec2(x, (min.y + max.y - height) / 2.0f), text, style);
+    list->PopClipRect();
+    return clicked;
+}
+
+std::optional<RestoreRequest> show_history(const AppState& app, Ui& ui,
+                                           const ThemeColors& colors) {
+    const auto& history = app.persisted.history;
+    if (history.empty()) {
+        tk::space(10);
+        tk::text(ui, "Henüz kayıt yok. Sonuç biletinden 'Geçmişe kaydet' ile ekleyin.",
+                 tk::text_style(13.5f, colors.muted));
+        return std::nullopt;
+    }
+    std::optional<RestoreRequest> request;
+    const tk::TextStyle style = tk::text_style(13.5f, colors.text2);
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        const HistEntry& entry = history[i];
+        // Identical rows each get their own id, so a click acts on the row clicked.
+        ImGui::PushID(static_cast<int>(i));
+        const float width = std::max(ImGui::GetContentRegionAvail().x, 100.0f) - 10.0f;
+        if (row_button(ui, history_row_text(entry, app.persisted), style, ImVec2(width, 24.0f))) {
+            request = RestoreRequest{entry.mode, entry.inputs};
+        }
+        ImGui::PopID();
+    }
+    return request;
+}
+
+}  // namespace
+
+void apply_restore_request(AppState& app, RestoreRequest request) {
+    app.current_mode = request.mode;
+    app.persisted.inputs.insert_or_assign(std::move(request.mode), std::move(request.inputs));
+    app.history_open = false;
+    set_notice(app, "Kayıt geri yüklendi");
+}
+
+std::string history_row_text(const HistEntry& entry, const PersistedState& persisted) {
+    return platform::format_utc_day_month_time(entry.timestamp) + "  ·  " +
+           std::string(mode_title(entry.mode)) + "  ·  " +
+           format_amount(entry.ana, display_format_of(persisted));
+}
+
+void show_history_window(AppState& app, Ui& ui) {
+    if (!app.history_open) return;
+    const ThemeColors& colors = theme_colors(app.persisted.theme);
+    ImGui::SetNextWindowSize(ImVec2(540.0f, 460.0f), ImGuiCond_FirstUseEver);
+    bool open = true;
+    std::optional<RestoreRequest> request;
+    if (begin_tool_window("Geçmiş · son 100 kayıt", &open, 0, tool_window_frame(colors))) {
+        show_history_toolbar(app, ui, colors);
+        tk::space(6);
+        tk::separator_line(colors.border);
+        tk::ScrollArea scroll("##gecmis");
+        request = show_history(app, ui, colors);
+    }
+    end_tool_window();
+    app.history_open = open;
+    if (request) apply_restore_request(app, std::move(*request));
+}
+
+}  // namespace kx

@@ -1,0 +1,67 @@
+#include "kx/ui/windows/takvim_window.hpp"
+
+#include <imgui.h>
+
+#include "kx/platform/date_time.hpp"
+#include "kx/ui/app_state.hpp"
+#include "kx/ui/toolkit/layout.hpp"
+#include "kx/ui/toolkit/text.hpp"
+#include "kx/ui/windows/tool_window_frame.hpp"
+
+namespace kx {
+
+namespace {
+
+void show_takvim(Ui& ui, const std::vector<TakvimRow>& rows, const ThemeColors& colors) {
+    const Rgba faint_border = scale_color(colors.border, 0.6f);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TakvimRow& row = rows[i];
+        ImGui::PushID(static_cast<int>(i));
+        tk::text(ui, row.entry.due_date, tk::number_style(13.5f, colors.accent));
+        tk::same_row();
+        tk::text(ui, row.entry.title, tk::strong_style(15.5f, colors.text));
+        if (!row.mark.empty()) {
+            tk::same_row();
+            tk::text(ui, row.mark, tk::strong_style(12.0f, colors.amber));
+        }
+        tk::text(ui, row.entry.period + " — " + row.entry.description,
+                 tk::text_style(13.5f, colors.muted));
+        tk::separator_line(faint_border);
+        ImGui::PopID();
+    }
+}
+
+}  // namespace
+
+std::vector<TakvimRow> takvim_rows(std::chrono::year_month_day today) {
+    std::vector<TakvimKayit> entries = upcoming_takvim(today);
+    if (entries.size() > TAKVIM_ROW_LIMIT) entries.resize(TAKVIM_ROW_LIMIT);
+    std::vector<TakvimRow> rows;
+    rows.reserve(entries.size());
+    for (TakvimKayit& entry : entries) {
+        const std::int32_t days = days_until(entry.due_date, today);
+        std::string mark = days >= 0 && days <= 7 ? std::to_string(days) + " gün kaldı" : "";
+        rows.push_back({std::move(entry), std::move(mark)});
+    }
+    return rows;
+}
+
+void show_takvim_window(AppState& app, Ui& ui) {
+    if (!app.takvim_open) return;
+    const ThemeColors& colors = theme_colors(app.persisted.theme);
+    const std::vector<TakvimRow> rows = takvim_rows(platform::local_date(platform::local_time_now()));
+    ImGui::SetNextWindowSize(ImVec2(540.0f, 460.0f), ImGuiCond_FirstUseEver);
+    bool open = true;
+    if (begin_tool_window("Vergi Takvimi", &open, 0, tool_window_frame(colors))) {
+        tk::text(ui, "Yaklaşan beyan ve ödeme tarihleri (statik VUK takvimi)",
+                 tk::text_style(13.5f, colors.muted));
+        tk::space(6);
+        tk::separator_line(colors.border);
+        tk::ScrollArea scroll("##takvim");
+        show_takvim(ui, rows, colors);
+    }
+    end_tool_window();
+    app.takvim_open = open;
+}
+
+}  // namespace kx

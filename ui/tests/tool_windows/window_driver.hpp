@@ -1,0 +1,58 @@
+// Drives one tool window in process: drawn at the top-left corner of an 1280 x 800 screen,
+// with the pointer moved and clicked a frame at a time.
+#pragma once
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <functional>
+#include <vector>
+
+#include "screen_harness.hpp"
+
+namespace kx::test {
+
+class WindowDriver {
+public:
+    explicit WindowDriver(std::function<void(Ui&)> show) : show_(std::move(show)) {}
+
+    void draw() {
+        harness_.run_bare([&](Ui& ui) {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            show_(ui);
+        });
+    }
+
+    // The vertical centres of the items met along a vertical line from y = from to y = to, one
+    // per item, top to bottom.
+    std::vector<float> items_along(float x, float from, float to) {
+        std::vector<float> centres;
+        ImGuiID current = 0;
+        float first_y = from;
+        for (float y = from; y < to; y += 2) {
+            harness_.move_mouse(ImVec2(x, y));
+            draw();
+            const ImGuiID hovered = ImGui::GetCurrentContext()->HoveredId;
+            if (hovered != current && current != 0) centres.push_back((first_y + y - 2) / 2);
+            if (hovered != current) first_y = y;
+            current = hovered;
+        }
+        return centres;
+    }
+
+    // Press and release in two frames, the toolkit's click.
+    void click(ImVec2 point) {
+        harness_.move_mouse(point);
+        draw();
+        ImGui::GetIO().MouseDown[0] = true;
+        draw();
+        ImGui::GetIO().MouseDown[0] = false;
+        draw();
+    }
+
+private:
+    std::function<void(Ui&)> show_;
+    ScreenHarness harness_;
+};
+
+}  // namespace kx::test
