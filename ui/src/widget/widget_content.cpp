@@ -93,7 +93,11 @@ void show_widget(AppState& app, Ui& ui, platform::Frame& main_frame, bool positi
     if (outcome.save) save_state(app);
     // What a click changed shows, and a new size or level reaches the window, only in the next
     // frame, and the click's release may be the last input for a while.
-    if (outcome.save || !frame.keys.empty() || frame.copy_requested || frame.form_switched) {
+    // A new window's scroll area takes its size in its second frame, so the first few frames of
+    // an opening are drawn without waiting for input.
+    const bool opening = ImGui::GetFrameCount() < 3;
+    if (opening || outcome.save || !frame.keys.empty() || frame.copy_requested ||
+        frame.form_switched) {
         ui.frame.request_repaint();
     }
 }
