@@ -7,6 +7,7 @@
 #include "actions/scripted_dialogs.hpp"
 #include "kx/data/persisted_state.hpp"
 #include "kx/data/safe_save.hpp"
+#include "kx/ui/shell/live_calculation.hpp"
 #include "kx/ui/shell/mode_table.hpp"
 #include "shell/shell_fixture.hpp"
 
@@ -232,6 +233,26 @@ TEST_F(BackupActions, ImportFillsTheBatchLines) {
     ASSERT_EQ(dialogs.last_filters.size(), 1U);
     EXPECT_EQ(dialogs.last_filters[0].name, "CSV");
     EXPECT_EQ(dialogs.last_filters[0].extensions, (std::vector<std::string>{"csv", "txt"}));
+}
+
+// Real exports: semicolons with a byte-order mark and CR LF, and tabs with the header on line 3.
+TEST_F(BackupActions, ImportOfRealisticExportsComputes) {
+    const fs::path fixtures =
+        (fs::path(KX_TEST_DATA_DIR) / ".." / ".." / ".." / "data" / "tests" / "data")
+            .lexically_normal();
+    const struct {
+        const char* file;
+        const char* lines;
+    } exports[] = {{"einvoice_semicolon_header.csv", "1234.56\n2000.00\n-150.00"},
+                   {"einvoice_tab_preamble.csv", "1500\n0.125\n12345.6"}};
+    for (const auto& e : exports) {
+        answer(fixtures / e.file);
+        import_efatura_csv(app, dialogs);
+        EXPECT_EQ(app.persisted.inputs.at("batch").ek1, e.lines) << e.file;
+        update_live_result(app);
+        ASSERT_TRUE(app.result) << e.file;
+        EXPECT_FALSE(app.result->ana.empty());
+    }
 }
 
 TEST_F(BackupActions, ImportWithoutAmountsOrReadableFileChangesNothing) {
