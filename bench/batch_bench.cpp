@@ -3,9 +3,10 @@
 // show whether the time grows linearly with the line count.
 #include <benchmark/benchmark.h>
 
-#include <kx/core/calc_batch.hpp>
 #include <kx/core/number_text.hpp>
 #include <string>
+
+#include "calc_batch.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "kx/core/calc_batch.hpp"
+#include "calc_batch.hpp"
 
 #include <algorithm>
 #include <cstddef>
-#include <kx/core/calc_support.hpp>
-#include <kx/core/checked_dec.hpp>
+#include "calc_support.hpp"
+#include "checked_dec.hpp"
 #include <kx/core/number_text.hpp>
 #include <kx/text.hpp>
 #include <string>

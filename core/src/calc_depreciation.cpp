@@ -1,9 +1,9 @@
-#include "kx/core/calc_depreciation.hpp"
+#include "calc_depreciation.hpp"
 
 #include <algorithm>
 #include <iterator>
-#include <kx/core/calc_support.hpp>
-#include <kx/core/checked_dec.hpp>
+#include "calc_support.hpp"
+#include "checked_dec.hpp"
 #include <kx/core/number_text.hpp>
 #include <kx/text.hpp>
 #include <string>

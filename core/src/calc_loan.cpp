@@ -1,9 +1,9 @@
-#include "kx/core/calc_loan.hpp"
+#include "calc_loan.hpp"
 
-#include <kx/core/calc_support.hpp>
-#include <kx/core/checked_dec.hpp>
+#include "calc_support.hpp"
+#include "checked_dec.hpp"
 #include <kx/core/number_text.hpp>
-#include <kx/core/pow_decimal.hpp>
+#include "pow_decimal.hpp"
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include <kx/core/calc_margin.hpp>
-#include <kx/core/calc_support.hpp>
-#include <kx/core/checked_dec.hpp>
+#include "calc_margin.hpp"
+#include "calc_support.hpp"
+#include "checked_dec.hpp"
 #include <kx/core/number_text.hpp>
 #include <string>
 

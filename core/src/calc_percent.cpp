@@ -1,6 +1,6 @@
-#include <kx/core/calc_percent.hpp>
-#include <kx/core/calc_support.hpp>
-#include <kx/core/checked_dec.hpp>
+#include "calc_percent.hpp"
+#include "calc_support.hpp"
+#include "checked_dec.hpp"
 #include <kx/core/number_text.hpp>
 #include <string>
 

@@ -1,7 +1,7 @@
-#include <kx/core/calc_discount.hpp>
-#include <kx/core/calc_price.hpp>
-#include <kx/core/calc_support.hpp>
-#include <kx/core/checked_dec.hpp>
+#include "calc_discount.hpp"
+#include "calc_price.hpp"
+#include "calc_support.hpp"
+#include "checked_dec.hpp"
 #include <kx/core/number_text.hpp>
 #include <string>
 

@@ -1,5 +1,5 @@
 #include <array>
-#include <kx/core/calc_support.hpp>
+#include "calc_support.hpp"
 #include <kx/core/number_text.hpp>
 #include <kx/text.hpp>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "kx/core/calc_vat_period.hpp"
+#include "calc_vat_period.hpp"
 
-#include <kx/core/calc_support.hpp>
-#include <kx/core/checked_dec.hpp>
+#include "calc_support.hpp"
+#include "checked_dec.hpp"
 #include <kx/core/number_text.hpp>
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include <kx/core/checked_dec.hpp>
+#include "checked_dec.hpp"
 
 namespace kx {
 

@@ -1,3 +1,4 @@
+#include "expression_rules.hpp"
 #include "kx/core/number_text.hpp"
 
 namespace kx {

@@ -1,4 +1,4 @@
-#include "kx/core/pow_decimal.hpp"
+#include "pow_decimal.hpp"
 
 #include <cstdint>
 

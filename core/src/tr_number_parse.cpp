@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "expression_rules.hpp"
 #include "kx/core/number_text.hpp"
 #include "kx/text.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <kx/core/calc_batch.hpp>
+#include "calc_batch.hpp"
 #include <kx/core/compute_mode.hpp>
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <kx/core/calc_discount.hpp>
+#include "calc_discount.hpp"
 #include <kx/core/compute_mode.hpp>
 #include <kx/core/number_text.hpp>
 #include <vector>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <kx/core/calc_loan.hpp>
+#include "calc_loan.hpp"
 #include <kx/core/compute_mode.hpp>
-#include <kx/core/pow_decimal.hpp>
+#include "pow_decimal.hpp"
 #include <string>
 #include <vector>
 

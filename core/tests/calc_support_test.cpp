@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <kx/core/calc_support.hpp>
-#include <kx/core/checked_dec.hpp>
+#include "calc_support.hpp"
+#include "checked_dec.hpp"
 #include <kx/core/compute_mode.hpp>
 #include <kx/core/number_text.hpp>
 #include <string>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <kx/core/calc_vat_period.hpp>
+#include "calc_vat_period.hpp"
 #include <kx/core/compute_mode.hpp>
 #include <string>
 #include <vector>

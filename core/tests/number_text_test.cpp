@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "expression_rules.hpp"
+
 namespace {
 
 kx::Dec128 dec(std::string_view text) {
@@ -179,7 +181,9 @@ TEST(ParseTrNumber, DeepNestingNeitherCrashesNorRecursesWithoutBound) {
     EXPECT_EQ(kx::parse_tr_number(nested(127)), dec("7"));  // 255 bytes
     const std::string deep = nested(128);                   // 257 bytes
     EXPECT_EQ(kx::parse_tr_number(deep).error(), expression_message(deep));
-    EXPECT_EQ(kx::parse_tr_number(std::string(255, '-') + "5"), dec("-5"));
+    std::string minuses(255, '-');
+    minuses += '5';  // appended, not concatenated: GCC 12 warns falsely on the temporary
+    EXPECT_EQ(kx::parse_tr_number(minuses), dec("-5"));
     EXPECT_FALSE(kx::try_parse_tr_number(nested(5000)).has_value());
     EXPECT_FALSE(kx::try_parse_tr_number(std::string(10240, '(')).has_value());
     EXPECT_FALSE(kx::try_parse_tr_number(std::string(200, '(')).has_value());

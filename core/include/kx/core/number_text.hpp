@@ -41,23 +41,6 @@ std::optional<Dec128> try_parse_tr_number(std::string_view text);
 // hane, sonra tam 3 haneli gruplar olmalı)" (also for an integer part beyond 2^96 - 1).
 std::expected<Dec128, std::string> parse_tr_literal(std::string_view text);
 
-// The read state of the expression rules. The expression text has been checked to be ASCII,
-// so each byte is one character. The rules only move `pos` forward.
-struct ExprCursor {
-    std::string_view chars;
-    std::size_t pos = 0;
-};
-
-// The three rules of the expression grammar. Each consumes what it reads and gives nothing
-// when the expression is invalid (syntax, a number parse_tr_literal refuses, a zero divisor,
-// overflow).
-// sum: term (('+' | '-') term)*, left to right.
-std::optional<Dec128> eval_expr_sum(ExprCursor& cursor);
-// term: factor (('*' | '/') factor)*, left to right.
-std::optional<Dec128> eval_expr_term(ExprCursor& cursor);
-// factor: '+'* then '(' sum ')' | '-' factor | number ['%'].
-std::optional<Dec128> eval_expr_factor(ExprCursor& cursor);
-
 // Plain text: the canonical text without trailing fraction zeros and without a bare '.';
 // any zero is "0" ("1234.5600" -> "1234.56", "100.00" -> "100", "-0.00" -> "0", "1000" stays).
 std::string format_plain_number(const Dec128& x);
