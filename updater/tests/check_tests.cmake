@@ -32,7 +32,7 @@ if(KX_BUILD_GUI AND NOT WIN32)
 
   find_program(KX_XVFB_RUN xvfb-run)
   if(KX_XVFB_RUN)
-    foreach(case startup off exit)
+    foreach(case startup off exit manual)
       add_test(NAME kestrane_update_check_${case}
                COMMAND ${KX_XVFB_RUN} -a -n 170 -s "-screen 0 1280x800x24 -noreset"
                        ${CMAKE_CURRENT_LIST_DIR}/gui/update_check_e2e.sh ${case}

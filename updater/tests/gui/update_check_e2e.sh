@@ -8,7 +8,9 @@
 #   off       "guncelleme_kontrol": false in the data file: no request reaches the server
 #   exit      the window closes (self test) while the check waits on a stalling server: exit 0,
 #             no sanitizer report
-# With KX_E2E_SCREENSHOTS set to a folder, the startup case saves the window there.
+#   manual    settings, "Hakkında", "Güncellemeyi kontrol et" three times: a newer release, an
+#             equal version, the server stopped; each click makes one request (none the last)
+# With KX_E2E_SCREENSHOTS set to a folder, the startup and manual cases save the screen there.
 set -u
 case_name=$1
 program=$2
@@ -32,19 +34,26 @@ fail() {
   exit 1
 }
 
+equal='{"tag_name": "v5.7.10"}'
 release='{"tag_name": "v5.8.0", "body": "%s %n {}", "assets": [{"name": "kx.zip",
   "browser_download_url": "https://github.com/Tolvin9/kestrane/releases/download/v5.8.0/kx.zip",
   "digest": "sha256:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}]}'
 
-# start_server <extra answer members>: serves the release at the check's address.
-start_server() {
-  "$python" "$server_script" certs "$work/certs" || fail "no certificates"
-  "$python" - "$release" "$1" >"$work/scenario.json" <<'PY'
+# serve <body> <extra answer members>: the check's address answers so from now on.
+serve() {
+  "$python" - "$1" "$2" >"$work/scenario.tmp" <<'PY'
 import json, sys
 answer = {"body": sys.argv[1]}
 answer.update(json.loads(sys.argv[2]))
 print(json.dumps({"routes": {"/repos/Tolvin9/kestrane/releases/latest": answer}}))
 PY
+  mv "$work/scenario.tmp" "$work/scenario.json"
+}
+
+# start_server <extra answer members> [body]: serves the release (or the body).
+start_server() {
+  "$python" "$server_script" certs "$work/certs" || fail "no certificates"
+  serve "${2:-$release}" "$1"
   "$python" "$server_script" serve --scenario "$work/scenario.json" --cert "$work/certs/server.pem" \
     --key "$work/certs/server.key" --port-file "$work/port" --log "$work/log.jsonl" &
   server_pid=$!
@@ -59,19 +68,34 @@ run_env() {
 
 requests() { cat "$work/log.jsonl" 2>/dev/null | grep -c . ; }
 
+window=
+# click <x> <y>: the toolkit sees a press only after the pointer has been there for a frame.
+click() {
+  xdotool mousemove --window "$window" "$1" "$2"; sleep 0.4
+  xdotool click 1; sleep 0.6
+}
+
+screenshot() {
+  [ -n "${KX_E2E_SCREENSHOTS:-}" ] && import -window root "$KX_E2E_SCREENSHOTS/$1.png"
+  return 0
+}
+
+wait_requests() {
+  for _ in $(seq 200); do [ "$(requests)" -ge "$1" ] && break; sleep 0.1; done
+  [ "$(requests)" -eq "$1" ] || fail "expected $1 requests, saw $(requests)"
+}
+
 case $case_name in
   startup)
     start_server '{}'
     run_env "$program" 2>"$work/stderr" &
     app_pid=$!
-    for _ in $(seq 200); do [ "$(requests)" -ge 1 ] && break; sleep 0.1; done
-    [ "$(requests)" -eq 1 ] || fail "expected one request, saw $(requests)"
+    wait_requests 1
     grep -q '"path": "/repos/Tolvin9/kestrane/releases/latest"' "$work/log.jsonl" || fail "path"
-    sleep 2
+    sleep 1
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the check"
-    if [ -n "${KX_E2E_SCREENSHOTS:-}" ]; then
-      import -window root "$KX_E2E_SCREENSHOTS/update-startup.png"
-    fi
+    screenshot update-startup
+    sleep 1
     [ "$(requests)" -eq 1 ] || fail "more than one request"
     kill -TERM "$app_pid"
     wait "$app_pid"
@@ -96,6 +120,45 @@ case $case_name in
     code=$?
     [ $code -eq 0 ] || fail "exit code $code"
     [ "$(sed -n 1p "$work/report.txt")" = TAMAM ] || fail "no TAMAM"
+    ;;
+  manual)
+    start_server '{}' "$equal"
+    run_env "$program" 2>"$work/stderr" &
+    app_pid=$!
+    wait_requests 1
+    for _ in $(seq 100); do
+      window=$(xdotool search --pid "$app_pid" --name '^Kestrane$' 2>/dev/null | head -n 1)
+      [ -n "$window" ] && break
+      sleep 0.1
+    done
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    # The first frames build the font atlas for every size drawn, seconds on a software
+    # renderer; clicks made meanwhile arrive together and would be merged.
+    xdotool mousemove --window "$window" 640 400; sleep 5
+    click 772 34  # "Ayarlar" in the top bar
+    sleep 2       # the window's first frames, likewise
+    click 325 99  # the "Hakkında" tab
+    sleep 1
+    serve "$release" '{}'
+    click 160 433  # "Güncellemeyi kontrol et"
+    wait_requests 2
+    sleep 1
+    screenshot update-manual-found
+    serve "$equal" '{}'
+    click 160 433
+    wait_requests 3
+    sleep 1
+    screenshot update-manual-equal
+    kill "$server_pid"
+    wait "$server_pid" 2>/dev/null
+    server_pid=
+    click 160 433
+    sleep 1
+    screenshot update-manual-failed
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+    kill -TERM "$app_pid"
+    wait "$app_pid"
+    app_pid=
     ;;
   *)
     fail "unknown case"
