@@ -1,6 +1,7 @@
 #include "kx/ui/windows/show_windows.hpp"
 
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/windows/archive_window.hpp"
 #include "kx/ui/windows/cariler_window.hpp"
 #include "kx/ui/windows/history_window.hpp"
 #include "kx/ui/windows/notice_window.hpp"
@@ -16,6 +17,7 @@ void show_windows(AppState& app, Ui& ui) {
     show_settings_window(app, ui);
     show_takvim_window(app, ui);
     show_cariler_window(app, ui);
+    show_donem_arsivi_window(app, ui);
     show_palette_window(app, ui);
     show_print_preview_window(app, ui);
     show_notice_window(app, ui);

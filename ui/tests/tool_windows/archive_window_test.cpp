@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kx/ui/app_state.hpp"
+#include "screen_harness.hpp"
+
 namespace kx {
 namespace {
 
@@ -77,6 +80,27 @@ TEST(ArchiveWindow, FilterByClientCard) {
     EXPECT_EQ(none.csv_text, "\xEF\xBB\xBF"
                              R"("Dönem","Yıl","Cari","Satış","Alış","Hesaplanan","İndirilecek","Net","Durum")");
     EXPECT_EQ(none.summary_text, "Arşivde dönem kaydı yok.");
+}
+
+// The window draws in both themes, with and without periods, and drawing changes nothing.
+TEST(ArchiveWindow, BodyDrawsWithoutChangingTheState) {
+    test::ScreenHarness harness;
+    AppState app;
+    app.data_path = "";
+    app.persisted.cariler = {{"c1", "Defne"}};
+    for (const char* theme : {"dark", "light"}) {
+        for (const char* filter : {"", "c1", "silinmiş"}) {
+            app.persisted.theme = theme;
+            app.archive_cari_filter = filter;
+            app.persisted.donemler = {period("2026-02", 2026, "-500", false, "c1"),
+                                      period("2025-11", 2025, "120", true)};
+            const PersistedState before = app.persisted;
+            harness.run([&](Ui& ui) { show_donem_arsivi_window_body(app, ui); });
+            EXPECT_EQ(app.persisted, before);
+            EXPECT_EQ(app.archive_cari_filter, filter);
+            EXPECT_FALSE(app.preview_open);
+        }
+    }
 }
 
 }  // namespace

@@ -40,4 +40,8 @@ ArchiveView build_archive_view(const PersistedState& persisted, std::string_view
 // The window's body inside its frame: the filter and export toolbar, then the year groups.
 void show_donem_arsivi_window_body(AppState& app, Ui& ui);
 
+// The window "Dönem KDV Arşivi" with its body while archive_open is set; its close button
+// clears the flag.
+void show_donem_arsivi_window(AppState& app, Ui& ui);
+
 }  // namespace kx
