@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kx/data/backup_document.hpp"
 #include "kx/text.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
@@ -78,6 +79,11 @@ void show_cariler(AppState& app, Ui& ui, const std::vector<std::string>& ids,
 void add_cari(AppState& app, const platform::LocalTime& now) {
     const std::string name(trim_white_space(app.new_cari_name));
     if (name.empty()) return;
+    // The data file's reader keeps no more cards than this; the next start would drop the oldest.
+    if (app.persisted.cariler.size() >= CARI_CAP) {
+        set_notice(app, "En fazla " + std::to_string(CARI_CAP) + " cari kart tutulabilir");
+        return;
+    }
     const auto nanoseconds =
         std::chrono::duration_cast<std::chrono::nanoseconds>(now.utc.time_since_epoch());
     std::string id = "c" + std::to_string(nanoseconds.count());

@@ -13,7 +13,8 @@ struct AppState;
 
 // Adds a card named new_cari_name without white space at its ends, with the id "c" and now as
 // Unix time in nanoseconds, at the end of the list; makes it active, empties the name field and
-// saves. A blank name changes nothing.
+// saves. A blank name changes nothing; with CARI_CAP cards already there the notice says so and
+// nothing changes.
 void add_cari(AppState& app, const platform::LocalTime& now);
 void add_cari(AppState& app);
 
