@@ -1,10 +1,5 @@
-// libFuzzer target for the release archive reader: any bytes must give an archive or a message,
-// every entry must open or fail cleanly, and no read may produce more than its limit. Not part
-// of the build; run it by hand with a compiler that has both libFuzzer and std::expected:
-//   clang++-16 -std=c++2b -U__cpp_concepts -D__cpp_concepts=202002L \
-//     -Wno-builtin-macro-redefined -O1 -g -fsanitize=fuzzer,address,undefined \
-//     -Iupdater/src updater/fuzz/zip_archive_fuzz.cpp updater/src/zip/zip_archive.cpp \
-//     -lz -lzstd -o /tmp/zip_archive_fuzz && /tmp/zip_archive_fuzz -max_total_time=600
+// The release archive reader: any bytes must give an archive or a message, every entry must
+// open or fail cleanly, and no read may produce more than its limit or read outside the buffer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
