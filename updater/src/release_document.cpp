@@ -22,11 +22,6 @@ bool name_ends_with(const nlohmann::json& asset, std::string_view suffix) {
     return name != nullptr && name->ends_with(suffix);
 }
 
-std::string without_leading_v(const std::string& tag) {
-    const std::size_t first = tag.find_first_not_of("vV");
-    return first == std::string::npos ? std::string() : tag.substr(first);
-}
-
 // The one ZIP asset: the first object named "*.zip", provided no later element is named so too.
 const nlohmann::json* find_zip_asset(const nlohmann::json& assets) {
     const nlohmann::json* zip = nullptr;
@@ -73,7 +68,7 @@ std::optional<UpdateInfo> evaluate_release(const nlohmann::json& release,
     const std::string* tag = string_member(release, "tag_name");
     if (!tag) return std::nullopt;
     UpdateInfo info;
-    info.version = without_leading_v(*tag);
+    info.version = std::string(without_leading_v(*tag));
     if (info.version.empty() || !is_newer_version(info.version, current_version)) {
         return std::nullopt;
     }

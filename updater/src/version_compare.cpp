@@ -9,11 +9,6 @@ namespace kx {
 
 namespace {
 
-std::string_view without_leading_v(std::string_view text) {
-    while (!text.empty() && (text.front() == 'v' || text.front() == 'V')) text.remove_prefix(1);
-    return text;
-}
-
 bool is_separator(char c) { return c == '.' || c == '-' || c == '+' || c == '_'; }
 
 // One part of a version; 0 for anything that is not a plain 64-bit decimal number.
@@ -31,6 +26,11 @@ std::uint64_t read_version_part(std::string_view part) {
 }
 
 }  // namespace
+
+std::string_view without_leading_v(std::string_view text) {
+    while (!text.empty() && (text.front() == 'v' || text.front() == 'V')) text.remove_prefix(1);
+    return text;
+}
 
 std::vector<std::uint64_t> parse_version(std::string_view text) {
     const std::string_view rest = without_leading_v(trim_white_space(text));

@@ -7,6 +7,9 @@
 
 namespace kx {
 
+// The text after its leading "v" and "V" letters, however many and in whatever mix.
+std::string_view without_leading_v(std::string_view text);
+
 // The numeric parts of a version text: trimmed of white space, every leading "v"/"V" removed,
 // split at ".", "-", "+" and "_" (empty parts kept: "5..7" has three parts, "" has one). A part
 // that is empty, holds anything but ASCII digits or exceeds 2^64 - 1 counts as 0. Never empty.
