@@ -17,14 +17,17 @@ const ImWchar kGlyphRanges[] = {
     0x0100, 0x017F,  // Latin Extended-A (ğ Ğ ı İ ş Ş)
     0x2010, 0x205E,  // dashes, bullet, ellipsis, per mille
     0x20A0, 0x20C0,  // currency signs (₺)
-    0x2100, 0x214F,  // letter-like symbols (№ ™)
-    0x2190, 0x21FF,  // arrows
-    0x2200, 0x22FF,  // mathematical operators (− ≤ ≥)
-    0x2300, 0x23FF,  // technical symbols (⌘ ⌫)
-    0x2500, 0x257F,  // box drawing
-    0x25A0, 0x25FF,  // geometric shapes (● □ ◉)
-    0x2600, 0x26FF,  // miscellaneous symbols (⚠)
-    0x2700, 0x27BF,  // dingbats (✓ ❐)
+    // Single symbols rather than their whole blocks: every size of every family holds each
+    // glyph listed here, so the blocks made the atlas many times larger and slower to build.
+    0x2190, 0x2193,  // arrows ← ↑ → ↓
+    0x2212, 0x2212,  // minus sign −
+    0x2318, 0x2318,  // ⌘
+    0x232B, 0x232B,  // ⌫
+    0x2500, 0x2500,  // ─
+    0x25A0, 0x25FF,  // geometric shapes (● □ ◉ ◈)
+    0x26A0, 0x26A0,  // ⚠
+    0x2713, 0x2713,  // ✓
+    0x2750, 0x2750,  // ❐
     0x29C9, 0x29C9,  // ⧉
     0,
 };

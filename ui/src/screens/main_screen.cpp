@@ -13,9 +13,14 @@
 namespace kx {
 namespace {
 
-// Every text size of the top bar, the calculator screen and the footer.
-constexpr float kScreenTextSizes[] = {12.0f, 13.5f, 14.5f, 15.5f, 16.0f, 18.0f, 18.5f,
-                                      19.0f, 22.0f, 25.0f, 30.0f, 34.0f, 46.0f, 58.0f};
+// Every font the top bar, the calculator screen and the footer draw with; only the size and the
+// family matter here.
+constexpr tk::TextStyle kScreenFonts[] = {
+    {12.0f}, {13.5f}, {14.5f}, {15.5f}, {16.0f}, {18.0f}, {18.5f}, {19.0f}, {22.0f}, {25.0f},
+    {30.0f}, {12.0f, {}, false, true}, {14.5f, {}, false, true}, {15.5f, {}, false, true},
+    {18.5f, {}, false, true}, {34.0f, {}, false, true}, {46.0f, {}, false, true},
+    {58.0f, {}, false, true},
+};
 
 // The frameless window's only resize handle: a square in the bottom-right corner of the
 // footer, where the pointer finds it. Drawn inside the footer region so that the footer's fill
@@ -45,7 +50,7 @@ float main_window_width() {
 }
 
 void show_main_screen(AppState& app, Ui& ui) {
-    tk::prepare_fonts(ui, kScreenTextSizes);
+    tk::prepare_fonts(ui, kScreenFonts);
     const ThemeColors& colors = theme_colors(app.persisted.theme);
     const bool dark = !is_light_theme(app.persisted.theme);
     const float w = main_window_width();

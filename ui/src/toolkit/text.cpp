@@ -28,11 +28,8 @@ ImFont* style_font(Ui& ui, const TextStyle& style) {
                        style.size);
 }
 
-void prepare_fonts(Ui& ui, std::span<const float> sizes) {
-    for (float size : sizes) {
-        (void)ui.gui.font(platform::FontFamily::Proportional, size);
-        (void)ui.gui.font(platform::FontFamily::Monospace, size);
-    }
+void prepare_fonts(Ui& ui, std::span<const TextStyle> styles) {
+    for (const TextStyle& style : styles) (void)style_font(ui, style);
 }
 
 void draw_text_at(Ui& ui, ImDrawList& list, ImVec2 pos, std::string_view text,

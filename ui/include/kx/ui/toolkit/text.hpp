@@ -38,9 +38,9 @@ inline constexpr TextStyle number_style(float size, Rgba color) {
 // The style's font; null before the context's fonts were first built.
 ImFont* style_font(Ui& ui, const TextStyle& style);
 
-// Asks the context for both families at every given size, so that the font atlas is built once
-// with all of them instead of once more for each size a later frame first shows.
-void prepare_fonts(Ui& ui, std::span<const float> sizes);
+// Asks the context for the font of every given style, so that the font atlas is built once with
+// all of them instead of once more for each size a later frame first shows.
+void prepare_fonts(Ui& ui, std::span<const TextStyle> styles);
 
 // Makes the style's font and colour current for the toolkit's own widgets until it ends.
 class StyleScope {

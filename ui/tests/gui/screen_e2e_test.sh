@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The calculator screen and the title bar end to end: the real program under a virtual display
+# of 1300 x 800, driven with X input events, with a fresh data folder read back afterwards.
+# Usage: screen_e2e_test.sh <case> <path of kestrane>
+#   kdv      "1.234,56" and "20" in the VAT form: "Panoya kopyala" copies a summary with
+#            246,91 ₺ and 1.481,47 ₺; "Geçmişe kaydet" puts the entry at history[0]
+#   drag     dragging the title strip by (+100, +50) moves the window by that much
+#   zoom     A+ twice stores font_scale 1.1
+#   widths   the window at 1300, 1179, 1039, 819 and 760 points in both themes; with
+#            KX_SCREENSHOT_DIR set the screenshots are kept there
+set -u
+case_name=$1
+program=$2
+source "$(dirname "$0")/e2e_lib.sh"
+
+# Points of the default layout at 1300 x 800 and zoom 1, where the window's pixels are points.
+AMOUNT_FIELD="540 281"
+RATE_FIELD="540 370"
+COPY_BUTTON="923 562"
+SAVE_BUTTON="1145 562"
+STRIP="436 34"
+
+# A data file holding only the given theme.
+seed_theme() {
+  mkdir -p "$E2E_WORK/data/Kestrane"
+  printf '{"history": [], "theme": "%s"}\n' "$1" >"$E2E_WORK/data/Kestrane/veri.json"
+}
+
+# Waits until the first frames have built the fonts, which under load takes a while.
+start() {
+  e2e_start "$program" || e2e_fail "no window"
+  sleep 5
+}
+
+# The pointer rests on the point for a frame before the click, as a user's would.
+press() {
+  xdotool mousemove --window "$E2E_WINDOW" "$1" "$2" || return 1
+  sleep 0.3
+  xdotool click 1 || return 1
+  e2e_settle
+}
+
+window_position() {
+  xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p'
+}
+
+case $case_name in
+  kdv)
+    start
+    press $AMOUNT_FIELD
+    e2e_type "1.234,56"
+    press $RATE_FIELD
+    e2e_type "20"
+    press 700 700  # leaves the field, so the last frame holds the typed rate
+    sleep 1
+    press $COPY_BUTTON
+    sleep 1
+    summary=$(e2e_clipboard) || e2e_fail "clipboard empty"
+    grep -q '^KDV Hesaplama: 246,91 ₺$' <<<"$summary" || e2e_fail "main value: $summary"
+    grep -q '^Diğer: 1.481,47 ₺$' <<<"$summary" || e2e_fail "second value: $summary"
+    press $SAVE_BUTTON
+    e2e_wait_json 'd["history"][0]["ana"]' 246.91 || e2e_fail "history[0] is not the result"
+    [ "$(e2e_json 'd["history"][0]["mode"]')" = kdv ] || e2e_fail "history mode"
+    [[ $(e2e_json 'd["history"][0]["id"]') =~ ^h[0-9]+$ ]] || e2e_fail "history id"
+    [ "$(e2e_json 'd["history"][0]["inputs"]["birinci"]')" = "1.234,56" ] || e2e_fail "inputs"
+    e2e_close || e2e_fail "did not close"
+    ;;
+  drag)
+    start
+    xdotool windowsize "$E2E_WINDOW" 1000 700 windowmove "$E2E_WINDOW" 50 40
+    e2e_settle
+    read -r x0 y0 <<<"$(window_position)"
+    read -r sx sy <<<"$STRIP"
+    xdotool mousemove --window "$E2E_WINDOW" "$sx" "$sy" mousedown 1
+    sleep 0.3
+    for step in 1 2 3 4 5; do
+      xdotool mousemove_relative -- 20 10
+      sleep 0.1
+    done
+    xdotool mouseup 1
+    e2e_settle
+    read -r x1 y1 <<<"$(window_position)"
+    [ $((x1 - x0)) -eq 100 ] && [ $((y1 - y0)) -eq 50 ] ||
+      e2e_fail "moved by ($((x1 - x0)), $((y1 - y0))) from ($x0, $y0)"
+    e2e_close || e2e_fail "did not close"
+    ;;
+  zoom)
+    start
+    # A+ keeps its distance from the right edge in points: 706 at every zoom.
+    press $((1300 - 706)) 34
+    e2e_wait_json 'd["font_scale"]' 1.05 || e2e_fail "first A+"
+    press "$(python3 -c 'print(round(1300 - 706 * 1.05))')" 36
+    e2e_wait_json 'd["font_scale"]' 1.1 || e2e_fail "second A+"
+    e2e_close || e2e_fail "did not close"
+    ;;
+  widths)
+    shots=${KX_SCREENSHOT_DIR:-$E2E_WORK}
+    mkdir -p "$shots"
+    for theme in dark light; do
+      seed_theme "$theme"
+      start
+      for width in 1300 1179 1039 819 760; do
+        xdotool windowsize "$E2E_WINDOW" "$width" 800
+        e2e_settle
+        sleep 0.6
+        e2e_screenshot "$shots/screen-$theme-$width.png" || e2e_fail "screenshot"
+      done
+      e2e_close || e2e_fail "did not close ($theme)"
+    done
+    ;;
+  *)
+    e2e_fail "unknown case $case_name"
+    ;;
+esac
+echo "ok ($case_name)"
