@@ -16,10 +16,12 @@ namespace {
 // Every font the top bar, the calculator screen and the footer draw with; only the size and the
 // family matter here.
 constexpr tk::TextStyle kScreenFonts[] = {
-    {12.0f}, {13.5f}, {14.5f}, {15.5f}, {16.0f}, {18.0f}, {18.5f}, {19.0f}, {22.0f}, {25.0f},
-    {30.0f}, {12.0f, {}, false, true}, {14.5f, {}, false, true}, {15.5f, {}, false, true},
-    {18.5f, {}, false, true}, {34.0f, {}, false, true}, {46.0f, {}, false, true},
-    {58.0f, {}, false, true},
+    tk::text_style(12.0f, {}),   tk::text_style(13.5f, {}),   tk::text_style(14.5f, {}),
+    tk::text_style(15.5f, {}),   tk::text_style(16.0f, {}),   tk::text_style(18.0f, {}),
+    tk::text_style(18.5f, {}),   tk::text_style(19.0f, {}),   tk::text_style(22.0f, {}),
+    tk::text_style(25.0f, {}),   tk::text_style(30.0f, {}),   tk::number_style(12.0f, {}),
+    tk::number_style(14.5f, {}), tk::number_style(15.5f, {}), tk::number_style(18.5f, {}),
+    tk::number_style(34.0f, {}), tk::number_style(46.0f, {}), tk::number_style(58.0f, {}),
 };
 
 // The frameless window's only resize handle: a square in the bottom-right corner of the
