@@ -147,3 +147,35 @@ TEST_F(SettingsWindow, DraggingTheWidthSliderSavesOncePerMovingFrame) {
 
 }  // namespace
 }  // namespace kx
+
+namespace kx {
+namespace {
+
+class ToolWindowsInFrame : public testing::ShellTest {};
+
+// Both windows are drawn by the frame while their flags are set, on top of the page.
+TEST_F(ToolWindowsInFrame, SettingsAndArchiveWindowsShowWhileOpen) {
+    app.settings_open = true;
+    app.archive_open = true;
+    frame();
+    frame();
+    for (const char* title : {"Ayarlar", "Dönem KDV Arşivi"}) {
+        ImGuiWindow* window = ImGui::FindWindowByName(title);
+        ASSERT_NE(window, nullptr) << title;
+        EXPECT_TRUE(window->Active) << title;
+        EXPECT_FALSE(window->Hidden) << title;
+        EXPECT_GT(window->Size.x, 100.0f) << title;
+        const ImRect rect(window->Pos, ImVec2(window->Pos.x + window->Size.x,
+                                              window->Pos.y + window->Size.y));
+        EXPECT_TRUE(ImRect(0, 0, 1280, 800).Contains(rect)) << title;
+        ImGuiWindow* page = ImGui::FindWindowByName("##sayfa");
+        ASSERT_NE(page, nullptr);
+        const auto& order = GImGui->Windows;
+        EXPECT_GT(std::find(order.begin(), order.end(), window) - order.begin(),
+                  std::find(order.begin(), order.end(), page) - order.begin())
+            << title << " drawn under the page";
+    }
+}
+
+}  // namespace
+}  // namespace kx
