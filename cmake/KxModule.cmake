@@ -41,7 +41,7 @@ function(kx_add_module name)
 
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   list(FILTER tests EXCLUDE REGEX "/tests/(.*/)?(${KX_OTHER_OS}|gui|data|fuzz)/")
-  if(tests)
+  if(tests AND NOT KX_FUZZ)
     kx_add_test_program(${name}_tests ${tests})
     target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
                                                      ${CMAKE_CURRENT_SOURCE_DIR}/tests)

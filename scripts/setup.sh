@@ -17,6 +17,8 @@ packages=(
   libgtk-3-dev fonts-dejavu-core fonts-symbola
   # GUI tests
   xvfb xauth xdotool
+  # fuzz targets (libFuzzer with the sanitizers)
+  clang-16 libclang-rt-16-dev
 )
 windows_packages=(
   # cross compilers (posix threads), static zlib, Debian source packages, Wine to run the tests

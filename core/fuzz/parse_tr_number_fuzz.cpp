@@ -1,11 +1,5 @@
-// libFuzzer target for the typed-number reader: any bytes must give a value or a message, and
-// a value must survive the plain and display writers. Not part of the build or of CI; run it by
-// hand with a compiler that has both libFuzzer and std::expected, for example:
-//   clang++ -std=c++23 -O1 -g -fsanitize=fuzzer,address,undefined \
-//     -Icore/include -Inumarq/include -Idec128/include -Itext/include \
-//     core/fuzz/parse_tr_number_fuzz.cpp core/src/tr_number_parse.cpp core/src/expression.cpp \
-//     core/src/number_format.cpp numarq/src/*.cpp dec128/src/*.cpp text/src/*.cpp -licuuc \
-//     -o /tmp/parse_tr_number_fuzz && /tmp/parse_tr_number_fuzz -max_total_time=60
+// The typed-number reader: any bytes must give a value or a message, and a value must survive
+// the plain and display writers.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
