@@ -79,16 +79,22 @@ window() { xdotool search --name '^Kestrane$' 2>/dev/null | head -1; }
 has_window() { [ -n "$(window)" ]; }
 wait_for 300 has_window || fail "no window"
 wait_for 300 grep -q releases/latest "$work/log.jsonl" || fail "no release check"
-sleep 2
+sleep 5  # the first frames build the fonts, which under load takes a while
 xdotool windowactivate --sync "$(window)" 2>/dev/null
 shot install-1-release-shown
 
 # Something typed into the form: the amount field of the VAT mode, then "İndir ve kur".
 eval "$(xdotool getwindowgeometry --shell "$(window)")"
-click() { xdotool mousemove --window "$WINDOW" "$1" "$2" click 1; sleep 0.4; }
+# The toolkit sees a click only after a frame with the pointer over the item, and the program
+# draws a frame only on input: move, wait, then press and release apart.
+click() {
+  xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.3
+  xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.4
+}
 click "${KX_E2E_AMOUNT_X:-530}" "${KX_E2E_AMOUNT_Y:-320}"
 xdotool type --delay 60 "1234,56"
 sleep 0.5
+click 700 700  # leaves the field, so the form holds the typed text
 shot install-2-typed
 click "${KX_E2E_INSTALL_X:-264}" "${KX_E2E_INSTALL_Y:-92}"
 shot install-3-clicked
