@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "kx/ui/screens/result_panel.hpp"
 #include "kx/ui/shell/amount_format.hpp"
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
-#include "widget/widget_history.hpp"
 
 namespace kx::widget {
 namespace {
@@ -32,8 +32,8 @@ bool change_mode(AppState& app, const WidgetFrame& frame) {
 
 bool save_result(AppState& app, const WidgetFrame& frame) {
     if (!frame.save_requested || !frame.result) return false;
-    insert_into_history(app.persisted.history, make_history_entry(frame.mode, frame.inputs,
-                                                                  *frame.result, frame.now.wall));
+    push_history_entry(app.persisted.history, make_history_entry("w", frame.now.wall, frame.mode,
+                                                                 frame.inputs, *frame.result));
     set_notice(app, "Widget sonucu geçmişe eklendi");
     return true;
 }

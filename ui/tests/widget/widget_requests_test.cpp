@@ -126,6 +126,15 @@ TEST(WidgetRequests, CopyAndSaveNeedAResult) {
     EXPECT_EQ(app.persisted.history[0].inputs.birinci, "1.000");
     EXPECT_EQ(app.notice.text, "Widget sonucu geçmişe eklendi");
 
+    // A full history keeps its length: the new entry first, the oldest gone.
+    app.persisted.history.resize(100);
+    app.persisted.history.back().id = "h-oldest";
+    frame.copy_requested = false;
+    carry_out_requests(app, frame, {});
+    ASSERT_EQ(app.persisted.history.size(), 100u);
+    EXPECT_EQ(app.persisted.history.front().id, "w1765000000000000042");
+    EXPECT_NE(app.persisted.history.back().id, "h-oldest");
+
     AppState empty;
     WidgetFrame none = frame_of(empty, "kdv");
     ASSERT_FALSE(none.result);

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "widget/widget_geometry.hpp"
-#include "widget/widget_history.hpp"
 #include "widget/widget_keypad.hpp"
 
 namespace kx::widget {
@@ -100,34 +98,6 @@ TEST(WidgetKeypad, KeysApplyInOrder) {
         apply_keys(text, c.keys);
         EXPECT_EQ(text, c.after) << c.before;
     }
-}
-
-TEST(WidgetHistory, EntryIdIsWAndTheNanosecondsAndTheListKeepsOneHundred) {
-    using namespace std::chrono;
-    const system_clock::time_point now{nanoseconds(1'765'000'000'123'456'789)};
-    CalcResult result;
-    result.ana = "240";
-    result.alt = "1440";
-    result.summary = "KDV: 240";
-    result.details = {{"KDV", "240"}};
-    InputState inputs;
-    inputs.birinci = "1.200";
-    const HistEntry entry = make_history_entry("kdv", inputs, result, now);
-    EXPECT_EQ(entry.id, "w1765000000123456789");
-    EXPECT_EQ(entry.timestamp, 1'765'000'000);
-    EXPECT_EQ(entry.mode, "kdv");
-    EXPECT_EQ(entry.inputs, inputs);
-    EXPECT_EQ(entry.ana, "240");
-    EXPECT_EQ(entry.alt, "1440");
-    EXPECT_EQ(entry.detay, "KDV: 240");
-
-    std::vector<HistEntry> history(100);
-    for (std::size_t i = 0; i < history.size(); ++i) history[i].id = "h" + std::to_string(i);
-    insert_into_history(history, entry);
-    ASSERT_EQ(history.size(), 100u);
-    EXPECT_EQ(history.front().id, entry.id);
-    EXPECT_EQ(history[1].id, "h0");
-    EXPECT_EQ(history.back().id, "h98");
 }
 
 }  // namespace
