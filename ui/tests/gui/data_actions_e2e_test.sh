@@ -4,8 +4,9 @@
 # Usage: data_actions_e2e_test.sh <case> <path of kestrane>
 #   backup       a backup written through the save dialog and restored through the open dialog
 #                into a fresh data folder gives the same data apart from the time stamp
-#   bad_restore  a newer version's backup loads; truncated, 33 MiB, binary and a folder each
-#                leave the data file as it was
+#   bad_restore  a newer version's backup loads; truncated, 33 MiB and binary files each leave
+#                the data file as it was (GTK's open dialog enters a chosen folder instead of
+#                returning it; the unit tests give the action a folder)
 # Screenshots go to $KX_E2E_SHOTS when it is set. The buttons are those of the input form's data
 # row at 1280 x 800.
 set -u
@@ -105,8 +106,7 @@ case $case_name in
     python3 -c 'import sys; sys.stdout.write("{\"history\": [" + "{}," * 10)' >"$E2E_WORK/kesik.json"
     truncate -s 33M "$E2E_WORK/buyuk.json"
     head -c 4096 /dev/urandom >"$E2E_WORK/ikili.json"
-    mkdir "$E2E_WORK/klasor.json"
-    for bad in kesik.json buyuk.json ikili.json klasor.json; do
+    for bad in kesik.json buyuk.json ikili.json; do
       restore_button
       open_file "$E2E_WORK/$bad" || e2e_fail "no open dialog for $bad"
         kill -0 "$E2E_PID" || e2e_fail "program ended on $bad"
