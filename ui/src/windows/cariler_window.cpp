@@ -59,18 +59,25 @@ void show_cariler(AppState& app, Ui& ui, const std::vector<std::string>& ids,
         return;
     }
     const Rgba faint_border = scale_color(colors.border, 0.6f);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const auto& cards = app.persisted.cariler;
-        const auto card = std::find_if(cards.begin(), cards.end(),
-                                       [&](const Cari& c) { return c.id == ids[i]; });
-        if (card == cards.end()) continue;  // deleted earlier in this frame
-        // Cards of one name, or even of one id, each get their own toolkit ids.
-        ImGui::PushID(static_cast<int>(i));
-        const RowClicks clicks = show_cari_row(ui, card->name, active == card->id, colors);
-        tk::separator_line(faint_border);
-        ImGui::PopID();
-        if (clicks.select) select_cari(app, ids[i]);
-        if (clicks.remove) delete_cari(app, ids[i]);
+    // Rows are all of one height: only those in view are drawn, so hundreds of cards cost
+    // what a screenful does.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(ids.size()));
+    while (clipper.Step()) {
+        for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
+            const std::string& id = ids[static_cast<std::size_t>(row)];
+            const auto& cards = app.persisted.cariler;
+            const auto card = std::find_if(cards.begin(), cards.end(),
+                                           [&](const Cari& c) { return c.id == id; });
+            if (card == cards.end()) continue;  // deleted earlier in this frame
+            // Cards of one name, or even of one id, each get their own toolkit ids.
+            ImGui::PushID(row);
+            const RowClicks clicks = show_cari_row(ui, card->name, active == card->id, colors);
+            tk::separator_line(faint_border);
+            ImGui::PopID();
+            if (clicks.select) select_cari(app, id);
+            if (clicks.remove) delete_cari(app, id);
+        }
     }
 }
 

@@ -60,15 +60,21 @@ std::optional<RestoreRequest> show_history(const AppState& app, Ui& ui,
     }
     std::optional<RestoreRequest> request;
     const tk::TextStyle style = tk::text_style(13.5f, colors.text2);
-    for (std::size_t i = 0; i < history.size(); ++i) {
-        const HistEntry& entry = history[i];
-        // Identical rows each get their own id, so a click acts on the row clicked.
-        ImGui::PushID(static_cast<int>(i));
-        const float width = std::max(ImGui::GetContentRegionAvail().x, 100.0f) - 10.0f;
-        if (row_button(ui, history_row_text(entry, app.persisted), style, ImVec2(width, 24.0f))) {
-            request = RestoreRequest{entry.mode, entry.inputs};
+    // Rows are all of one height: only those in view are drawn.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(history.size()));
+    while (clipper.Step()) {
+        for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
+            const HistEntry& entry = history[static_cast<std::size_t>(row)];
+            // Identical rows each get their own id, so a click acts on the row clicked.
+            ImGui::PushID(row);
+            const float width = std::max(ImGui::GetContentRegionAvail().x, 100.0f) - 10.0f;
+            if (row_button(ui, history_row_text(entry, app.persisted), style,
+                           ImVec2(width, 24.0f))) {
+                request = RestoreRequest{entry.mode, entry.inputs};
+            }
+            ImGui::PopID();
         }
-        ImGui::PopID();
     }
     return request;
 }
