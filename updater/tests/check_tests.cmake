@@ -41,7 +41,7 @@ if(KX_BUILD_GUI AND NOT WIN32)
       # As for the program's start-up tests: one virtual display at a time, libdbus's global
       # allocations are not reported, every other sanitizer error stops the run.
       set_tests_properties(kestrane_update_check_${case} PROPERTIES RESOURCE_LOCK kx_xvfb
-        ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0" TIMEOUT 120)
+        ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0" TIMEOUT 300)
     endforeach()
   endif()
 endif()

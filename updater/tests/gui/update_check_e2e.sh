@@ -35,7 +35,9 @@ fail() {
 }
 
 equal='{"tag_name": "v5.7.10"}'
-release='{"tag_name": "v5.8.0", "body": "%s %n {}", "assets": [{"name": "kx.zip",
+# Text from the release is shown as plain text, never read as a format: "%s%n" in the version
+# would print garbage or stop the program if it were.
+release='{"tag_name": "v5.8.0-%s%n", "body": "%s %n {}", "assets": [{"name": "kx.zip",
   "browser_download_url": "https://github.com/Tolvin9/kestrane/releases/download/v5.8.0/kx.zip",
   "digest": "sha256:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}]}'
 
@@ -69,7 +71,7 @@ run_env() {
 requests() { cat "$work/log.jsonl" 2>/dev/null | grep -c . ; }
 
 window=
-# click <x> <y>: the toolkit sees a press only after the pointer has been there for a frame.
+# click <x> <y>: the pointer rests on the target for a frame before the press.
 click() {
   xdotool mousemove --window "$window" "$1" "$2"; sleep 0.4
   xdotool click 1; sleep 0.6
@@ -78,6 +80,17 @@ click() {
 screenshot() {
   [ -n "${KX_E2E_SCREENSHOTS:-}" ] && import -window root "$KX_E2E_SCREENSHOTS/$1.png"
   return 0
+}
+
+# check_now <requests expected after>: clicks "Güncellemeyi kontrol et" until the server has seen
+# that many requests; a click during a slow frame can be lost.
+check_now() {
+  for _ in 1 2 3; do
+    click 160 433
+    for _ in $(seq 100); do [ "$(requests)" -ge "$1" ] && return 0; sleep 0.1; done
+  done
+  screenshot update-manual-lost-click
+  fail "no request after clicking the check button"
 }
 
 wait_requests() {
@@ -134,19 +147,17 @@ case $case_name in
     xdotool windowfocus --sync "$window" 2>/dev/null
     # The first frames build the font atlas for every size drawn, seconds on a software
     # renderer; clicks made meanwhile arrive together and would be merged.
-    xdotool mousemove --window "$window" 640 400; sleep 5
+    xdotool mousemove --window "$window" 640 400; sleep 10
     click 772 34  # "Ayarlar" in the top bar
-    sleep 2       # the window's first frames, likewise
+    sleep 3       # the window's first frames, likewise
     click 325 99  # the "Hakkında" tab
-    sleep 1
+    sleep 2
     serve "$release" '{}'
-    click 160 433  # "Güncellemeyi kontrol et"
-    wait_requests 2
+    check_now 2
     sleep 1
     screenshot update-manual-found
     serve "$equal" '{}'
-    click 160 433
-    wait_requests 3
+    check_now 3
     sleep 1
     screenshot update-manual-equal
     kill "$server_pid"
