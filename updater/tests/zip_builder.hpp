@@ -91,7 +91,10 @@ inline std::string build_zip(const std::vector<ZipEntry>& entries) {
         put_le(directory, 0x02014b50, 4);
         put_le(directory, 20, 2);  // version made by
         common(directory);
-        put_le(directory, 0, 2 + 2 + 2 + 4);  // comment, disk, internal and external attributes
+        put_le(directory, 0, 2);  // comment
+        put_le(directory, 0, 2);  // disk
+        put_le(directory, 0, 2);  // internal attributes
+        put_le(directory, 0, 4);  // external attributes
         put_le(directory, offset, 4);
         directory += entry.name;
     }
