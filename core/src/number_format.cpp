@@ -4,16 +4,6 @@
 
 namespace kx {
 
-std::string format_plain_number(const Dec128& x) {
-    if (x.is_zero()) return "0";
-    std::string text = x.to_string();
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') text.pop_back();
-    }
-    return text;
-}
-
 namespace {
 
 // "1234567" -> "1.234.567": a point before every digit but the first whose count of digits

@@ -17,15 +17,4 @@ std::optional<Dec128> parse_decimal_lenient(std::string_view text) {
     return std::nullopt;
 }
 
-std::string plain_decimal_text(const Dec128& value) {
-    std::string text = value.to_string();
-    if (text.find('.') != std::string::npos) {
-        const auto last = text.find_last_not_of('0');
-        text.erase(last + 1);
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") return "0";
-    return text;
-}
-
 }  // namespace kx

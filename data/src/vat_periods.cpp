@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kx/data/decimal_text.hpp"
+#include "kx/numarq.hpp"
 
 namespace kx {
 namespace {
@@ -35,7 +36,7 @@ public:
         value_ = *Dec128::from_parts(term.is_negative(), kMaxMagnitude, 0);
         saturated_ = true;
     }
-    std::string text() const { return plain_decimal_text(value_); }
+    std::string text() const { return format_plain_number(value_); }
 
 private:
     Dec128 value_;
@@ -63,9 +64,9 @@ std::optional<DonemHesabi> compute_donem_kdv(std::string_view satis, std::string
     const Dec128 net = round_places(*unrounded_net, 2);
 
     return DonemHesabi{
-        .hesaplanan = plain_decimal_text(*output_vat),
-        .indirilecek = plain_decimal_text(*input_vat),
-        .net = plain_decimal_text(net),
+        .hesaplanan = format_plain_number(*output_vat),
+        .indirilecek = format_plain_number(*input_vat),
+        .net = format_plain_number(net),
         .odenecek = net >= Dec128{},
     };
 }

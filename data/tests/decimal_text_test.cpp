@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <kx/data.hpp>
+#include <kx/numarq.hpp>
 
 namespace kx {
 namespace {
 
 std::string lenient_plain(std::string_view text) {
     const auto value = parse_decimal_lenient(text);
-    return value ? plain_decimal_text(*value) : "<none>";
+    return value ? format_plain_number(*value) : "<none>";
 }
 
 TEST(DecimalText, ReadsStoredAmountsLeniently) {
@@ -41,9 +42,9 @@ TEST(DecimalText, PlainTextDropsTrailingZerosAndTheSignOfZero) {
     for (const auto& [text, expected] : cases) {
         const auto value = Dec128::parse(text);
         ASSERT_TRUE(value) << text;
-        EXPECT_EQ(plain_decimal_text(*value), expected) << text;
+        EXPECT_EQ(format_plain_number(*value), expected) << text;
     }
-    EXPECT_EQ(plain_decimal_text(-Dec128{}), "0");
+    EXPECT_EQ(format_plain_number(-Dec128{}), "0");
 }
 
 }  // namespace

@@ -4,3 +4,4 @@
 #include <kx/numarq/digit_split.hpp>
 #include <kx/numarq/number_parse.hpp>
 #include <kx/numarq/number_parse_error.hpp>
+#include <kx/numarq/plain_number.hpp>

@@ -41,9 +41,7 @@ std::optional<Dec128> try_parse_tr_number(std::string_view text);
 // hane, sonra tam 3 haneli gruplar olmalı)" (also for an integer part beyond 2^96 - 1).
 std::expected<Dec128, std::string> parse_tr_literal(std::string_view text);
 
-// Plain text: the canonical text without trailing fraction zeros and without a bare '.';
-// any zero is "0" ("1234.5600" -> "1234.56", "100.00" -> "100", "-0.00" -> "0", "1000" stays).
-std::string format_plain_number(const Dec128& x);
+// format_plain_number, the plain text writer, comes with kx/numarq.hpp.
 
 // Display text: x rounded (round_places) to min(places, 28) decimals, the integer digits
 // grouped by '.', ',' before exactly that many decimals, none when places is 0

@@ -18,9 +18,6 @@ namespace kx {
 // "1.234.56"), any other malformed text, and an integer part beyond the decimal range.
 std::optional<Dec128> parse_decimal_lenient(std::string_view text);
 
-// The plain text of a value: "-" when negative, the integer digits and the fraction without
-// trailing zeros (a fraction of zeros drops its point too). Zero, negative zero included, is "0".
-// 12.500 -> "12.5", 1200.00 -> "1200", -0.00 -> "0". Never fails.
-std::string plain_decimal_text(const Dec128& value);
+// The plain text of a value is written by format_plain_number (kx/numarq.hpp).
 
 }  // namespace kx
