@@ -41,6 +41,10 @@ struct AppState {
 
     std::string current_mode = "kdv";  // the mode shown on the calculator screen
     std::optional<CalcResult> result;  // live result of current_mode, replaced every frame
+    // The mode and inputs `result` was computed from. The engine is pure, so while they stay the
+    // same the result is kept instead of computed again each frame (a long batch costs ms).
+    std::string result_mode;
+    std::optional<InputState> result_input;
     Notice notice;
 
     // Command palette.
