@@ -31,7 +31,7 @@ constexpr std::chrono::seconds kCopiedFeedback{2};
 // What the panel draws, copied at the start of the column so the actions may change the state.
 struct PanelView {
     std::string_view title;
-    std::optional<CalcResult> result;
+    const CalcResult* result = nullptr;  // the live result; the actions never change it
     DisplayFormat format;
     bool waiting = false;  // no text field of the mode is filled
     bool copied_recently = false;
@@ -115,20 +115,26 @@ void show_detail_lines(Ui& ui, const CalcResult& result, const DisplayFormat& fo
     const float label_width = 0.56f * avail;
     const float value_width = avail - label_width - 10.0f;
     const Rgba line = scale_color(colors.border, 0.6f);
-    for (std::size_t i = 0; i < result.details.size(); ++i) {
-        const DetailLine& detail = result.details[i];
-        ImGui::PushID(static_cast<int>(i));
-        tk::separator_line(line);
-        const ImVec2 row = ImGui::GetCursorScreenPos();
-        show_detail_cell(ui, detail.label, text_style(14.5f, colors.text2), label_width,
-                         tk::Align::Left);
-        ImGui::SetCursorScreenPos(ImVec2(row.x + label_width + 10.0f, row.y));
-        show_detail_cell(ui, format_detail_value(detail.label, detail.value, format),
-                         number_style(14.5f, colors.text), value_width, tk::Align::Right);
-        ImGui::SetCursorScreenPos(row);
-        ImGui::Dummy(ImVec2(avail, kDetailRowHeight));
-        ImGui::PopID();
+    // A batch result holds a line per input line; only the rows in view are formatted and drawn.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(result.details.size()));
+    while (clipper.Step()) {
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+            const DetailLine& detail = result.details[static_cast<std::size_t>(i)];
+            ImGui::PushID(i);
+            tk::separator_line(line);
+            const ImVec2 row = ImGui::GetCursorScreenPos();
+            show_detail_cell(ui, detail.label, text_style(14.5f, colors.text2), label_width,
+                             tk::Align::Left);
+            ImGui::SetCursorScreenPos(ImVec2(row.x + label_width + 10.0f, row.y));
+            show_detail_cell(ui, format_detail_value(detail.label, detail.value, format),
+                             number_style(14.5f, colors.text), value_width, tk::Align::Right);
+            ImGui::SetCursorScreenPos(row);
+            ImGui::Dummy(ImVec2(avail, kDetailRowHeight));
+            ImGui::PopID();
+        }
     }
+    clipper.End();
     tk::separator_line(line);
 }
 
@@ -151,7 +157,7 @@ void show_breakdown(Ui& ui, const PanelView& view, const ThemeColors& colors) {
 
 void show_result_actions(AppState& app, Ui& ui, const PanelView& view,
                          const ThemeColors& colors) {
-    const bool enabled = view.result.has_value();
+    const bool enabled = view.result != nullptr;
     const tk::StyledButton copy = tk::add_primary_button("Panoya kopyala", colors.accent);
     const tk::StyledButton print = tk::add_secondary_button("Yazdır", colors);
     const tk::StyledButton save = tk::add_secondary_button("Geçmişe kaydet", colors);
@@ -263,7 +269,7 @@ void show_result_column(AppState& app, Ui& ui) {
     const ModeSpec* mode = find_mode(app.current_mode);
     PanelView view;
     view.title = mode != nullptr ? mode->title : "Bilinmeyen mod";
-    view.result = app.result;
+    view.result = app.result ? &*app.result : nullptr;
     view.format = display_format_of(app.persisted);
     view.waiting = !has_any_input(app);
     view.copied_recently =

@@ -18,8 +18,8 @@ namespace kx {
 
 struct AppState;
 
-// The whole column, every frame, drawn from copies taken at its start inside its own scroll
-// area.
+// The whole column, every frame, inside its own scroll area, from the live result (which its
+// actions never change) and a copy of the display settings taken at its start.
 void show_result_column(AppState& app, Ui& ui);
 
 // The footer line "Para birimi: {}  ·  Hassasiyet: {} hane  ·  Tema: {}".
