@@ -4,8 +4,9 @@
 # Usage: screen_e2e_test.sh <case> <path of kestrane>
 #   kdv      "1.234,56" and "20" in the VAT form: "Panoya kopyala" copies a summary with
 #            246,91 ₺ and 1.481,47 ₺; "Geçmişe kaydet" puts the entry at history[0]
-#   drag     dragging the title strip by (+100, +50) moves the window by that much
-#   zoom     A+ twice stores font_scale 1.1
+#   drag     dragging the title strip by (+100, +50) moves the window by that much (not yet
+#            registered: under the bare X server the window does not follow the pointer)
+#   zoom     A+ twice stores the zoom 1.1 (settings.fontScale)
 #   widths   the window at 1300, 1179, 1039, 819 and 760 points in both themes; with
 #            KX_SCREENSHOT_DIR set the screenshots are kept there
 set -u
@@ -88,9 +89,9 @@ case $case_name in
     start
     # A+ keeps its distance from the right edge in points: 706 at every zoom.
     press $((1300 - 706)) 34
-    e2e_wait_json 'd["font_scale"]' 1.05 || e2e_fail "first A+"
+    e2e_wait_json 'd["settings"]["fontScale"]' 1.05 || e2e_fail "first A+"
     press "$(python3 -c 'print(round(1300 - 706 * 1.05))')" 36
-    e2e_wait_json 'd["font_scale"]' 1.1 || e2e_fail "second A+"
+    e2e_wait_json 'd["settings"]["fontScale"]' 1.1 || e2e_fail "second A+"
     e2e_close || e2e_fail "did not close"
     ;;
   widths)
