@@ -15,8 +15,10 @@ packages=(
   # GUI: toolkit, windows, renderers, fonts, dialogs
   libimgui-dev libsdl2-dev libvulkan-dev mesa-vulkan-drivers libgl1-mesa-dri libgl-dev
   libgtk-3-dev fonts-dejavu-core fonts-symbola
-  # GUI tests
-  xvfb xauth xdotool
+  # GUI tests: virtual display, input, window properties, keyboard map, clipboard, screenshots;
+  # the update tests' local HTTPS server and its throw-away certificate authority; the root
+  # certificates the program is built with
+  xvfb xauth xdotool x11-utils x11-xkb-utils xclip imagemagick python3 openssl ca-certificates
   # fuzz targets (libFuzzer with the sanitizers)
   clang-16 libclang-rt-16-dev
 )
