@@ -31,7 +31,8 @@ if(KX_BUILD_GUI AND NOT WIN32)
                    $<TARGET_FILE:kestrane> $<TARGET_FILE:kestrane_update_test>)
 
   find_program(KX_XVFB_RUN xvfb-run)
-  if(KX_XVFB_RUN)
+  # Timed X input, as the program's other end-to-end runs: the normal build only.
+  if(KX_XVFB_RUN AND NOT KX_SANITIZE)
     foreach(case startup off exit manual)
       add_test(NAME kestrane_update_check_${case}
                COMMAND ${KX_XVFB_RUN} -a -n 170 -s "-screen 0 1280x800x24 -noreset"

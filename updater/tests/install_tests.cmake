@@ -1,6 +1,6 @@
 # The whole install on Linux under a virtual display: the program's test build (from
 # check_tests.cmake) replaces itself with a release served by the local HTTPS test server.
-if(TARGET kestrane_update_test AND KX_XVFB_RUN)
+if(TARGET kestrane_update_test AND KX_XVFB_RUN AND NOT KX_SANITIZE)
   add_test(NAME kestrane_update_install
            COMMAND ${KX_XVFB_RUN} -a -n 170 -s "-screen 0 1280x800x24 -noreset"
                    ${CMAKE_CURRENT_LIST_DIR}/gui/update_install_e2e.sh
