@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
 
 #include "kx/ui/frame_update.hpp"
@@ -115,7 +114,10 @@ TEST_F(CalculatorScreen, SavingTheResultPutsItFirstInTheDataFile) {
     ASSERT_TRUE(stored);
     ASSERT_FALSE(stored->history.empty());
     const HistEntry& saved = stored->history.front();
-    EXPECT_TRUE(std::regex_match(saved.id, std::regex("h[0-9]+")));
+    // Checked by hand: std::regex trips a false warning of GCC 12 under the sanitizers.
+    EXPECT_EQ(saved.id.front(), 'h');
+    EXPECT_GT(saved.id.size(), 1u);
+    EXPECT_EQ(saved.id.find_first_not_of("0123456789", 1), std::string::npos);
     EXPECT_EQ(saved.ana, "246.91");
     EXPECT_EQ(saved.inputs.secim, "haric");
 }
