@@ -11,7 +11,7 @@
 #include "kx/ui/theme.hpp"
 #include "kx/ui/toolkit/ui.hpp"
 #include "kx/ui/widget/widget_window.hpp"
-#include "kx/ui/windows/show_windows.hpp"
+#include "kx/ui/tool_windows/show_windows.hpp"
 
 namespace kx {
 namespace {

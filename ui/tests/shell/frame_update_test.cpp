@@ -7,7 +7,7 @@
 #include "kx/data/data_file.hpp"
 #include "kx/ui/shell/palette.hpp"
 #include "kx/ui/shell/result_summary.hpp"
-#include "kx/ui/windows/notice_window.hpp"
+#include "kx/ui/tool_windows/notice_window.hpp"
 #include "shell/shell_fixture.hpp"
 
 namespace kx {

@@ -1,4 +1,4 @@
-#include "kx/ui/windows/archive_window.hpp"
+#include "kx/ui/tool_windows/archive_window.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "kx/data/backup_document.hpp"
 #include "kx/data/persisted_state.hpp"
-#include "kx/ui/windows/cariler_window.hpp"
+#include "kx/ui/tool_windows/cariler_window.hpp"
 #include "shell/shell_fixture.hpp"
 
 namespace kx {

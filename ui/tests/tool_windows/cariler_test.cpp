@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.hpp"
-#include "kx/ui/windows/cariler_window.hpp"
+#include "kx/ui/tool_windows/cariler_window.hpp"
 
 namespace kx {
 namespace {

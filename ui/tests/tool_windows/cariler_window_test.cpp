@@ -4,7 +4,7 @@
 #include <imgui_internal.h>
 
 #include "app_fixture.hpp"
-#include "kx/ui/windows/cariler_window.hpp"
+#include "kx/ui/tool_windows/cariler_window.hpp"
 #include "window_driver.hpp"
 
 namespace kx {

@@ -6,8 +6,8 @@
 
 #include "actions/scripted_dialogs.hpp"
 #include "app_fixture.hpp"
-#include "kx/ui/windows/history_window.hpp"
-#include "kx/ui/windows/notice_window.hpp"
+#include "kx/ui/tool_windows/history_window.hpp"
+#include "kx/ui/tool_windows/notice_window.hpp"
 
 namespace kx {
 namespace {

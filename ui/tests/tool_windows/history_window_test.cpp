@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.hpp"
-#include "kx/ui/windows/history_window.hpp"
+#include "kx/ui/tool_windows/history_window.hpp"
 #include "window_driver.hpp"
 
 namespace kx {

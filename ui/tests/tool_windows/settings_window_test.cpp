@@ -1,4 +1,4 @@
-#include "kx/ui/windows/settings_window.hpp"
+#include "kx/ui/tool_windows/settings_window.hpp"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -10,7 +10,7 @@
 #include "kx/ui/app_state.hpp"
 #include "screen_harness.hpp"
 #include "shell/shell_fixture.hpp"
-#include "windows/settings_parts.hpp"
+#include "tool_windows/settings_parts.hpp"
 
 namespace kx {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app_fixture.hpp"
-#include "kx/ui/windows/takvim_window.hpp"
+#include "kx/ui/tool_windows/takvim_window.hpp"
 
 namespace kx {
 namespace {

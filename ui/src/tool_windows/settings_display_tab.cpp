@@ -10,7 +10,7 @@
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/windows/settings_window.hpp"
+#include "kx/ui/tool_windows/settings_window.hpp"
 #include "settings_parts.hpp"
 
 namespace kx::settings {

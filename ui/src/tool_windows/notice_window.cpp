@@ -1,4 +1,4 @@
-#include "kx/ui/windows/notice_window.hpp"
+#include "kx/ui/tool_windows/notice_window.hpp"
 
 #include <imgui.h>
 
@@ -10,7 +10,7 @@
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/windows/tool_window_frame.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 namespace kx {
 namespace {

@@ -1,4 +1,4 @@
-#include "kx/ui/windows/print_preview_window.hpp"
+#include "kx/ui/tool_windows/print_preview_window.hpp"
 
 #include <imgui.h>
 
@@ -7,7 +7,7 @@
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
-#include "kx/ui/windows/tool_window_frame.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 namespace kx {
 

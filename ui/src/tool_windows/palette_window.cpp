@@ -1,10 +1,10 @@
-#include "kx/ui/windows/palette_window.hpp"
+#include "kx/ui/tool_windows/palette_window.hpp"
 
 #include <imgui.h>
 
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/shell/palette.hpp"
-#include "kx/ui/windows/tool_window_frame.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 namespace kx {
 

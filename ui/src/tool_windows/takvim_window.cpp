@@ -1,4 +1,4 @@
-#include "kx/ui/windows/takvim_window.hpp"
+#include "kx/ui/tool_windows/takvim_window.hpp"
 
 #include <imgui.h>
 
@@ -6,7 +6,7 @@
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/windows/tool_window_frame.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 namespace kx {
 

@@ -1,4 +1,4 @@
-#include "kx/ui/windows/cariler_window.hpp"
+#include "kx/ui/tool_windows/cariler_window.hpp"
 
 #include <imgui.h>
 
@@ -13,7 +13,7 @@
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/string_input.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/windows/tool_window_frame.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 namespace kx {
 

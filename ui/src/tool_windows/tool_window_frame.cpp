@@ -1,4 +1,4 @@
-#include "kx/ui/windows/tool_window_frame.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 #include <imgui_internal.h>
 

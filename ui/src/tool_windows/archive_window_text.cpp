@@ -1,7 +1,7 @@
 #include <utility>
 
 #include "kx/data/csv_writer.hpp"
-#include "kx/ui/windows/archive_window.hpp"
+#include "kx/ui/tool_windows/archive_window.hpp"
 
 namespace kx {
 
