@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "kx/ui/actions/save_csv_file.hpp"
@@ -44,19 +45,28 @@ void show_cari_filter_options(const std::string& filter_copy, std::string& app_f
 void show_donem_arsivi_toolbar(AppState& app, Ui& ui, const ArchiveFrame& frame) {
     const std::string filter_copy = app.archive_cari_filter;
     const std::vector<Cari> cari_choices = app.persisted.cariler;
-    tk::text(ui, "Cari filtresi:", tk::text_style(13.5f, frame.colors.text2));
-    tk::same_row();
-    const std::string shown(filter_label(cari_choices, filter_copy));
-    if (ImGui::BeginCombo("##cari-filtre", shown.c_str())) {
-        show_cari_filter_options(filter_copy, app.archive_cari_filter, cari_choices);
-        ImGui::EndCombo();
-    }
-
     const tk::StyledButton csv = tk::add_secondary_button("CSV indir", frame.colors);
     const tk::StyledButton summary = tk::add_secondary_button("Beyan özeti", frame.colors);
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float buttons_width =
+        tk::button_size(ui, csv).x + spacing + tk::button_size(ui, summary).x;
+    const float row_height = tk::button_size(ui, csv).y;
+
+    tk::row_label(ui, "Cari filtresi:", tk::text_style(13.5f, frame.colors.text2), row_height);
     tk::same_row();
-    tk::align_right(tk::button_size(ui, csv).x + spacing + tk::button_size(ui, summary).x);
+    // The combo keeps the toolkit's width while the row has room for it and gives way to the
+    // buttons when it has not, so they are never pushed out of a narrow window.
+    const float room = ImGui::GetContentRegionAvail().x - buttons_width - spacing;
+    ImGui::SetNextItemWidth(std::max(std::min(ImGui::CalcItemWidth(), room), 80.0f));
+    const std::string shown(filter_label(cari_choices, filter_copy));
+    {
+        const tk::FrameHeight tall(row_height);
+        if (ImGui::BeginCombo("##cari-filtre", shown.c_str())) {
+            show_cari_filter_options(filter_copy, app.archive_cari_filter, cari_choices);
+            ImGui::EndCombo();
+        }
+    }
+    tk::align_right(buttons_width);
     const bool csv_clicked = tk::place_button(ui, csv);
     tk::same_row();
     const bool summary_clicked = tk::place_button(ui, summary);
@@ -73,12 +83,14 @@ void show_donem_arsivi_toolbar(AppState& app, Ui& ui, const ArchiveFrame& frame)
 
 void show_donem_row(Ui& ui, const ArchiveFrame& frame, const DonemKayit& period) {
     const ThemeColors& colors = frame.colors;
-    tk::text(ui, period.id, tk::number_style(13.5f, colors.accent));
+    const tk::TextStyle id_style = tk::number_style(13.5f, colors.accent);
+    tk::text(ui, period.id, id_style);
     tk::same_row();
+    const float row_height = tk::text_height(ui, id_style);
     if (period.odenecek) {
-        tk::text(ui, "Ödenecek", tk::text_style(12.0f, colors.amber));
+        tk::row_label(ui, "Ödenecek", tk::text_style(12.0f, colors.amber), row_height);
     } else {
-        tk::text(ui, "Devreden", tk::text_style(12.0f, colors.green));
+        tk::row_label(ui, "Devreden", tk::text_style(12.0f, colors.green), row_height);
     }
     tk::same_row();
     tk::text_right(ui, format_amount(period.net, frame.format),
@@ -87,11 +99,20 @@ void show_donem_row(Ui& ui, const ArchiveFrame& frame, const DonemKayit& period)
 
 void show_donem_group_body(Ui& ui, const ArchiveFrame& frame, const DonemGrubu& group) {
     const DonemToplami& totals = group.totals;
-    const std::string line = "Hesaplanan " + format_amount(totals.hesaplanan, frame.format) +
-                             "  ·  İndirilecek " + format_amount(totals.indirilecek, frame.format) +
-                             "  ·  Ödenecek " + format_amount(totals.odenecek, frame.format) +
-                             "  ·  Devreden " + format_amount(totals.devreden, frame.format);
-    tk::text(ui, line, tk::text_style(13.5f, frame.colors.text2));
+    const std::string parts[] = {
+        "Hesaplanan " + format_amount(totals.hesaplanan, frame.format) + "  ·",
+        "İndirilecek " + format_amount(totals.indirilecek, frame.format) + "  ·",
+        "Ödenecek " + format_amount(totals.odenecek, frame.format) + "  ·",
+        "Devreden " + format_amount(totals.devreden, frame.format),
+    };
+    // Large totals do not fit one line of a narrow window: the line breaks between the totals,
+    // never inside an amount.
+    const tk::TextStyle style = tk::text_style(13.5f, frame.colors.text2);
+    tk::WrapRow row;
+    for (const std::string& part : parts) {
+        row.place(tk::text_width(ui, part, style));
+        tk::text(ui, part, style);
+    }
     tk::separator_line(frame.colors.border);
     for (std::size_t i = 0; i < group.periods.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
@@ -133,15 +154,9 @@ void show_donem_arsivi_window_body(AppState& app, Ui& ui) {
 }
 
 void show_donem_arsivi_window(AppState& app, Ui& ui) {
-    if (!app.archive_open) return;
-    ImGui::SetNextWindowSize(ImVec2(620.0f, 500.0f), ImGuiCond_FirstUseEver);
-    bool open = true;
-    if (begin_tool_window("Dönem KDV Arşivi", &open, 0,
-                          tool_window_frame(theme_colors(app.persisted.theme)))) {
-        show_donem_arsivi_window_body(app, ui);
-    }
-    end_tool_window();
-    app.archive_open = open;
+    show_tool_window("Dönem KDV Arşivi", app.archive_open, ImVec2(620.0f, 500.0f),
+                     theme_colors(app.persisted.theme),
+                     [&] { show_donem_arsivi_window_body(app, ui); });
 }
 
 }  // namespace kx

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kx/data/backup_document.hpp"
+#include "kx/data/limits.hpp"
 #include "kx/text.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
@@ -20,10 +20,14 @@ namespace kx {
 namespace {
 
 void show_cariler_toolbar(AppState& app, Ui& ui, const ThemeColors& colors) {
+    const tk::StyledButton add = tk::add_primary_button("Ekle", colors.accent);
     ImGui::SetNextItemWidth(180.0f);
-    tk::input_string("##cari_adi", app.new_cari_name, "Cari adı");
+    {
+        const tk::FrameHeight tall(tk::button_size(ui, add).y);
+        tk::input_string("##cari_adi", app.new_cari_name, "Cari adı");
+    }
     tk::same_row();
-    if (tk::place_button(ui, tk::add_primary_button("Ekle", colors.accent))) add_cari(app);
+    if (tk::place_button(ui, add)) add_cari(app);
 }
 
 struct RowClicks {
@@ -126,17 +130,13 @@ void show_cariler_window(AppState& app, Ui& ui) {
     for (const Cari& card : app.persisted.cariler) ids.push_back(card.id);
     const std::string active = app.persisted.active_cari;
 
-    ImGui::SetNextWindowSize(ImVec2(430.0f, 420.0f), ImGuiCond_FirstUseEver);
-    bool open = true;
-    if (begin_tool_window("Cari Kartlar", &open, 0, tool_window_frame(colors))) {
+    show_tool_window("Cari Kartlar", app.cariler_open, ImVec2(430.0f, 420.0f), colors, [&] {
         show_cariler_toolbar(app, ui, colors);
         tk::space(6);
         tk::separator_line(colors.border);
-        tk::ScrollArea scroll("##cariler");
+        const tk::ScrollArea scroll("##cariler");
         show_cariler(app, ui, ids, active, colors);
-    }
-    end_tool_window();
-    app.cariler_open = open;
+    });
 }
 
 }  // namespace kx

@@ -19,17 +19,15 @@ namespace kx {
 namespace {
 
 void show_history_toolbar(AppState& app, Ui& ui, const ThemeColors& colors) {
-    if (tk::place_button(ui, tk::add_secondary_button("CSV indir", colors))) {
-        export_history_csv(app);
-    }
+    const tk::StyledButton csv = tk::add_secondary_button("CSV indir", colors);
+    if (tk::place_button(ui, csv)) export_history_csv(app);
     tk::same_row();
     if (tk::place_button(ui, tk::add_secondary_button("Geçmişi temizle", colors))) {
         clear_history(app);
     }
     tk::same_row();
-    ImGui::AlignTextToFramePadding();
-    tk::text(ui, std::to_string(app.persisted.history.size()) + " kayıt",
-             tk::text_style(13.5f, colors.muted));
+    tk::row_label(ui, std::to_string(app.persisted.history.size()) + " kayıt",
+                  tk::text_style(13.5f, colors.muted), tk::button_size(ui, csv).y);
 }
 
 // A framed button showing outside text: the text is painted, never used as the button's id or
@@ -97,18 +95,15 @@ std::string history_row_text(const HistEntry& entry, const PersistedState& persi
 void show_history_window(AppState& app, Ui& ui) {
     if (!app.history_open) return;
     const ThemeColors& colors = theme_colors(app.persisted.theme);
-    ImGui::SetNextWindowSize(ImVec2(540.0f, 460.0f), ImGuiCond_FirstUseEver);
-    bool open = true;
     std::optional<RestoreRequest> request;
-    if (begin_tool_window("Geçmiş · son 100 kayıt", &open, 0, tool_window_frame(colors))) {
-        show_history_toolbar(app, ui, colors);
-        tk::space(6);
-        tk::separator_line(colors.border);
-        tk::ScrollArea scroll("##gecmis");
-        request = show_history(app, ui, colors);
-    }
-    end_tool_window();
-    app.history_open = open;
+    show_tool_window("Geçmiş · son 100 kayıt", app.history_open, ImVec2(540.0f, 460.0f), colors,
+                     [&] {
+                         show_history_toolbar(app, ui, colors);
+                         tk::space(6);
+                         tk::separator_line(colors.border);
+                         const tk::ScrollArea scroll("##gecmis");
+                         request = show_history(app, ui, colors);
+                     });
     if (request) apply_restore_request(app, std::move(*request));
 }
 

@@ -16,20 +16,16 @@ void show_print_preview_window(AppState& app, Ui& ui) {
     const ThemeColors& colors = theme_colors(app.persisted.theme);
     const std::string title = app.preview_title;
     const std::string text = app.preview_text;
-    ImGui::SetNextWindowSize(ImVec2(560.0f, 400.0f), ImGuiCond_FirstUseEver);
-    bool open = true;
-    if (begin_tool_window(title.c_str(), &open, 0, tool_window_frame(colors))) {
+    show_tool_window(title.c_str(), app.preview_open, ImVec2(560.0f, 400.0f), colors, [&] {
         if (tk::place_button(ui, tk::add_secondary_button("Panoya kopyala", colors))) {
             ImGui::SetClipboardText(text.c_str());
             set_notice(app, "Özet panoya kopyalandı");
         }
         tk::space(6);
         tk::separator_line(colors.border);
-        tk::ScrollArea scroll("##onizleme");
+        const tk::ScrollArea scroll("##onizleme");
         ImGui::TextUnformatted(text.data(), text.data() + text.size());
-    }
-    end_tool_window();
-    app.preview_open = open;
+    });
 }
 
 }  // namespace kx

@@ -42,9 +42,11 @@ void show_theme_choices(AppState& app) {
 
 void show_zoom_buttons(AppState& app, Ui& ui, const ThemeColors& colors) {
     int step = 0;
-    if (tk::place_button(ui, tk::add_secondary_button("A\u2212", colors))) step = -1;
+    const tk::StyledButton smaller = tk::add_secondary_button("A\u2212", colors);
+    if (tk::place_button(ui, smaller)) step = -1;
     tk::same_row();
-    tk::text(ui, zoom_label(app.persisted.font_scale), tk::number_style(13.5f, colors.accent));
+    tk::row_label(ui, zoom_label(app.persisted.font_scale), tk::number_style(13.5f, colors.accent),
+                  tk::button_size(ui, smaller).y);
     tk::same_row();
     if (tk::place_button(ui, tk::add_secondary_button("A+", colors))) step = 1;
     if (step != 0) step_font_scale(app, step);

@@ -95,15 +95,9 @@ void show_settings_window_body(AppState& app, Ui& ui) {
 }
 
 void show_settings_window(AppState& app, Ui& ui) {
-    if (!app.settings_open) return;
-    ImGui::SetNextWindowSize(ImVec2(520.0f, 520.0f), ImGuiCond_FirstUseEver);
-    bool open = true;
-    if (begin_tool_window("Ayarlar", &open, 0,
-                          tool_window_frame(theme_colors(app.persisted.theme)))) {
-        show_settings_window_body(app, ui);
-    }
-    end_tool_window();
-    app.settings_open = open;
+    show_tool_window("Ayarlar", app.settings_open, ImVec2(520.0f, 520.0f),
+                     theme_colors(app.persisted.theme),
+                     [&] { show_settings_window_body(app, ui); });
 }
 
 }  // namespace kx

@@ -17,15 +17,18 @@ void show_takvim(Ui& ui, const std::vector<TakvimRow>& rows, const ThemeColors& 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TakvimRow& row = rows[i];
         ImGui::PushID(static_cast<int>(i));
-        tk::text(ui, row.entry.due_date, tk::number_style(13.5f, colors.accent));
+        const tk::TextStyle title_style = tk::strong_style(15.5f, colors.text);
+        const float row_height = tk::text_height(ui, title_style);
+        tk::row_label(ui, row.entry.due_date, tk::number_style(13.5f, colors.accent), row_height);
         tk::same_row();
-        tk::text(ui, row.entry.title, tk::strong_style(15.5f, colors.text));
+        tk::text(ui, row.entry.title, title_style);
         if (!row.mark.empty()) {
             tk::same_row();
-            tk::text(ui, row.mark, tk::strong_style(12.0f, colors.amber));
+            tk::row_label(ui, row.mark, tk::strong_style(12.0f, colors.amber), row_height);
         }
-        tk::text(ui, row.entry.period + " — " + row.entry.description,
-                 tk::text_style(13.5f, colors.muted));
+        // Some descriptions are longer than the window is wide; they break inside it.
+        tk::text_wrapped(ui, row.entry.period + " — " + row.entry.description,
+                         tk::text_style(13.5f, colors.muted));
         tk::separator_line(faint_border);
         ImGui::PopID();
     }
@@ -50,18 +53,14 @@ void show_takvim_window(AppState& app, Ui& ui) {
     if (!app.takvim_open) return;
     const ThemeColors& colors = theme_colors(app.persisted.theme);
     const std::vector<TakvimRow> rows = takvim_rows(platform::local_date(platform::local_time_now()));
-    ImGui::SetNextWindowSize(ImVec2(540.0f, 460.0f), ImGuiCond_FirstUseEver);
-    bool open = true;
-    if (begin_tool_window("Vergi Takvimi", &open, 0, tool_window_frame(colors))) {
+    show_tool_window("Vergi Takvimi", app.takvim_open, ImVec2(540.0f, 460.0f), colors, [&] {
         tk::text(ui, "Yaklaşan beyan ve ödeme tarihleri (statik VUK takvimi)",
                  tk::text_style(13.5f, colors.muted));
         tk::space(6);
         tk::separator_line(colors.border);
-        tk::ScrollArea scroll("##takvim");
+        const tk::ScrollArea scroll("##takvim");
         show_takvim(ui, rows, colors);
-    }
-    end_tool_window();
-    app.takvim_open = open;
+    });
 }
 
 }  // namespace kx

@@ -40,7 +40,54 @@ void paint_shadow(const ToolWindowFrame& frame, ImVec2 min, ImVec2 max) {
     }
 }
 
+// Moves the body in from the window's edges: the left and top by moving the cursor, the right
+// and bottom by narrowing the region that full-width items and scroll areas fill.
+void inset_body() {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    ImGui::Indent(TOOL_WINDOW_INSET.x);
+    window->DC.CursorPos.y += TOOL_WINDOW_INSET.y;
+    window->ContentRegionRect.Max.x -= TOOL_WINDOW_INSET.x;
+    window->ContentRegionRect.Max.y -= TOOL_WINDOW_INSET.y;
+    window->WorkRect.Max.x -= TOOL_WINDOW_INSET.x;
+    window->WorkRect.Max.y -= TOOL_WINDOW_INSET.y;
+}
+
+// The movable window with a title bar drawn in front of all others, if one is visible.
+const ImGuiWindow* front_movable_window() {
+    const ImVector<ImGuiWindow*>& windows = GImGui->Windows;
+    for (int i = windows.Size - 1; i >= 0; --i) {
+        const ImGuiWindow* window = windows[i];
+        constexpr ImGuiWindowFlags not_cascaded =
+            ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Popup | ImGuiWindowFlags_Tooltip |
+            ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoTitleBar;
+        if ((window->Flags & not_cascaded) != 0 || window->IsFallbackWindow) continue;
+        if (window->Active || window->WasActive) return window;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+ImVec2 cascade_position(const ImVec2* front_window, ImVec2 size, ImVec2 screen_min,
+                        ImVec2 screen_max) {
+    const ImVec2 origin(screen_min.x + CASCADE_ORIGIN.x, screen_min.y + CASCADE_ORIGIN.y);
+    if (front_window == nullptr) return origin;
+    const ImVec2 next(front_window->x + CASCADE_STEP.x, front_window->y + CASCADE_STEP.y);
+    if (next.x + size.x > screen_max.x || next.y + size.y > screen_max.y) return origin;
+    return next;
+}
+
+void place_tool_window(const char* title, ImVec2 default_size) {
+    ImGui::SetNextWindowSize(default_size, ImGuiCond_FirstUseEver);
+    const bool position_asked = (GImGui->NextWindowData.Flags & ImGuiNextWindowDataFlags_HasPos) != 0;
+    if (position_asked || ImGui::FindWindowByName(title) != nullptr) return;
+    const ImGuiViewport* screen = ImGui::GetMainViewport();
+    const ImVec2 screen_max(screen->Pos.x + screen->Size.x, screen->Pos.y + screen->Size.y);
+    const ImGuiWindow* front = front_movable_window();
+    ImGui::SetNextWindowPos(
+        cascade_position(front != nullptr ? &front->Pos : nullptr, default_size, screen->Pos,
+                         screen_max));
+}
 
 ToolWindowFrame tool_window_frame(const ThemeColors& colors) {
     return {.fill = colors.surface, .stroke = colors.border};
@@ -60,11 +107,19 @@ bool begin_tool_window(const char* title, bool* open, ImGuiWindowFlags flags,
         const ImVec2 min = ImGui::GetWindowPos();
         const ImVec2 size = ImGui::GetWindowSize();
         paint_shadow(frame, min, ImVec2(min.x + size.x, min.y + size.y));
+        inset_body();
     }
     return visible;
 }
 
 void end_tool_window() {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    // A window that fits its content measures what was drawn: the margin on the right and at
+    // the bottom counts as content, so it fits the body with the same inset all round.
+    if ((window->Flags & ImGuiWindowFlags_AlwaysAutoResize) != 0) {
+        window->DC.CursorMaxPos.x += TOOL_WINDOW_INSET.x;
+        window->DC.CursorMaxPos.y += TOOL_WINDOW_INSET.y;
+    }
     ImGui::End();
 }
 

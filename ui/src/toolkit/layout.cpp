@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kx::tk {
@@ -22,6 +23,26 @@ void align_right(float width) {
     const float x = ImGui::GetCursorPosX();
     const float free = ImGui::GetContentRegionAvail().x;
     ImGui::SetCursorPosX(x + std::max(free - width, 0.0f));
+}
+
+void row_label(Ui& ui, std::string_view label, const TextStyle& style, float row_height) {
+    const float text_h = text_height(ui, style);
+    const ImVec2 size(text_width(ui, label, style), std::max(row_height, text_h));
+    const ImVec2 pos = ImGui::GetCursorScreenPos();
+    ImGui::ItemSize(size);
+    if (!ImGui::ItemAdd(ImRect(pos, ImVec2(pos.x + size.x, pos.y + size.y)), 0)) return;
+    draw_text_at(ui, *ImGui::GetWindowDrawList(),
+                 ImVec2(pos.x, pos.y + std::floor((size.y - text_h) / 2.0f)), label, style);
+}
+
+FrameHeight::FrameHeight(float height) {
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    const float vertical = std::max((height - ImGui::GetFontSize()) / 2.0f, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(padding.x, vertical));
+}
+
+FrameHeight::~FrameHeight() {
+    ImGui::PopStyleVar();
 }
 
 void separator_line(Rgba color) {

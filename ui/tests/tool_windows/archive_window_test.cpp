@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app_fixture.hpp"
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 #include "screen_harness.hpp"
+#include "window_driver.hpp"
 
 namespace kx {
 namespace {
@@ -101,6 +104,28 @@ TEST(ArchiveWindow, BodyDrawsWithoutChangingTheState) {
             EXPECT_FALSE(app.preview_open);
         }
     }
+}
+
+class ArchiveToolbar : public test::AppFixture {
+protected:
+    test::WindowDriver window{[this](Ui& ui) { show_donem_arsivi_window(app, ui); }};
+};
+
+TEST_F(ArchiveToolbar, FilterAndBothButtonsFitTheDefaultWidthInsideTheMargins) {
+    app.archive_open = true;
+    app.persisted.cariler = {{"c1", "Çok Uzun Adlı Bir Müşteri Ticaret ve Sanayi Anonim Şirketi"}};
+    app.archive_cari_filter = "c1";
+    app.persisted.donemler = {period("2026-02", 2026, "1210500", true, "c1")};
+    window.draw();
+    const ImGuiWindow* frame = ImGui::FindWindowByName("Dönem KDV Arşivi");
+    ASSERT_NE(frame, nullptr);
+    const float right = frame->Pos.x + frame->Size.x;
+    const float toolbar_y = frame->Pos.y + frame->TitleBarHeight() + TOOL_WINDOW_INSET.y + 17;
+
+    const auto items = window.items_across(toolbar_y, frame->Pos.x, right);
+    ASSERT_EQ(items.size(), 3U);  // the filter combo, "CSV indir", "Beyan özeti"
+    EXPECT_GE(items.front().first, frame->Pos.x + TOOL_WINDOW_INSET.x);
+    EXPECT_LE(items.back().second, right - TOOL_WINDOW_INSET.x);
 }
 
 }  // namespace

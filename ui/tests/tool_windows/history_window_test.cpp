@@ -26,7 +26,7 @@ TEST_F(HistoryWindow, IdenticalRowsEachRestoreTheirOwnEntry) {
     app.history_open = true;
     window.draw();
 
-    const std::vector<float> rows = window.items_along(50, 60, 300);
+    const std::vector<float> rows = window.items_along(50, 80, 300);
     ASSERT_EQ(rows.size(), 2u);
     window.click(ImVec2(50, rows[1]));
 

@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "screen_harness.hpp"
@@ -38,6 +39,21 @@ public:
             current = hovered;
         }
         return centres;
+    }
+
+    // The first and last x of each item met along a horizontal line at y, left to right.
+    std::vector<std::pair<float, float>> items_across(float y, float from, float to) {
+        std::vector<std::pair<float, float>> spans;
+        ImGuiID current = 0;
+        for (float x = from; x < to; x += 2) {
+            harness_.move_mouse(ImVec2(x, y));
+            draw();
+            const ImGuiID hovered = ImGui::GetCurrentContext()->HoveredId;
+            if (hovered != 0 && hovered != current) spans.emplace_back(x, x);
+            if (hovered != 0) spans.back().second = x;
+            current = hovered;
+        }
+        return spans;
     }
 
     // Press and release in two frames, the toolkit's click.

@@ -21,11 +21,44 @@ struct ToolWindowFrame {
 
 ToolWindowFrame tool_window_frame(const ThemeColors& colors);
 
+// The frame itself has no inner margin, so the body keeps this distance from its edges.
+inline const ImVec2 TOOL_WINDOW_INSET{12.0f, 10.0f};
+
+// How far each newly shown movable window sits right of and below the one in front of it, so
+// that the earlier window's title and left edge stay in sight.
+inline const ImVec2 CASCADE_STEP{36.0f, 36.0f};
+// Where the first of them goes, from the screen area's top-left corner.
+inline const ImVec2 CASCADE_ORIGIN{60.0f, 60.0f};
+
+// Where a movable window of the given size first appears: one cascade step from the window in
+// front (none: the cascade's origin), or back at the origin when that step would carry it past
+// the screen area's right or bottom edge.
+ImVec2 cascade_position(const ImVec2* front_window, ImVec2 size, ImVec2 screen_min,
+                        ImVec2 screen_max);
+
 // Begins a floating window in the frame (ImGui::Begin with the frame's colours and spacing,
-// and its shadow behind it). Always pair with end_tool_window, whatever it returns; true when
-// the body is to be drawn (the window is not collapsed or clipped away).
+// and its shadow behind it) and insets its body. Always pair with end_tool_window, whatever it
+// returns; true when the body is to be drawn (the window is not collapsed or clipped away).
 bool begin_tool_window(const char* title, bool* open, ImGuiWindowFlags flags,
                        const ToolWindowFrame& frame);
 void end_tool_window();
+
+// The default size of a movable tool window and, the first time it is shown, its place in the
+// cascade; a placement already asked for this frame wins, and a window shown before keeps the
+// place and size it has.
+void place_tool_window(const char* title, ImVec2 default_size);
+
+// Draws a movable tool window with its title bar and close button while open is set; body()
+// draws its content. A click on the close button clears open.
+template <class Body>
+void show_tool_window(const char* title, bool& open, ImVec2 default_size,
+                      const ThemeColors& colors, Body&& body) {
+    if (!open) return;
+    place_tool_window(title, default_size);
+    bool keep_open = true;
+    if (begin_tool_window(title, &keep_open, 0, tool_window_frame(colors))) body();
+    end_tool_window();
+    open = keep_open;
+}
 
 }  // namespace kx

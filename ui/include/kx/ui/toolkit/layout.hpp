@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "kx/ui/theme.hpp"
+#include "kx/ui/toolkit/text.hpp"
+#include "kx/ui/toolkit/ui.hpp"
 
 namespace kx::tk {
 
@@ -19,6 +21,20 @@ void same_row(float extra_points = 0.0f);
 // Puts the next item of the current row so that an item of the given width ends at the right
 // edge of the available width; never left of where the row has got to.
 void align_right(float width);
+
+// A label that takes the row's whole height with its text centred on it, so that it lines up
+// with the taller buttons, fields or text beside it (the toolkit puts text at the row's top).
+void row_label(Ui& ui, std::string_view text, const TextStyle& style, float row_height);
+
+// Makes the toolkit's framed controls (fields, combo boxes) begun until it ends as tall as the
+// given height in the current font, so that they line up with the buttons of their row.
+class FrameHeight {
+public:
+    explicit FrameHeight(float height);
+    ~FrameHeight();
+    FrameHeight(const FrameHeight&) = delete;
+    FrameHeight& operator=(const FrameHeight&) = delete;
+};
 
 // A filled rectangle as wide as the available width and 1 point high, then 1 point of space.
 void separator_line(Rgba color);
