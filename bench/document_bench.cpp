@@ -2,13 +2,14 @@
 // the same bytes in the same run.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include "sample_document.hpp"
 
 namespace {
 
 const std::string& full_document_bytes() {
-    static const std::string bytes =
-        kx::persisted_state_to_json(kx::bench::full_sample_state()).dump(2);
+    static const std::string bytes = *kx::print_state_document(kx::bench::full_sample_state());
     return bytes;
 }
 
@@ -27,7 +28,7 @@ void BM_DocumentLoadAndPrint(benchmark::State& run) {
     const std::string& bytes = full_document_bytes();
     for (auto _ : run) {
         const auto state = kx::parse_state_file(bytes);
-        std::string printed = kx::persisted_state_to_json(*state).dump(2);
+        auto printed = kx::print_state_document(*state);
         benchmark::DoNotOptimize(printed);
     }
     run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations() * bytes.size()));
@@ -65,7 +66,7 @@ BENCHMARK(BM_DocumentReferenceDump)->Unit(benchmark::kMicrosecond);
 void BM_DocumentPrint(benchmark::State& run) {
     const kx::PersistedState state = kx::bench::full_sample_state();
     for (auto _ : run) {
-        std::string printed = kx::persisted_state_to_json(state).dump(2);
+        auto printed = kx::print_state_document(state);
         benchmark::DoNotOptimize(printed);
     }
 }

@@ -33,7 +33,7 @@ private:
 };
 
 std::string printed_full_document() {
-    return *kx::print_state_document(kx::persisted_state_to_json(kx::bench::full_sample_state()));
+    return *kx::print_state_document(kx::bench::full_sample_state());
 }
 
 void BM_SaveFullDocument(benchmark::State& state) {
@@ -55,7 +55,7 @@ void BM_SaveFullDocumentWithoutDisk(benchmark::State& state) {
     const kx::PersistedState persisted = kx::bench::full_sample_state();
     const std::string existing = printed_full_document();
     for (auto _ : state) {
-        auto text = kx::print_state_document(kx::persisted_state_to_json(persisted));
+        auto text = kx::print_state_document(persisted);
         auto loads = kx::parse_state_file(existing);
         benchmark::DoNotOptimize(text);
         benchmark::DoNotOptimize(loads);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = kx::read_state_file(bytes);
     require(read.has_value() == kx::parse_state_file(bytes).has_value());
     if (!read) return 0;
-    const auto printed = kx::print_state_document(kx::persisted_state_to_json(read->state));
+    const auto printed = kx::print_state_document(read->state);
     require(printed.has_value());
     const auto again = kx::read_state_file(*printed);
     require(again.has_value());

@@ -1,4 +1,4 @@
-#include "kx/data/backup_document.hpp"
+#include "backup_document.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "backup_core_view.hpp"
+#include "backup_list_order.hpp"
 #include "json_access.hpp"
-#include "kx/data/backup_list_order.hpp"
 #include "kx/data/decimal_text.hpp"
 #include "kx/data/json_keys.hpp"
 

@@ -1,4 +1,4 @@
-#include "kx/data/backup_list_order.hpp"
+#include "backup_list_order.hpp"
 
 #include <cmath>
 #include <optional>

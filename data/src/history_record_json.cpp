@@ -1,7 +1,7 @@
-#include "kx/data/history_record_json.hpp"
+#include "history_record_json.hpp"
 
 #include "json_access.hpp"
-#include "kx/data/input_record_json.hpp"
+#include "input_record_json.hpp"
 #include "kx/data/json_keys.hpp"
 #include "record_item_readers.hpp"
 

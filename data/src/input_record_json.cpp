@@ -1,4 +1,4 @@
-#include "kx/data/input_record_json.hpp"
+#include "input_record_json.hpp"
 
 #include <array>
 #include <bitset>

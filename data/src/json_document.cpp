@@ -1,6 +1,7 @@
 #include "kx/data/json_document.hpp"
 
 #include <exception>
+#include <nlohmann/json.hpp>
 
 namespace kx {
 

@@ -1,4 +1,4 @@
-#include "kx/data/period_record_json.hpp"
+#include "period_record_json.hpp"
 
 #include <array>
 

@@ -3,15 +3,16 @@
 #include <cmath>
 
 #include "backup_core_view.hpp"
+#include "backup_document.hpp"
+#include "history_record_json.hpp"
+#include "input_record_json.hpp"
 #include "json_access.hpp"
-#include "kx/data/backup_document.hpp"
-#include "kx/data/history_record_json.hpp"
-#include "kx/data/input_record_json.hpp"
 #include "kx/data/json_document.hpp"
 #include "kx/data/json_keys.hpp"
-#include "kx/data/period_record_json.hpp"
 #include "kx/data/version.hpp"
 #include "kx/text.hpp"
+#include "period_record_json.hpp"
+#include "persisted_state_json.hpp"
 #include "record_item_readers.hpp"
 
 namespace kx {
@@ -232,6 +233,14 @@ std::optional<PersistedState> parse_state_file(std::string_view bytes) {
     auto contents = read_state_file(bytes);
     if (!contents) return std::nullopt;
     return std::move(contents->state);
+}
+
+std::expected<PersistedState, std::string> read_backup_file_bytes(std::string_view bytes) {
+    const auto document = parse_json_document(bytes);
+    if (!document) return std::unexpected("Geçersiz JSON");
+    auto state = persisted_state_from_json(*document);
+    if (!state) return std::unexpected("Bu dosya geçerli bir yedek değil");
+    return std::move(*state);
 }
 
 }  // namespace kx

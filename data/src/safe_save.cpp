@@ -3,6 +3,7 @@
 #include "kx/data/data_file.hpp"
 #include "kx/data/persisted_state.hpp"
 #include "kx/platform/files.hpp"
+#include "persisted_state_json.hpp"
 
 namespace kx {
 
@@ -69,7 +70,7 @@ std::expected<void, std::string> replace_through_swap(const std::filesystem::pat
 
 }  // namespace
 
-std::expected<std::string, std::string> print_state_document(const nlohmann::json& document) {
+std::expected<std::string, std::string> print_json_document(const nlohmann::json& document) {
     try {
         return document.dump(2);
     } catch (const nlohmann::json::exception& error) {
@@ -77,14 +78,17 @@ std::expected<std::string, std::string> print_state_document(const nlohmann::jso
     }
 }
 
+std::expected<std::string, std::string> print_state_document(const PersistedState& state) {
+    return print_json_document(persisted_state_to_json(state));
+}
+
 std::expected<void, std::string> save_data_file(const std::filesystem::path& path,
                                                 const PersistedState& state,
                                                 bool recovery_copy_due) {
-    const auto document = persisted_state_to_json(state);
+    const auto text = print_state_document(state);
     if (auto created = platform::create_folders(path.parent_path()); !created) {
         return failure("Kayıt klasörü oluşturulamadı: ", created.error().text());
     }
-    const auto text = print_state_document(document);
     if (!text) return failure("Yedek JSON'u üretilemedi: ", text.error());
     if (auto kept = keep_recovery_copy(path, recovery_copy_due); !kept) return kept;
 

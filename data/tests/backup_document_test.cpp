@@ -5,6 +5,8 @@
 #include <chrono>
 #include <kx/data.hpp>
 
+#include "backup_document.hpp"
+
 namespace {
 
 using nlohmann::json;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <kx/data.hpp>
 
+#include "backup_list_order.hpp"
+
 namespace {
 
 using nlohmann::json;

@@ -8,6 +8,10 @@
 #include <random>
 #include <sstream>
 
+#include "kx/data/json_document.hpp"
+#include "input_record_json.hpp"
+#include "persisted_state_json.hpp"
+
 namespace {
 
 using nlohmann::json;

@@ -2,6 +2,9 @@
 
 #include <kx/data.hpp>
 
+#include "history_record_json.hpp"
+#include "input_record_json.hpp"
+
 namespace {
 
 using nlohmann::json;

@@ -2,6 +2,8 @@
 
 #include <kx/data.hpp>
 
+#include "input_record_json.hpp"
+
 namespace {
 
 using nlohmann::json;

@@ -4,6 +4,7 @@
 
 #include "kx/data/data_file.hpp"
 #include "kx/data/persisted_state.hpp"
+#include "persisted_state_json.hpp"
 #include "save_test_state.hpp"
 #include "temp_folder.hpp"
 
@@ -73,7 +74,7 @@ TEST_F(SafeSave, KeepsAFileThatDoesNotLoadAsRecoveryCopyOnce) {
 
 TEST_F(SafeSave, AFileWithByteOrderMarkLoadsAndIsRewrittenWithoutIt) {
     std::filesystem::create_directories(data.parent_path());
-    const auto printed = print_state_document(persisted_state_to_json(save_test_state(5)));
+    const auto printed = print_state_document(save_test_state(5));
     ASSERT_TRUE(printed);
     write_bytes(data, "\xEF\xBB\xBF" + *printed);
 
@@ -114,13 +115,13 @@ TEST_F(SafeSave, AStringThatIsNotUtf8FailsBeforeAnythingIsWritten) {
     expect_no_side_files();
 }
 
-TEST(PrintStateDocument, PrintsTheDocumentForm) {
+TEST(PrintJsonDocument, PrintsTheDocumentForm) {
     const nlohmann::json document = {{"b", {1, 2}},
                                      {"a", nlohmann::json::object()},
                                      {"c", "\"\\/\x01\n₺"},
                                      {"d", nlohmann::json::array()}};
     EXPECT_EQ(
-        print_state_document(document),
+        print_json_document(document),
         "{\n  \"a\": {},\n  \"b\": [\n    1,\n    2\n  ],\n  \"c\": \"\\\"\\\\/\\u0001\\n₺\",\n"
         "  \"d\": []\n}");
 }

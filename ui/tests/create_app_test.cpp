@@ -8,7 +8,7 @@
 #include <iterator>
 #include <random>
 
-#include "kx/data/persisted_state.hpp"
+#include "kx/data/safe_save.hpp"
 #include "kx/ui/frame_update.hpp"
 #include "kx/ui/theme.hpp"
 
@@ -80,7 +80,7 @@ TEST(BuildAppState, StoredThemeAndZoomAreAppliedAndRecorded) {
     PersistedState stored;
     stored.theme = "light";
     stored.font_scale = 1.1;
-    write(file, persisted_state_to_json(stored).dump(2));
+    write(file, *print_state_document(stored));
     platform::GuiContext gui;
     const AppState app = build_app_state(gui, file);
     EXPECT_EQ(app.persisted.theme, "light");

@@ -1,16 +1,12 @@
-// Everything the data module offers; callers include this one header.
+// Everything the data module offers; callers include this one header. (The guarded JSON parser,
+// kx/data/json_document.hpp, is included on its own by the modules that read JSON.)
 #pragma once
 
 #include <kx/data/decimal_text.hpp>
 #include <kx/data/records.hpp>
+#include <kx/data/limits.hpp>
 #include <kx/data/version.hpp>
 #include <kx/data/json_keys.hpp>
-#include <kx/data/json_document.hpp>
-#include <kx/data/input_record_json.hpp>
-#include <kx/data/period_record_json.hpp>
-#include <kx/data/history_record_json.hpp>
-#include <kx/data/backup_list_order.hpp>
-#include <kx/data/backup_document.hpp>
 #include <kx/data/persisted_state.hpp>
 #include <kx/data/vat_periods.hpp>
 #include <kx/data/tax_calendar.hpp>

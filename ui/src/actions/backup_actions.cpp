@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "kx/data/data_file.hpp"
-#include "kx/data/json_document.hpp"
 #include "kx/data/persisted_state.hpp"
 #include "kx/data/safe_save.hpp"
 #include "kx/data/user_file.hpp"
@@ -44,14 +43,6 @@ std::optional<std::string> read_chosen_file(AppState& app, const std::filesystem
 
 }  // namespace
 
-std::expected<PersistedState, std::string> read_backup_file_bytes(std::string_view bytes) {
-    const auto document = parse_json_document(bytes);
-    if (!document) return std::unexpected("Geçersiz JSON");
-    auto state = persisted_state_from_json(*document);
-    if (!state) return std::unexpected("Bu dosya geçerli bir yedek değil");
-    return std::move(*state);
-}
-
 void complete_mode_inputs(PersistedState& state) {
     for (const ModeSpec& mode : MODE_TABLE) {
         fill_input_defaults(insert_default_input(state.inputs, mode.id), mode.id);
@@ -70,10 +61,9 @@ void fill_batch_lines(InputState& batch, const MatrahList& amounts) {
 
 void create_backup(AppState& app, platform::FileDialogs& dialogs) {
     // The document is taken before the dialog: it holds what the user saw when asking for it.
-    const nlohmann::json document = persisted_state_to_json(app.persisted);
+    const auto text = print_state_document(app.persisted);
     const auto path = chosen_path(app, dialogs.save_file(JSON_FILTER, "kestrane-yedek.json"));
     if (!path) return;
-    const auto text = print_state_document(document);
     if (!text) {
         set_notice(app, "Yedek alınamadı: " + text.error());
         return;

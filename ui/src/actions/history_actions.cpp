@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "kx/data/backup_document.hpp"
+#include "kx/data/limits.hpp"
 #include "kx/data/csv_writer.hpp"
 #include "kx/platform/date_time.hpp"
 #include "kx/ui/actions/save_csv_file.hpp"

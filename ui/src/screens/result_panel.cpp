@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "kx/data/backup_document.hpp"
+#include "kx/data/limits.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/screens/size_rules.hpp"
 #include "kx/ui/shell/amount_format.hpp"

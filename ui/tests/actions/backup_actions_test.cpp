@@ -114,7 +114,7 @@ TEST_F(BackupActions, RefusedBackupFilesChangeNothing) {
     app.persisted = filled_state();
     save_state(app);
     const std::string stored = read_file(app.data_path);
-    const std::string good = *print_state_document(persisted_state_to_json(PersistedState{}));
+    const std::string good = *print_state_document(PersistedState{});
     const std::string deep =
         "{\"history\":[],\"x\":" + std::string(70, '[') + std::string(70, ']') + "}";
 
@@ -175,17 +175,16 @@ TEST_F(BackupActions, MinimalBackupResetsToDefaultsAndKeepsWhatIsNotStored) {
 }
 
 TEST_F(BackupActions, RestoreKeepsTheNewestHundredAndAcceptsNewerVersions) {
-    nlohmann::json history = nlohmann::json::array();
+    std::string history;
     for (int i = 0; i < 150; ++i) {
-        history.push_back({{"id", "h" + std::to_string(i)},
-                           {"timestamp", 1700000000 + i},
-                           {"mode", "kdv"},
-                           {"ana", "1"}});
+        if (!history.empty()) history += ',';
+        history += R"({"id":"h)" + std::to_string(i) +
+                   R"(","timestamp":)" + std::to_string(1700000000 + i) +
+                   R"(,"mode":"kdv","ana":"1"})";
     }
-    const nlohmann::json newer = {{"uygulama", "kestrane"}, {"surum", "9.0.0"},
-                                  {"history", history},     {"gelecek", {{"alan", true}}},
-                                  {"theme", "light"}};
-    write_file(file("yeni.json"), newer.dump());
+    write_file(file("yeni.json"), R"({"uygulama":"kestrane","surum":"9.0.0","history":[)" +
+                                      history +
+                                      R"(],"gelecek":{"alan":true},"theme":"light"})");
     answer(file("yeni.json"));
     restore_backup(app, dialogs);
     EXPECT_EQ(notice(), "Yedek yüklendi");  // no data file yet: no safety copy, no complaint

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kx/data/persisted_state.hpp"
+#include "kx/data/safe_save.hpp"
 #include "kx/ui/create_app.hpp"
 #include "kx/ui/shell/mode_table.hpp"
 #include "shell/shell_fixture.hpp"
@@ -19,7 +19,7 @@ TEST(AppStart, EveryModeGetsItsRecordAndStoredTextsStay) {
     stored.inputs["kdv"].birinci = "1.000";
     stored.inputs["kdv"].secim = "";
     stored.inputs["eskiMod"].birinci = "7";
-    write_file(file, persisted_state_to_json(stored).dump(2));
+    write_file(file, *print_state_document(stored));
 
     platform::GuiContext gui;
     const AppState app = build_app_state(gui, file);

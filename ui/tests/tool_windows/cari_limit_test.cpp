@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kx/data/backup_document.hpp"
+#include "kx/data/limits.hpp"
 #include "kx/data/persisted_state.hpp"
 #include "kx/ui/tool_windows/cariler_window.hpp"
 #include "shell/shell_fixture.hpp"

@@ -1,9 +1,11 @@
-// Parsing untrusted bytes into a JSON tree. The tree's copy routine recurses per level, so a
-// deeply nested document is refused before any tree is built.
+// Parsing untrusted bytes into a JSON tree, for the modules that read JSON of their own (the
+// release document); the data module's other headers speak in records and texts. Callers include
+// <nlohmann/json.hpp> to use the tree. The tree's copy routine recurses per level, so a deeply
+// nested document is refused before any tree is built.
 #pragma once
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string_view>
 

@@ -1,36 +1,26 @@
-// The mapping between the PersistedState and the saved document, and the loading of data-file
-// bytes.
+// Loading the saved document's bytes into a PersistedState: the data file and backups.
 #pragma once
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <expected>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "kx/data/limits.hpp"
 #include "kx/data/records.hpp"
 
 namespace kx {
-
-// The longest currency symbol the reader keeps; a longer one reads as the default "₺".
-inline constexpr std::size_t CURRENCY_SYMBOL_MAX_CHARS = 4;
 
 // The symbol's length in characters as the reader counts it: without the white space at its
 // ends.
 std::size_t currency_symbol_length(std::string_view symbol);
 
-// The whole document of a state: the core members with surum APP_VERSION and the current UTC
-// time, plus "ekstra", "inputs" and "widget". Values are written as held, not validated.
-// Cannot fail.
-nlohmann::json persisted_state_to_json(const PersistedState& state);
-
-// Nothing when the value is not a recognised document; otherwise a complete state with older key
-// names accepted, each missing or invalid member at its fallback, unreadable list items dropped
-// and the lists capped. The value is never changed.
-std::optional<PersistedState> persisted_state_from_json(const nlohmann::json& value);
-
 // The bytes of a data file: one leading UTF-8 byte-order mark is dropped, the rest must be one
-// JSON value (see parse_json_document) and a recognised document. Nothing otherwise; never throws
-// for bad bytes.
+// JSON value (see parse_json_document) and a recognised document: an object with a "history",
+// "donemler" or "cariler" array, or "uygulama" exactly "kestrane". The state is complete: older
+// key names accepted, each missing or invalid member at its fallback, unreadable list items
+// dropped and the lists capped. Nothing otherwise; never throws for bad bytes.
 std::optional<PersistedState> parse_state_file(std::string_view bytes);
 
 // A loaded state, and whether loading left out anything the file held: a list item or input
@@ -43,5 +33,10 @@ struct StateFileContents {
 
 // parse_state_file, telling also whether anything was left out.
 std::optional<StateFileContents> read_state_file(std::string_view bytes);
+
+// The state a backup file's bytes hold, read as parse_state_file does but stricter about the
+// bytes: "Geçersiz JSON" unless they are exactly one JSON value (a byte-order mark is refused),
+// "Bu dosya geçerli bir yedek değil" unless it is a recognised document.
+std::expected<PersistedState, std::string> read_backup_file_bytes(std::string_view bytes);
 
 }  // namespace kx

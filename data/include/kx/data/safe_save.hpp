@@ -4,17 +4,18 @@
 
 #include <expected>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "kx/data/records.hpp"
 
 namespace kx {
 
-// The text of a saved document: two-space indentation, members in key order, non-ASCII as
-// UTF-8, no byte-order mark, no line break at the end. The same text goes into backup files.
+// The text of the whole saved document of a state, as the data file and backups hold it: the
+// core members with "surum" APP_VERSION and "tarih" the current UTC time, plus "ekstra",
+// "inputs" and "widget"; values written as held, not validated. Two-space indentation, members
+// in key order, non-ASCII as UTF-8, no byte-order mark, no line break at the end.
 // Fails with the JSON library's message when a string is not valid UTF-8.
-std::expected<std::string, std::string> print_state_document(const nlohmann::json& document);
+std::expected<std::string, std::string> print_state_document(const PersistedState& state);
 
 // Writes state as the data file at path, with its side files beside it: veri.json.tmp (every
 // save; flushed to stable storage before the rename, and the folder flushed after it),

@@ -2,9 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <expected>
-#include <string>
-#include <string_view>
 
 #include "kx/data/einvoice_import.hpp"
 #include "kx/data/records.hpp"
@@ -34,11 +31,6 @@ void restore_backup(AppState& app);
 // batch calculator's lines, switches to the batch mode and saves.
 void import_efatura_csv(AppState& app, platform::FileDialogs& dialogs);
 void import_efatura_csv(AppState& app);
-
-// The state a backup file's bytes hold: "Geçersiz JSON" unless they are exactly one JSON value
-// (a byte-order mark is refused), "Bu dosya geçerli bir yedek değil" unless it is a backup.
-// Inputs are left as the file holds them.
-std::expected<PersistedState, std::string> read_backup_file_bytes(std::string_view bytes);
 
 // Gives every mode of the table its input record with its choice defaults; records under other
 // ids stay as they are.

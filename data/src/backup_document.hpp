@@ -10,15 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "kx/data/limits.hpp"
 #include "kx/dec128.hpp"
 
 namespace kx {
 
 inline constexpr std::string_view APP_TAG = "kestrane";
-
-inline constexpr std::size_t HISTORY_CAP = 100;
-inline constexpr std::size_t DONEM_CAP = 240;  // per client card
-inline constexpr std::size_t CARI_CAP = 500;
 
 struct BackupCore {
     std::vector<nlohmann::json> history;
