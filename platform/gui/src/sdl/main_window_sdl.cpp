@@ -118,12 +118,8 @@ public:
     bool is_maximized() const override {
         return (SDL_GetWindowFlags(window_.handle.window) & SDL_WINDOW_MAXIMIZED) != 0;
     }
-    void start_drag() override {
-        window_.gesture.start(window_.handle.window, false, ResizeEdge::Right);
-    }
-    void begin_resize(ResizeEdge edge) override {
-        window_.gesture.start(window_.handle.window, true, edge);
-    }
+    void start_drag() override { window_.start_gesture(false, ResizeEdge::Right); }
+    void begin_resize(ResizeEdge edge) override { window_.start_gesture(true, edge); }
     std::optional<std::array<float, 2>> outer_position() const override {
         return window_.outer_position();
     }
@@ -158,7 +154,8 @@ public:
         if (first_time) SDL_ShowWindow(native.handle.window);
 
         native.gui.make_current();
-        native.take_events();
+        // Input it took asks for one more frame, as in the main window.
+        if (native.take_events()) repaint_ = true;
         if (!native.minimized()) {
             native.begin_frame();
             SdlFrame frame(native, nullptr, renderer_);
@@ -286,19 +283,19 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
                 target->events.push_back(event);
             }
         };
-        const bool waiting_releases =
-            main.input->has_held_back_releases() ||
-            (windows.second && windows.second->window.input->has_held_back_releases());
+        // Events a frame left for later are drawn without waiting for new ones.
+        const bool input_waiting =
+            !main.events.empty() || (windows.second && !windows.second->window.events.empty());
         const bool gesture =
             main.gesture.active || (windows.second && windows.second->window.gesture.active);
         SDL_Event event;
-        if (!repaint && !gesture && !waiting_releases && SDL_WaitEventTimeout(&event, 1000) != 0) {
+        if (!repaint && !gesture && !input_waiting && SDL_WaitEventTimeout(&event, 1000) != 0) {
             route(event);
         }
         while (SDL_PollEvent(&event) != 0) route(event);
         if (quit || main.close_requested) break;
 
-        main.take_events();
+        const bool took_input = main.take_events();
         // The second window is drawn inside the main window's frame, so while it is open a
         // minimised main window still runs its frames and only skips presenting them.
         const bool main_shown = !main.minimized();
@@ -314,7 +311,8 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
         drop_unasked_second_window(windows.second, main.gui);
         if (frame.close_requested()) break;
         // One more frame after input lets hover and release states settle.
-        repaint = frame.repaint_requested() || had_events || main.gui.fonts_outdated() ||
+        repaint = frame.repaint_requested() || had_events || took_input ||
+                  main.gui.fonts_outdated() ||
                   (windows.second && windows.second->window.gui.fonts_outdated());
     }
     main.gui.make_current();

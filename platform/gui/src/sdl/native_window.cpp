@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "sdl/global_pointer.hpp"
 #include "sdl/sdl_renderers.hpp"
@@ -17,13 +18,13 @@ WindowHandle::~WindowHandle() {
     if (window != nullptr) SDL_DestroyWindow(window);
 }
 
-void PointerGesture::start(SDL_Window* window, bool resizing, ResizeEdge from) {
+void PointerGesture::start(SDL_Window* window, bool resizing, ResizeEdge from,
+                           std::array<int, 2> press) {
     active = true;
     resize = resizing;
     edge = from;
-    const GlobalPointer pointer = read_global_pointer(window);
-    mouse_x = pointer.x;
-    mouse_y = pointer.y;
+    mouse_x = press[0];
+    mouse_y = press[1];
     SDL_GetWindowPosition(window, &window_x, &window_y);
     SDL_GetWindowSize(window, &width, &height);
 }
@@ -92,12 +93,21 @@ std::expected<void, std::string> NativeWindow::open(const char* title, SDL_Rect 
     return {};
 }
 
-void NativeWindow::take_events() {
-    input->begin_batch();
-    for (const SDL_Event& event : events) input->handle(event, gui.drawing_zoom());
-    events.clear();
-    input->end_batch();
+void NativeWindow::start_gesture(bool resizing, ResizeEdge from) {
+    const ImVec2 press = ImGui::GetIO().MouseClickedPos[0];
+    const float zoom = gui.drawing_zoom();
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(handle.window, &x, &y);
+    gesture.start(handle.window, resizing, from,
+                  {x + static_cast<int>(std::lround(press.x * zoom)),
+                   y + static_cast<int>(std::lround(press.y * zoom))});
+}
+
+bool NativeWindow::take_events() {
+    const std::size_t taken = input->take_frame_events(events, gui.drawing_zoom());
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(taken));
     gesture.follow(handle.window);
+    return taken > 0;
 }
 
 bool NativeWindow::minimized() const {

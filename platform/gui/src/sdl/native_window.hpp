@@ -38,13 +38,14 @@ struct PointerGesture {
     int mouse_x = 0, mouse_y = 0;
     int window_x = 0, window_y = 0, width = 0, height = 0;
 
-    void start(SDL_Window* window, bool resizing, ResizeEdge from);
+    // press: where the left button went down, in desktop pixels.
+    void start(SDL_Window* window, bool resizing, ResizeEdge from, std::array<int, 2> press);
     // Moves or resizes the window after the mouse; ends when the left button is up.
     void follow(SDL_Window* window);
 };
 
 // The window's own toolkit context and font atlas, its renderer, its input and the events SDL
-// delivered for it since its last frame.
+// delivered for it that no frame has taken yet.
 struct NativeWindow {
     WindowHandle handle;
     GuiContext gui;
@@ -62,8 +63,13 @@ struct NativeWindow {
     // Opens the window with the renderer; its context is current afterwards.
     std::expected<void, std::string> open(const char* title, SDL_Rect area, Uint32 flags,
                                           Renderer renderer_slot);
-    // Feeds the pending events to the context, which must be current.
-    void take_events();
+    // Moves or resizes the window after the mouse from the point where the left button went
+    // down, in the context, which must be current: on a busy machine the pointer may have gone
+    // on by the time the frame sees the press, and the window must not lag by that much.
+    void start_gesture(bool resizing, ResizeEdge from);
+    // Feeds the events of one frame to the context, which must be current; the rest stay in
+    // events for the next frame. True when it took any.
+    bool take_events();
     bool minimized() const;
     // Starts a toolkit frame in the context, which must be current: fonts uploaded again when
     // they changed, display size and scale from the window and the zoom.

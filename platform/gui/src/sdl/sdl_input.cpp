@@ -65,6 +65,28 @@ void set_clipboard(void*, const char* text) {
     SDL_SetClipboardText(text);
 }
 
+// The toolkit's index of an SDL mouse button, -1 for a button it does not know.
+int toolkit_button(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        case SDL_BUTTON_X1:
+            return 3;
+        case SDL_BUTTON_X2:
+            return 4;
+        default:
+            return -1;
+    }
+}
+
+bool known_key(SDL_Scancode code) {
+    return code >= 0 && code < SDL_NUM_SCANCODES && code < 512;
+}
+
 }  // namespace
 
 SdlInput::SdlInput() {
@@ -116,41 +138,66 @@ SdlInput::~SdlInput() {
     if (clipboard_ != nullptr) SDL_free(clipboard_);
 }
 
-void SdlInput::begin_batch() {
-    ImGuiIO& io = ImGui::GetIO();
-    for (SDL_Scancode code : held_back_keys_) io.KeysDown[code] = false;
-    for (int button : held_back_buttons_) io.MouseDown[button] = false;
-    held_back_keys_.clear();
-    held_back_buttons_.clear();
-    pressed_in_batch_.fill(false);
-    button_pressed_in_batch_.fill(false);
+std::size_t SdlInput::take_frame_events(std::span<const SDL_Event> events, float zoom) {
     presses_.clear();
+    changes_ = {};
+    std::size_t taken = 0;
+    while (taken < events.size() && (taken == 0 || !waits_for_next_frame(events[taken]))) {
+        handle(events[taken], zoom);
+        ++taken;
+    }
+    const Modifiers held = modifiers();
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyCtrl = held.ctrl;
+    io.KeyShift = held.shift;
+    io.KeyAlt = held.alt;
+    io.KeySuper = io.KeysDown[SDL_SCANCODE_LGUI] || io.KeysDown[SDL_SCANCODE_RGUI];
+    return taken;
+}
+
+// The toolkit sees one state per frame, so a second change of the same key or button would
+// undo the first unseen; text belongs after the keys that came before it (a shortcut may open
+// the field it is meant for) and before those after it (Enter acts on what was typed); a pointer
+// that moves or leaves after a click would move the click.
+bool SdlInput::waits_for_next_frame(const SDL_Event& event) const {
+    const FrameChanges& seen = changes_;
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Scancode code = event.key.keysym.scancode;
+            return (known_key(code) && seen.keys[code]) || seen.text || seen.any_button;
+        }
+        case SDL_TEXTINPUT:
+            return seen.any_key || seen.any_button;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            return seen.any_button;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = toolkit_button(event.button.button);
+            return (button >= 0 && seen.buttons[button]) || seen.any_key || seen.text || seen.wheel;
+        }
+        case SDL_WINDOWEVENT:
+            return (event.window.event == SDL_WINDOWEVENT_LEAVE ||
+                    event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) &&
+                   (seen.any_key || seen.any_button || seen.text);
+        default:
+            return false;
+    }
 }
 
 void SdlInput::set_key(SDL_Scancode code, bool down) {
-    if (code < 0 || code >= SDL_NUM_SCANCODES || code >= 512) return;
-    ImGuiIO& io = ImGui::GetIO();
-    if (down) {
-        io.KeysDown[code] = true;
-        pressed_in_batch_[code] = true;
-    } else if (pressed_in_batch_[code]) {
-        held_back_keys_.push_back(code);
-    } else {
-        io.KeysDown[code] = false;
-    }
+    if (!known_key(code)) return;
+    ImGui::GetIO().KeysDown[code] = down;
+    changes_.keys[code] = true;
+    changes_.any_key = true;
 }
 
 void SdlInput::set_button(int button, bool down) {
-    if (button < 0 || button >= 5) return;
-    ImGuiIO& io = ImGui::GetIO();
-    if (down) {
-        io.MouseDown[button] = true;
-        button_pressed_in_batch_[button] = true;
-    } else if (button_pressed_in_batch_[button]) {
-        held_back_buttons_.push_back(button);
-    } else {
-        io.MouseDown[button] = false;
-    }
+    if (button < 0) return;
+    ImGui::GetIO().MouseDown[button] = down;
+    changes_.buttons[button] = true;
+    changes_.any_button = true;
 }
 
 void SdlInput::handle(const SDL_Event& event, float zoom) {
@@ -171,27 +218,22 @@ void SdlInput::handle(const SDL_Event& event, float zoom) {
         }
         case SDL_TEXTINPUT:
             io.AddInputCharactersUTF8(event.text.text);
+            changes_.text = true;
             break;
         case SDL_MOUSEMOTION:
             io.MousePos = ImVec2(static_cast<float>(event.motion.x) / zoom,
                                  static_cast<float>(event.motion.y) / zoom);
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
-                               : event.button.button == SDL_BUTTON_RIGHT  ? 1
-                               : event.button.button == SDL_BUTTON_MIDDLE ? 2
-                               : event.button.button == SDL_BUTTON_X1     ? 3
-                               : event.button.button == SDL_BUTTON_X2     ? 4
-                                                                          : -1;
+        case SDL_MOUSEBUTTONUP:
             io.MousePos = ImVec2(static_cast<float>(event.button.x) / zoom,
                                  static_cast<float>(event.button.y) / zoom);
-            set_button(button, event.type == SDL_MOUSEBUTTONDOWN);
+            set_button(toolkit_button(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             break;
-        }
         case SDL_MOUSEWHEEL:
             io.MouseWheel += event.wheel.preciseY;
             io.MouseWheelH -= event.wheel.preciseX;
+            changes_.wheel = true;
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
@@ -199,28 +241,12 @@ void SdlInput::handle(const SDL_Event& event, float zoom) {
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 io.AddFocusEvent(true);
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // The toolkit drops its held keys and buttons; nothing may come back later.
                 io.AddFocusEvent(false);
-                held_back_keys_.clear();
-                held_back_buttons_.clear();
             }
             break;
         default:
             break;
     }
-}
-
-void SdlInput::end_batch() {
-    const Modifiers held = modifiers();
-    ImGuiIO& io = ImGui::GetIO();
-    io.KeyCtrl = held.ctrl;
-    io.KeyShift = held.shift;
-    io.KeyAlt = held.alt;
-    io.KeySuper = io.KeysDown[SDL_SCANCODE_LGUI] || io.KeysDown[SDL_SCANCODE_RGUI];
-}
-
-bool SdlInput::has_held_back_releases() const noexcept {
-    return !held_back_keys_.empty() || !held_back_buttons_.empty();
 }
 
 Modifiers SdlInput::modifiers() const noexcept {

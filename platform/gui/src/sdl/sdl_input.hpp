@@ -1,12 +1,17 @@
-// The glue between SDL events and one toolkit context. Dear ImGui 1.86 only looks at key and
-// button state once per frame, so a press and release that both arrive between two frames would
-// be lost; here the release is handed to the next frame instead, and every key-down is kept as
-// an event for the frame's shortcuts.
+// The glue between SDL events and one toolkit context. Dear ImGui 1.86 only looks at key, button
+// and text state once per frame, so input that arrives between two frames would be merged: a
+// press and its release would cancel out, and text typed right after the key that opens a field
+// would reach the frame before the field exists. Events are therefore taken in order, and a frame
+// takes them only up to the first one whose meaning depends on an earlier one having been seen
+// in a frame of its own; the rest waits for the next frame. Every key-down is kept as an event
+// for the frame's shortcuts.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "kx/platform/keyboard.hpp"
@@ -21,15 +26,10 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    // Starts the events of a new frame: applies the releases held back from the previous one
-    // and forgets its key presses.
-    void begin_batch();
-    // Feeds one event of this input's window into the current toolkit context.
-    void handle(const SDL_Event& event, float zoom);
-    // Sets the modifier state of the frame from the held keys.
-    void end_batch();
-    // True when releases are waiting for the next frame, which must then come without new input.
-    bool has_held_back_releases() const noexcept;
+    // Feeds the oldest of this window's events into the current toolkit context for one frame,
+    // up to the first that must wait for the next frame, and gives how many it took (at least
+    // one, when there are any). The frame's key presses and modifiers are those of these events.
+    std::size_t take_frame_events(std::span<const SDL_Event> events, float zoom);
 
     const std::vector<KeyPress>& key_presses() const noexcept { return presses_; }
     Modifiers modifiers() const noexcept;
@@ -37,14 +37,23 @@ public:
     void update_cursor();
 
 private:
+    // What the frame's events have changed so far.
+    struct FrameChanges {
+        std::array<bool, SDL_NUM_SCANCODES> keys{};
+        std::array<bool, 5> buttons{};
+        bool any_key = false;
+        bool any_button = false;
+        bool text = false;
+        bool wheel = false;
+    };
+
+    bool waits_for_next_frame(const SDL_Event& event) const;
+    void handle(const SDL_Event& event, float zoom);
     void set_key(SDL_Scancode code, bool down);
     void set_button(int button, bool down);
 
     std::vector<KeyPress> presses_;
-    std::array<bool, SDL_NUM_SCANCODES> pressed_in_batch_{};
-    std::vector<SDL_Scancode> held_back_keys_;
-    std::array<bool, 5> button_pressed_in_batch_{};
-    std::vector<int> held_back_buttons_;
+    FrameChanges changes_;
     std::array<SDL_Cursor*, 9> cursors_{};
     int shown_cursor_ = -2;
     char* clipboard_ = nullptr;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -50,9 +52,9 @@ void run(Renderer renderer, std::function<void(Frame&, int)> step, bool keep_pai
     options.maximized = true;
     options.decorated = false;
     options.renderer = renderer;
-    auto ran = run_main_window(
-        options,
-        [&](CreationContext&) { return std::make_unique<ScriptedApp>(step, keep_painting); });
+    auto ran = run_main_window(options, [&](CreationContext&) {
+        return std::make_unique<ScriptedApp>(step, keep_painting);
+    });
     ASSERT_TRUE(ran) << ran.error();
 }
 
@@ -107,6 +109,38 @@ TEST_P(MainWindow, EscapeReachesTheFrameButNotTheTextField) {
     EXPECT_STREQ(text, "abc");
 }
 
+// A busy program sees the press only after the pointer has gone on: the window still moves by
+// the whole way from the point of the press, and stops where the button is let go.
+TEST_P(MainWindow, DragMovesTheWindowByTheWholeWayFromThePress) {
+    std::optional<std::array<float, 2>> start, end;
+    int pressed_in = 0;
+    run(GetParam(), [&](Frame& frame, int n) {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::Begin("strip", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::InvisibleButton("##strip", ImVec2(300, 100));
+        if (ImGui::IsItemActivated()) {
+            frame.start_drag();
+            pressed_in = n;
+        }
+        ImGui::End();
+        if (n == 5) {
+            start = frame.outer_position();
+            xdotool(
+                "mousemove 50 50 mousedown 1 mousemove_relative -- 40 20 "
+                "mousemove_relative -- 40 20");
+        }
+        if (pressed_in > 0 && n == pressed_in + 10) xdotool("mouseup 1");
+        if (pressed_in > 0 && n == pressed_in + 20) {
+            end = frame.outer_position();
+            frame.close_window();
+        }
+    });
+    ASSERT_GT(pressed_in, 0);
+    ASSERT_TRUE(start && end);
+    EXPECT_EQ((*end)[0] - (*start)[0], 80.0f);
+    EXPECT_EQ((*end)[1] - (*start)[1], 40.0f);
+}
+
 TEST_P(MainWindow, SecondWindowLivesWhileAskedForAndDrawsItsOwnFrames) {
     int drawn = 0;
     std::string listed_while_shown;
@@ -116,12 +150,13 @@ TEST_P(MainWindow, SecondWindowLivesWhileAskedForAndDrawsItsOwnFrames) {
             SecondWindowOptions options;
             options.title = "Kestrane Widget";
             options.inner_size = {320, 240};
-            const SecondWindowState state = frame.show_second_window(options, [&](GuiContext&, Frame&) {
-                ++drawn;
-                ImGui::Begin("mini");
-                ImGui::TextUnformatted("\xE2\x82\xBA");
-                ImGui::End();
-            });
+            const SecondWindowState state =
+                frame.show_second_window(options, [&](GuiContext&, Frame&) {
+                    ++drawn;
+                    ImGui::Begin("mini");
+                    ImGui::TextUnformatted("\xE2\x82\xBA");
+                    ImGui::End();
+                });
             EXPECT_EQ(state.failure, "");
             EXPECT_FALSE(state.close_requested);
             EXPECT_EQ(state.inner_size, (std::array<float, 2>{320, 240}));
@@ -153,8 +188,9 @@ TEST_P(MainWindow, SlotWrittenByAWorkerIsSeenByTheNextFrameAtOnce) {
                     // where only the wake-up (or the wait's end, a second later) brings a frame.
                     const auto idle = std::chrono::milliseconds(300);
                     const Clock::time_point give_up = Clock::now() + std::chrono::seconds(20);
-                    while (Clock::now() - Clock::time_point(Clock::duration(
-                                              last_frame_start.load())) < idle &&
+                    while (Clock::now() -
+                                   Clock::time_point(Clock::duration(last_frame_start.load())) <
+                               idle &&
                            Clock::now() < give_up) {
                         std::this_thread::sleep_for(std::chrono::milliseconds(20));
                     }
