@@ -33,7 +33,7 @@ void paint_region_background(bool dark) {
 }
 
 void show_mode_combo(Ui& ui, AppState& app, const ThemeColors& colors) {
-    tk::text(ui, "MOD", tk::strong_style(13.5f, colors.muted));
+    tk::row_label(ui, "MOD", tk::strong_style(13.5f, colors.muted), ImGui::GetFrameHeight());
     tk::same_row();
     const ModeSpec* current = find_mode(app.current_mode);
     const std::string closed(current != nullptr ? current->title : "Bilinmeyen mod");

@@ -34,11 +34,7 @@ bool show_clear_inputs_button(Ui& ui, const ThemeColors& colors) {
 bool show_input_heading(Ui& ui, const ThemeColors& colors) {
     const tk::TextStyle heading = strong_style(13.5f, colors.muted);
     const float button_height = tk::button_size(ui, tk::add_secondary_button("Temizle", colors)).y;
-    const float top = ImGui::GetCursorPosY();
-    ImGui::SetCursorPosY(top + (button_height - heading.size) * 0.5f);
-    tk::text(ui, "ÇALIŞMA ALANI  /  GİRDİ", heading);
-    ImGui::SameLine();
-    ImGui::SetCursorPosY(top);
+    tk::row_label(ui, "ÇALIŞMA ALANI  /  GİRDİ", heading, button_height);
     return show_clear_inputs_button(ui, colors);
 }
 
@@ -118,7 +114,7 @@ void show_choice_field(Ui& ui, std::string_view mode_id, const FieldSpec& field,
 
 void show_work_note(Ui& ui, std::string_view title, std::size_t field_count,
                     const ThemeColors& colors) {
-    tk::Box note({colors.surface2, colors.border, 6.0f, {}, true});
+    tk::Box note({colors.surface2, colors.border, 6.0f, tk::TEXT_FRAME_INSET, true});
     tk::text(ui, "ÇALIŞMA NOTU", strong_style(12.0f, colors.cyan));
     tk::space(5.0f);
     std::string line(title);

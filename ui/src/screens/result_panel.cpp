@@ -37,30 +37,27 @@ struct PanelView {
     bool copied_recently = false;
 };
 
-void show_mode_pill(Ui& ui, std::string_view title, const ThemeColors& colors) {
-    const tk::TextStyle style = strong_style(13.5f, colors.accent);
-    const float width = tk::text_width(ui, title, style) + 18.0f;
+constexpr tk::Margins kPillMargins{9, 9, 4, 4};
+
+void show_mode_pill(Ui& ui, std::string_view title, const tk::TextStyle& style,
+                    const ThemeColors& colors) {
+    const float width = tk::text_width(ui, title, style) + kPillMargins.left + kPillMargins.right;
     tk::align_right(width);
-    tk::Box pill({scale_color(colors.accent, 0.16f), Rgba{0, 0, 0, 0}, 5.0f, {9, 9, 4, 4}, false});
+    tk::Box pill({scale_color(colors.accent, 0.16f), Rgba{0, 0, 0, 0}, 5.0f, kPillMargins, false});
     tk::text(ui, title, style);
 }
 
 void show_result_heading_row(Ui& ui, std::string_view title, const ThemeColors& colors) {
-    const float top = ImGui::GetCursorPosY();
-    ImGui::SetCursorPosY(top + 4.0f);
-    tk::text(ui, "SONUÇ", strong_style(13.5f, colors.muted));
-    ImGui::SameLine();
-    ImGui::SetCursorPosY(top);
-    show_mode_pill(ui, title, colors);
+    const tk::TextStyle pill = strong_style(13.5f, colors.accent);
+    const float pill_height = tk::text_height(ui, pill) + kPillMargins.top + kPillMargins.bottom;
+    tk::row_label(ui, "SONUÇ", strong_style(13.5f, colors.muted), pill_height);
+    show_mode_pill(ui, title, pill, colors);
 }
 
 void show_alt_result_row(Ui& ui, const std::string& alt, const ThemeColors& colors) {
-    const float top = ImGui::GetCursorPosY();
-    ImGui::SetCursorPosY(top + 2.5f);
-    tk::text(ui, "Diğer sonuç", text_style(13.5f, colors.muted));
-    ImGui::SameLine();
-    ImGui::SetCursorPosY(top);
-    tk::text_right(ui, alt, number_style(18.5f, colors.text2));
+    const tk::TextStyle value = number_style(18.5f, colors.text2);
+    tk::row_label(ui, "Diğer sonuç", text_style(13.5f, colors.muted), tk::text_height(ui, value));
+    tk::text_right(ui, alt, value);
 }
 
 void show_main_block(Ui& ui, const PanelView& view, const ThemeColors& colors) {
@@ -151,7 +148,7 @@ void show_breakdown(Ui& ui, const PanelView& view, const ThemeColors& colors) {
     }
     tk::space(14.0f);
     if (view.result->summary.empty()) return;
-    tk::Box box({colors.surface2, colors.border, 6.0f, {}, true});
+    tk::Box box({colors.surface2, colors.border, 6.0f, tk::TEXT_FRAME_INSET, true});
     tk::text_wrapped(ui, view.result->summary, text_style(15.5f, colors.text2));
 }
 

@@ -8,6 +8,7 @@
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
+#include "kx/ui/tool_windows/settings_window.hpp"
 #include "settings_parts.hpp"
 
 namespace kx::settings {
@@ -71,10 +72,19 @@ void show_data_tab(AppState& app, Ui& ui, const ThemeColors& colors) {
     }
     divider(16.0f, colors);
 
-    tk::text(ui, "Veri klasörü: %APPDATA%/Kestrane", tk::text_style(13.5f, colors.text2));
+    tk::text(ui, data_folder_label(app.data_path), tk::text_style(13.5f, colors.text2));
     tk::text(ui, shown_path(app.data_path), tk::number_style(12.0f, colors.muted));
     tk::space(4.0f);
     note(ui, "Ayarlar otomatik kaydedilir", colors);
 }
 
 }  // namespace kx::settings
+
+namespace kx {
+
+std::string data_folder_label(const std::filesystem::path& data_path) {
+    const std::filesystem::path folder = data_path.parent_path();
+    return "Veri klasörü: " + settings::shown_path(folder.empty() ? "." : folder);
+}
+
+}  // namespace kx

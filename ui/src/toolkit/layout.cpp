@@ -123,6 +123,12 @@ ScrollArea::ScrollArea(const char* id, float max_height) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
     ImGui::BeginChild(id, ImVec2(0.0f, height), false);
     ImGui::PopStyleVar();
+    // Some glyphs (the lira sign among them) draw a little past their advance, and the area
+    // clips at its own edge: text placed flush right keeps that much room inside the clip.
+    constexpr float overhang_room = 3.0f;
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    window->ContentRegionRect.Max.x -= overhang_room;
+    window->WorkRect.Max.x -= overhang_room;
 }
 
 ScrollArea::~ScrollArea() {

@@ -82,6 +82,13 @@ TEST_F(SettingsWindow, LabelsAndTheCurrencySymbolLimit) {
     }
 }
 
+TEST_F(SettingsWindow, DataFolderIsTheOneTheDataFileLivesIn) {
+    EXPECT_EQ(data_folder_label(app.data_path), "Veri klasörü: " + folder.path().string());
+    EXPECT_EQ(data_folder_label("/ev/kisi/.local/share/Kestrane/veri.json"),
+              "Veri klasörü: /ev/kisi/.local/share/Kestrane");
+    EXPECT_EQ(data_folder_label("veri.json"), "Veri klasörü: .");
+}
+
 TEST_F(SettingsWindow, ChoicesSaveAtOnceEvenWhenUnchanged) {
     settings::choose_theme(app, "dark");
     ASSERT_TRUE(stored());

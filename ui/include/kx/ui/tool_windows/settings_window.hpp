@@ -3,6 +3,7 @@
 // control (display choices and the widget at once, the currency symbol with the next save).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ std::string zoom_label(double font_scale);
 
 // "Geçerli boyut: 340 × 300 px": each side rounded half away from zero.
 std::string widget_size_label(float width, float height);
+
+// "Veri klasörü: " and the folder that holds the data file, as the program really uses it
+// (characters that are not valid Unicode replaced).
+std::string data_folder_label(const std::filesystem::path& data_path);
 
 // The currency symbol field accepts an edit only when the data file's reader keeps the result:
 // a symbol of more characters than it allows is refused whole, with a notice.

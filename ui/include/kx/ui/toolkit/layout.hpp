@@ -49,6 +49,10 @@ struct Margins {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
+// The inset of text inside a stroked frame that has no inner margin of its own, so that the text
+// does not touch the stroke.
+inline constexpr Margins TEXT_FRAME_INSET{10, 10, 8, 8};
+
 struct BoxStyle {
     Rgba fill;
     Rgba stroke;             // drawn 1 point wide; fully transparent: no stroke
