@@ -23,11 +23,8 @@ constexpr std::string_view THEME_DARK = "dark";
 constexpr std::string_view THEME_LIGHT = "light";
 constexpr std::string_view THEME_SYSTEM = "system";
 
-constexpr double FONT_SCALE_MIN = 0.85;
-constexpr double FONT_SCALE_MAX = 1.25;
 constexpr double FONT_SCALE_FALLBACK = 1.0;
 constexpr std::uint64_t PRECISION_FALLBACK = 2;
-constexpr double PRECISION_MAX = 4.0;
 
 constexpr double YEAR_MIN = 1900.0;
 constexpr double YEAR_MAX = 2200.0;
@@ -59,12 +56,11 @@ bool read_show_currency_symbol(const json* settings, bool& lost) {
 
 std::optional<std::uint64_t> valid_precision(const json* member) {
     const auto value = ja::number_of(member);
-    if (!value || *value != std::trunc(*value) || *value < 0.0 || *value > PRECISION_MAX) {
-        return std::nullopt;
+    if (!value) return std::nullopt;
+    for (const std::uint64_t places : PRECISION_CHOICES) {
+        if (*value == static_cast<double>(places)) return places;
     }
-    const auto places = static_cast<std::uint64_t>(*value);
-    if (places % 2 != 0) return std::nullopt;
-    return places;
+    return std::nullopt;
 }
 
 std::uint64_t read_precision(const json* settings, bool& lost) {

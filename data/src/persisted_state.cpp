@@ -25,24 +25,13 @@ namespace {
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view CURRENCY_SYMBOL_FALLBACK = "\u20BA";  // ₺
 constexpr std::size_t WIDGET_MODE_MAX_CHARS = 32;
-constexpr float KONUM_LIMIT = 10000.0F;
-constexpr float GENISLIK_MIN = 200.0F;
-constexpr float GENISLIK_MAX = 1200.0F;
-constexpr float YUKSEKLIK_MIN = 160.0F;
-constexpr float YUKSEKLIK_MAX = 900.0F;
-
-std::size_t count_chars(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++count) next_code_point(text, pos);
-    return count;
-}
 
 // The text trimmed of white space when it then has 1 to max_chars characters.
 std::optional<std::string> trimmed_short_text(const json* member, std::size_t max_chars) {
     const std::string* text = ja::string_of(member);
     if (text == nullptr) return std::nullopt;
     const std::string_view trimmed = trim_white_space(*text);
-    const std::size_t chars = count_chars(trimmed);
+    const std::size_t chars = count_code_points(trimmed);
     if (chars < 1 || chars > max_chars) return std::nullopt;
     return std::string(trimmed);
 }
@@ -55,8 +44,8 @@ std::optional<float> float_in(const json* member, float low, float high) {
 
 std::optional<std::pair<float, float>> read_konum(const json* member) {
     if (member == nullptr || !member->is_array() || member->size() != 2) return std::nullopt;
-    const auto x = float_in(&(*member)[0], -KONUM_LIMIT, KONUM_LIMIT);
-    const auto y = float_in(&(*member)[1], -KONUM_LIMIT, KONUM_LIMIT);
+    const auto x = float_in(&(*member)[0], -WIDGET_POSITION_LIMIT, WIDGET_POSITION_LIMIT);
+    const auto y = float_in(&(*member)[1], -WIDGET_POSITION_LIMIT, WIDGET_POSITION_LIMIT);
     if (!x || !y) return std::nullopt;
     return std::pair{*x, *y};
 }
@@ -85,8 +74,10 @@ WidgetSettings read_widget(const json& document, bool& lost) {
     const json* konum = at(key::W_KONUM);
     widget.konum = read_konum(konum);
     lost = lost || ja::is_unread(konum, widget.konum.has_value());
-    read_into(widget.genislik, at(key::W_GENISLIK), floats(GENISLIK_MIN, GENISLIK_MAX), lost);
-    read_into(widget.yukseklik, at(key::W_YUKSEKLIK), floats(YUKSEKLIK_MIN, YUKSEKLIK_MAX), lost);
+    read_into(widget.genislik, at(key::W_GENISLIK), floats(WIDGET_WIDTH_MIN, WIDGET_WIDTH_MAX),
+              lost);
+    read_into(widget.yukseklik, at(key::W_YUKSEKLIK), floats(WIDGET_HEIGHT_MIN, WIDGET_HEIGHT_MAX),
+              lost);
     read_into(widget.aktif, at(key::W_AKTIF), ja::bool_of, lost);
     read_into(widget.kompakt, at(key::W_KOMPAKT), ja::bool_of, lost);
     read_into(widget.ustte, at(key::W_USTTE), ja::bool_of, lost);
@@ -147,7 +138,7 @@ std::vector<json> to_json_list(const std::vector<Record>& records, json (*write)
 }  // namespace
 
 std::size_t currency_symbol_length(std::string_view symbol) {
-    return count_chars(trim_white_space(symbol));
+    return count_code_points(trim_white_space(symbol));
 }
 
 json persisted_state_to_json(const PersistedState& state) {

@@ -27,16 +27,6 @@ std::unexpected<NumberParseError> refuse(NumberParseErrorKind kind, std::string_
     return std::unexpected(NumberParseError{.kind = kind, .text = std::string(text)});
 }
 
-std::size_t count_code_points(std::string_view text) noexcept {
-    std::size_t count = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        next_code_point(text, pos);
-        ++count;
-    }
-    return count;
-}
-
 bool is_tl(std::string_view two) noexcept {
     return two.size() == 2 && (two[0] == 'T' || two[0] == 't') && (two[1] == 'L' || two[1] == 'l');
 }

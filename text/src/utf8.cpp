@@ -87,6 +87,12 @@ std::size_t valid_utf8_prefix(std::string_view text) noexcept {
     return pos;
 }
 
+std::size_t count_code_points(std::string_view text) noexcept {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) next_code_point(text, pos);
+    return count;
+}
+
 void append_utf8(std::string& out, char32_t c) {
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = replacement_char;
     if (c < 0x80) {

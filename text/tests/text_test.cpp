@@ -90,6 +90,18 @@ TEST(Utf8, NextCodePointStepsOverInvalidBytesOneAtATime) {
     EXPECT_EQ(pos, text.size());
 }
 
+// Counts agree with the steps of next_code_point, so a length limit and a walk over the same
+// text never disagree, also on broken bytes.
+TEST(Utf8, CountCodePointsMatchesTheWalk) {
+    const struct {
+        std::string_view text;
+        std::size_t count;
+    } cases[] = {
+        {"", 0}, {"TL", 2}, {"\u20BA", 1}, {"\U0001F600x", 2}, {"a\xE2\x82\xAC\xF0\x9F\xE2\x82", 6},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kx::count_code_points(c.text), c.count) << c.text;
+}
+
 TEST(Utf8, EncodingAndRepair) {
     std::string out;
     for (char32_t c : {U'a', U'\u00E7', U'\u20BA', U'\U0001F600', char32_t{0xD800}}) {

@@ -15,12 +15,7 @@ namespace {
 
 // Every code point is 10 wide, the ellipsis too: widths are easy to reason about.
 float ten_per_character(std::string_view text) {
-    float width = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        (void)next_code_point(text, pos);
-        width += 10;
-    }
-    return width;
+    return 10.0F * static_cast<float>(count_code_points(text));
 }
 
 TEST(FitText, CutsAtCharacterBoundariesAndLeavesRoomForTheEllipsis) {

@@ -68,6 +68,10 @@ inline char32_t next_code_point(std::string_view text, std::size_t& pos) noexcep
     return c;
 }
 
+// The number of code points next_code_point reads from the text: each invalid byte counts as one.
+// "₺" -> 1, "a\xFF" -> 2, "" -> 0.
+std::size_t count_code_points(std::string_view text) noexcept;
+
 // Appends c encoded as UTF-8; a surrogate or a value above U+10FFFF is written as U+FFFD.
 void append_utf8(std::string& out, char32_t c);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kx/data/limits.hpp"
 #include "kx/dec128.hpp"
 #include "kx/ui/actions/backup_actions.hpp"
 #include "kx/ui/actions/history_actions.hpp"
@@ -115,9 +116,9 @@ std::vector<PaletteEntry> build_palette_entries() {
 }
 
 double step_zoom(double font_scale, int direction) {
-    const Dec128 lowest = *Dec128::parse("0.85");
-    const Dec128 highest = *Dec128::parse("1.25");
-    const Dec128 step = *Dec128::parse(direction > 0 ? "0.05" : "-0.05");
+    const Dec128 lowest = *zoom_as_decimal(FONT_SCALE_MIN);
+    const Dec128 highest = *zoom_as_decimal(FONT_SCALE_MAX);
+    const Dec128 step = *zoom_as_decimal(direction > 0 ? FONT_SCALE_STEP : -FONT_SCALE_STEP);
     // A stored zoom that is not a number starts again from 1.
     const Dec128 current = std::isfinite(font_scale)
                                ? zoom_as_decimal(font_scale).value_or(Dec128::from_int(1))

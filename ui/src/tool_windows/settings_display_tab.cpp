@@ -28,7 +28,6 @@ constexpr std::array<ThemeChoice, 3> THEME_CHOICES = {{
     {"Sistem", "system"},
 }};
 
-constexpr std::array<std::uint64_t, 3> PRECISION_CHOICES = {0, 2, 4};
 
 void show_theme_choices(AppState& app) {
     for (std::size_t i = 0; i < THEME_CHOICES.size(); ++i) {
@@ -105,6 +104,7 @@ void show_format_sample(AppState& app, Ui& ui, const ThemeColors& colors) {
     style.fill = colors.surface2;
     style.stroke = colors.border;
     style.rounding = 6.0f;
+    style.margins = tk::TEXT_FRAME_INSET;
     const tk::Box box(style);
     tk::text(ui, format_amount("1234.56", display_format_of(app.persisted)),
              {23.0f, colors.text, true, true});
@@ -129,29 +129,22 @@ void choose_precision(AppState& app, std::uint64_t places) {
 }
 
 void show_display_tab(AppState& app, Ui& ui, const ThemeColors& colors) {
-    heading(ui, "Tema", colors);
-    note(ui, "Uygulamanın renk kimliği. Sistem seçeneği koyu varsayılır.", colors);
-    tk::space(4.0f);
-    show_theme_choices(app);
-    divider(14.0f, colors);
-
-    heading(ui, "Yazı ölçeği", colors);
-    note(ui, "Tüm arayüz metinlerinin boyutu (0,85× – 1,25×).", colors);
-    tk::space(4.0f);
-    show_zoom_buttons(app, ui, colors);
-    divider(14.0f, colors);
-
-    heading(ui, "Hassasiyet", colors);
-    note(ui, "Para tutarlarında gösterilecek ondalık hane sayısı.", colors);
-    tk::space(4.0f);
-    show_precision_choices(app);
-    divider(14.0f, colors);
-
-    heading(ui, "Para birimi", colors);
-    note(ui, "Simgeyi göster/gizle ve metnini düzenle.", colors);
-    tk::space(4.0f);
-    show_currency_symbol_fields(app);
-    divider(16.0f, colors);
+    const auto setting = [&](std::string_view title, std::string_view explanation,
+                             float space_after, auto&& show_controls) {
+        heading(ui, title, colors);
+        note(ui, explanation, colors);
+        tk::space(4.0f);
+        show_controls();
+        divider(space_after, colors);
+    };
+    setting("Tema", "Uygulamanın renk kimliği. Sistem seçeneği koyu varsayılır.", 14.0f,
+            [&] { show_theme_choices(app); });
+    setting("Yazı ölçeği", "Tüm arayüz metinlerinin boyutu (0,85× – 1,25×).", 14.0f,
+            [&] { show_zoom_buttons(app, ui, colors); });
+    setting("Hassasiyet", "Para tutarlarında gösterilecek ondalık hane sayısı.", 14.0f,
+            [&] { show_precision_choices(app); });
+    setting("Para birimi", "Simgeyi göster/gizle ve metnini düzenle.", 16.0f,
+            [&] { show_currency_symbol_fields(app); });
 
     tk::text(ui, "CANLI ÖRNEK", tk::strong_style(12.0f, colors.cyan));
     tk::space(5.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kx/data/limits.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/shell/mode_table.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
@@ -82,8 +83,8 @@ void show_widget_tab(AppState& app, Ui& ui, const ThemeColors& colors) {
     changed |= show_widget_mode_combo(ui, widget, colors);
     divider(12.0f, colors);
 
-    changed |= size_slider("Genişlik", widget.genislik, 200.0, 1200.0);
-    changed |= size_slider("Yükseklik", widget.yukseklik, 160.0, 900.0);
+    changed |= size_slider("Genişlik", widget.genislik, WIDGET_WIDTH_MIN, WIDGET_WIDTH_MAX);
+    changed |= size_slider("Yükseklik", widget.yukseklik, WIDGET_HEIGHT_MIN, WIDGET_HEIGHT_MAX);
     tk::text(ui, widget_size_label(widget.genislik, widget.yukseklik),
              tk::number_style(12.0f, colors.muted));
     divider(12.0f, colors);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "kx/data/limits.hpp"
 #include "kx/data/records.hpp"
 
 namespace kx::widget {
@@ -15,9 +16,9 @@ using Vec2 = std::array<float, 2>;
 inline constexpr Vec2 COMPACT_SIZE{220, 160};
 inline constexpr Vec2 FALLBACK_FULL_SIZE{340, 430};
 inline constexpr Vec2 MIN_INNER_SIZE{220, 120};
-inline constexpr float MIN_STORED_WIDTH = 200, MAX_STORED_WIDTH = 1200;
-inline constexpr float MIN_STORED_HEIGHT = 160, MAX_STORED_HEIGHT = 900;
-inline constexpr float POSITION_LIMIT = 10000;
+inline constexpr float MIN_STORED_WIDTH = WIDGET_WIDTH_MIN, MAX_STORED_WIDTH = WIDGET_WIDTH_MAX;
+inline constexpr float MIN_STORED_HEIGHT = WIDGET_HEIGHT_MIN, MAX_STORED_HEIGHT = WIDGET_HEIGHT_MAX;
+inline constexpr float POSITION_LIMIT = WIDGET_POSITION_LIMIT;
 
 // The inner size the window is given this frame: 220 x 160 in the compact form; otherwise the
 // stored size when both values are finite and within their bounds, else 340 x 430.
