@@ -22,10 +22,15 @@ bool show_notice_row(Ui& ui, const std::string& text, bool can_undo, const Theme
         const auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
         return Rgba{byte(c.x), byte(c.y), byte(c.z), byte(c.w)};
     }();
-    tk::text(ui, text, tk::text_style(15.5f, text_color));
-    if (!can_undo) return false;
+    const tk::TextStyle style = tk::text_style(15.5f, text_color);
+    if (!can_undo) {
+        tk::text(ui, text, style);
+        return false;
+    }
+    const tk::StyledButton undo = tk::add_secondary_button("Geri al", colors);
+    tk::row_label(ui, text, style, tk::button_size(ui, undo).y);
     tk::same_row();
-    return tk::place_button(ui, tk::add_secondary_button("Geri al", colors));
+    return tk::place_button(ui, undo);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string>
 
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/text.hpp"
@@ -62,7 +63,9 @@ void handle_drag(WidgetFrame& frame, AppState& app, Ui& ui) {
     }
 }
 
-void paint_badge_and_title(const WidgetFrame& frame, Ui& ui, ImVec2 origin) {
+// Paints the badge and, in the full form, the mode's title cut with an ellipsis to the width
+// left of the buttons. Returns true when the title was cut.
+bool paint_badge_and_title(const WidgetFrame& frame, Ui& ui, ImVec2 origin, float width) {
     const ThemeColors& colors = *frame.colors;
     ImDrawList& list = *ImGui::GetWindowDrawList();
     const ImVec2 centre(origin.x + 11.0f, origin.y + 13.0f);
@@ -74,11 +77,19 @@ void paint_badge_and_title(const WidgetFrame& frame, Ui& ui, ImVec2 origin) {
                      ImVec2(centre.x - tk::text_width(ui, lira, symbol) * 0.5f,
                             centre.y - tk::text_height(ui, symbol) * 0.5f),
                      lira, symbol);
-    if (frame.kompakt) return;
+    if (frame.kompakt) return false;
     const tk::TextStyle title = tk::text_style(15.5f, colors.text);
+    constexpr float title_x = 30.0f;
+    const std::string_view text = mode_title(frame.mode);
+    const tk::Fit fit =
+        tk::fit_text(text, std::max(width - title_x, 0.0f),
+                     [&](std::string_view part) { return tk::text_width(ui, part, title); });
+    std::string shown(text.substr(0, fit.length));
+    if (fit.cut) shown += tk::ELLIPSIS;
     tk::draw_text_at(ui, list,
-                     ImVec2(origin.x + 30.0f, centre.y - tk::text_height(ui, title) * 0.5f),
-                     mode_title(frame.mode), title);
+                     ImVec2(origin.x + title_x, centre.y - tk::text_height(ui, title) * 0.5f),
+                     shown, title);
+    return fit.cut;
 }
 
 void switch_form(WidgetFrame& frame, AppState& app) {
@@ -166,8 +177,9 @@ void show_widget_header(WidgetFrame& frame, AppState& app, Ui& ui, platform::Fra
     }
     ImGui::PushClipRect(drag_origin,
                         ImVec2(drag_origin.x + drag_width, drag_origin.y + DRAG_HEIGHT), true);
-    paint_badge_and_title(frame, ui, drag_origin);
+    const bool title_cut = paint_badge_and_title(frame, ui, drag_origin, drag_width);
     ImGui::PopClipRect();
+    if (title_cut && drag_width > 0.0f) tk::item_tooltip(mode_title(frame.mode));
 
     ImGui::SetCursorScreenPos(ImVec2(row.x + std::max(available - buttons, 0.0f), row.y));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing,
