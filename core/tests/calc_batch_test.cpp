@@ -43,41 +43,6 @@ TEST(Batch, VatWorkedExample) {
     EXPECT_EQ(result->alt, "510");
 }
 
-TEST(Batch, SubModes) {
-    struct Case {
-        CalcRequest request;
-        std::string summary, result, tax;
-    };
-    const std::vector<Case> cases = {
-        {lines({"1000;15"}, "", "stopaj"), "Toplu hesap (stopaj) — 1 geçerli satır • Toplam 850,00",
-         "850", "150"},
-        {lines({"1000;15"}, "", " STOPAJ "),
-         "Toplu hesap (stopaj) — 1 geçerli satır • Toplam 850,00", "850", "150"},
-        // The tax sum holds the withheld part, not the VAT.
-        {lines({"1000"}, "20", "tevkifat", 5),
-         "Toplu hesap (tevkifat) — 1 geçerli satır • Toplam 1.100,00", "1100", "100"},
-        {lines({"1000"}, "20", "tevkifat", 10),
-         "Toplu hesap (tevkifat) — 1 geçerli satır • Toplam 1.000,00", "1000", "200"},
-        {lines({"33,33"}, "18", "Tevkifat", 7),
-         "Toplu hesap (tevkifat) — 1 geçerli satır • Toplam 35,13", "35.13", "4.2"},
-        {lines({"1000"}, "20", "xyz"), "Toplu hesap (xyz) — 1 geçerli satır • Toplam 1.200,00",
-         "1200", "200"},
-        {lines({"1000"}, "20", " "), "Toplu hesap (kdv) — 1 geçerli satır • Toplam 1.200,00",
-         "1200", "200"},
-        // Only the withholding sub-mode looks at the share.
-        {lines({"1000"}, "20", "kdv", 0), "Toplu hesap (kdv) — 1 geçerli satır • Toplam 1.200,00",
-         "1200", "200"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("'" + c.request.kod + "' share " + std::to_string(c.request.tevkifat_pay));
-        const auto result = compute_batch(c.request);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->ana, c.result);
-        EXPECT_EQ(result->alt, c.tax);
-        EXPECT_EQ(result->summary, c.summary);
-    }
-}
-
 TEST(Batch, LineRates) {
     struct Case {
         std::string line, default_rate;

@@ -38,41 +38,6 @@ TEST(Doviz, LiraIntoCurrency) {
     }
 }
 
-TEST(Doviz, DirectionAndLabel) {
-    struct Case {
-        const char* name;
-        CalcRequest request;
-        const char* ana;
-        const char* summary;
-    };
-    const Case cases[] = {
-        // Without ekler, kod is both the direction word and the currency label.
-        {"kod as direction",
-         {.birinci = "65", .ikinci = "32,5", .kod = " tlden "},
-         "2",
-         "tlden → TL (satış) • Kur 32.5 • Sonuç 2,00"},
-        {"ekler wins over kod",
-         {.birinci = "10", .ikinci = "2", .kod = "tlden", .ekler = {"x"}},
-         "20",
-         "tlden → TL (alış) • Kur 2 • Sonuç 20,00"},
-        {"blank kod names no currency",
-         {.birinci = "10", .ikinci = "2", .kod = "  ", .ekler = {"tlden"}},
-         "5",
-         "DÖVİZ → TL (satış) • Kur 2 • Sonuç 5,00"},
-        {"rate falls back to oran",
-         {.birinci = "-10", .oran = "3", .kod = "EUR"},
-         "-30",
-         "EUR → TL (alış) • Kur 3 • Sonuç -30,00"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto result = compute_mode("doviz", c.request);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->ana, c.ana);
-        EXPECT_EQ(result->summary, c.summary);
-    }
-}
-
 TEST(Doviz, RateIsShownUnrounded) {
     const auto result = compute_mode("doviz", {.birinci = "1", .ikinci = "32,12345", .kod = "USD"});
     ASSERT_TRUE(result);

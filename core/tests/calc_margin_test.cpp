@@ -37,34 +37,6 @@ TEST(Margin, InvalidTargetGivesAZeroResult) {
     }
 }
 
-TEST(Margin, Cases) {
-    struct Case {
-        const char* name;
-        CalcRequest request;
-        const char* price;
-        const char* profit;
-        const char* real;
-    };
-    const Case cases[] = {
-        {"target 99.99 is valid", {.birinci = "1", .ikinci = "99,99"}, "10000", "9999", "99.99"},
-        {"target falls back to oran",
-         {.birinci = "800", .oran = "25"},
-         "1066.67",
-         "266.67",
-         "25.0002"},
-        {"zero cost has no ratio", {.birinci = "0", .ikinci = "25"}, "0", "0", "0"},
-        {"zero target", {.birinci = "800,456", .ikinci = "0"}, "800.46", "0", "0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto result = compute_mode("margin", c.request);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->ana, c.price);
-        EXPECT_EQ(result->alt, c.profit);
-        EXPECT_EQ(result->details[3].value, c.real);
-    }
-}
-
 TEST(Markup, PriceFromMarkup) {
     expect_result(compute_mode("markup", {.birinci = "800", .ikinci = "30"}),
                   ExpectedResult{

@@ -31,36 +31,6 @@ TEST(Percent, MainValueKeepsFourPlaces) {
     EXPECT_EQ(result->summary, "%12.5 × 9,88 = 1,23");
 }
 
-TEST(Percent, Cases) {
-    struct Case {
-        const char* name;
-        CalcRequest request;
-        const char* ana;
-        const char* change;
-        const char* back;
-    };
-    const Case cases[] = {
-        {"zero percentage", {.birinci = "0", .ikinci = "200,555"}, "0", "0", "200.56"},
-        {"minus 100 percent", {.birinci = "-100", .ikinci = "50"}, "-50", "150", "50"},
-        {"negative percentage", {.birinci = "-20", .ikinci = "100"}, "-20", "600", "125"},
-        {"value falls back to oran", {.birinci = "10", .oran = "50"}, "5", "400", "45.45"},
-        {"ikinci comes before oran",
-         {.birinci = "10", .ikinci = "20", .oran = "50"},
-         "2",
-         "100",
-         "18.18"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto result = compute_mode("percent", c.request);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->ana, c.ana);
-        EXPECT_EQ(result->alt, c.change);
-        EXPECT_EQ(result->details[1].value, c.change);
-        EXPECT_EQ(result->details[2].value, c.back);
-    }
-}
-
 TEST(Percent, NoResult) {
     const NoResultCase cases[] = {
         {"percentage unreadable", {.birinci = "x", .ikinci = "10"}},

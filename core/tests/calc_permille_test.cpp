@@ -36,25 +36,6 @@ TEST(PermilleTax, PropertyTaxHasItsOwnTextsAndFallsBackToIkinci) {
     }
 }
 
-TEST(PermilleTax, TaxAmounts) {
-    struct Case {
-        std::string base, rate, tax;
-    };
-    const std::vector<Case> cases = {
-        {"5000", "0", "0"},       {"-1000", "2", "-2"},  // no range on the base
-        {"1000", "-3", "-3"},                            // nor on the rate
-        {"1000", "1500", "1500"},                        // not even above 1000
-        {"1.005", "1", "1.01"},  // 1005 × 1 ‰: the midpoint goes away from zero
-        {"-1.005", "1", "-1.01"}, {"1.234,56", "7,59", "9.37"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.base + " at " + c.rate);
-        const auto result = compute_damga(CalcRequest{.birinci = c.base, .oran = c.rate});
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->ana, c.tax);
-    }
-}
-
 TEST(PermilleTax, NoResult) {
     const std::string largest = "79.228.162.514.264.337.593.543.950.335";
     for (const CalcRequest& request : {

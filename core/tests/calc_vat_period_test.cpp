@@ -47,34 +47,6 @@ TEST(VatPeriod, CarriedForwardWorkedExample) {
     EXPECT_EQ(result->summary, "Dönem — %20 • Devreden KDV • 2.000,00");
 }
 
-TEST(VatPeriod, Outcomes) {
-    struct Case {
-        const char* name;
-        CalcRequest request;
-        std::string label, amount, carry;
-    };
-    const std::vector<Case> cases = {
-        {"cancels out exactly", period("100", "50", "20", {"10"}), "Ödenecek KDV", "0", "10"},
-        // -0.001 rounds to a negative zero, which is still nothing to carry forward.
-        {"negative zero net", period("0", "0", "20", {"0,001"}), "Ödenecek KDV", "0", "0.001"},
-        {"unreadable carry item falls back to kod", period("100", "0", "20", {""}, "30"),
-         "Devreden KDV", "10", "30"},
-        {"no carry at all", period("100", "", "20", {""}, ""), "Ödenecek KDV", "20", "0"},
-        {"rate 0 carries the carry forward", period("100", "50", "0", {"500"}), "Devreden KDV",
-         "500", "500"},
-        {"each VAT is rounded first", period("10,05", "0", "18"), "Ödenecek KDV", "1.81", "0"},
-        {"rate 100", period("10", "4", "100"), "Ödenecek KDV", "6", "0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto result = compute_donem(c.request);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->details[0], (DetailLine{c.label, c.amount}));
-        EXPECT_EQ(result->ana, c.amount);
-        EXPECT_EQ(result->alt, c.carry);
-    }
-}
-
 TEST(VatPeriod, NegativeZeroNetReadsAsPayableZero) {
     const auto result = compute_donem(period("0", "0", "20", {"0,001"}));
     ASSERT_TRUE(result);

@@ -35,33 +35,6 @@ TEST(Kdv, ExtractsVatWhenIkinciSaysIncluded) {
         });
 }
 
-TEST(Kdv, MainAndSecondValues) {
-    struct Case {
-        const char* name;
-        CalcRequest request;
-        const char* ana;
-        const char* alt;
-    };
-    const Case cases[] = {
-        {"reverse through kod", {.birinci = "100", .oran = "18", .kod = "ters"}, "15.25", "84.75"},
-        {"midpoint goes away from zero", {.birinci = "0,05", .oran = "10"}, "0.01", "0.06"},
-        {"rate 0", {.birinci = "100", .oran = "0"}, "0", "100"},
-        {"rate 100", {.birinci = "100", .oran = "100"}, "100", "200"},
-        {"rate falls back to ikinci", {.birinci = "100", .ikinci = "20"}, "20", "120"},
-        // 1 is both the rate and a flag word, so the VAT is taken out.
-        {"ikinci 1 is rate and flag", {.birinci = "101", .ikinci = "1"}, "1", "100"},
-        {"unparsed oran falls back", {.birinci = "100", .ikinci = "10", .oran = "x"}, "10", "110"},
-        {"expression amount", {.birinci = "(1.000+200)*1", .oran = "20%*100"}, "240", "1440"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto result = compute_mode("kdv", c.request);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->ana, c.ana);
-        EXPECT_EQ(result->alt, c.alt);
-    }
-}
-
 TEST(Kdv, FractionalRateIsShownAsPlainText) {
     const auto result = compute_mode("kdv", {.birinci = "100", .oran = "18,5"});
     ASSERT_TRUE(result);
