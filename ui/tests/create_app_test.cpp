@@ -4,41 +4,19 @@
 #include <imgui.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 
 #include "kx/data/safe_save.hpp"
 #include "kx/ui/frame_update.hpp"
 #include "kx/ui/theme.hpp"
+#include "shell/shell_fixture.hpp"
 
 namespace kx {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir()
-        : path_(fs::path(::testing::TempDir()) /
-                ("kx-ui-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::read_file;
+using testing::TempFolder;
+using testing::write_file;
 
 // The default state with the input records start-up adds for every mode (checked on their own
 // in app_start_test.cpp).
@@ -49,7 +27,7 @@ PersistedState defaults_with_inputs_of(const AppState& app) {
 }
 
 TEST(BuildAppState, NoDataFileGivesTheDefaultsInTheDarkThemeAtZoomOne) {
-    TempDir dir;
+    TempFolder dir;
     platform::GuiContext gui;
     const AppState app = build_app_state(gui, dir.path() / "veri.json");
     EXPECT_EQ(app.persisted, defaults_with_inputs_of(app));
@@ -63,24 +41,24 @@ TEST(BuildAppState, NoDataFileGivesTheDefaultsInTheDarkThemeAtZoomOne) {
 }
 
 TEST(BuildAppState, UnreadableFileGivesDefaultsSilentlyAndStaysUntouched) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path file = dir.path() / "veri.json";
-    write(file, "{ bu json değil");
+    write_file(file, "{ bu json değil");
     platform::GuiContext gui;
     const AppState app = build_app_state(gui, file);
     EXPECT_EQ(app.persisted, defaults_with_inputs_of(app));
     EXPECT_FALSE(app.notice.text);
     EXPECT_TRUE(app.recovery_copy_due);  // the first save keeps it aside
-    EXPECT_EQ(read(file), "{ bu json değil");
+    EXPECT_EQ(read_file(file), "{ bu json değil");
 }
 
 TEST(BuildAppState, StoredThemeAndZoomAreAppliedAndRecorded) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path file = dir.path() / "veri.json";
     PersistedState stored;
     stored.theme = "light";
     stored.font_scale = 1.1;
-    write(file, *print_state_document(stored));
+    write_file(file, *print_state_document(stored));
     platform::GuiContext gui;
     const AppState app = build_app_state(gui, file);
     EXPECT_EQ(app.persisted.theme, "light");
@@ -120,7 +98,7 @@ public:
 };
 
 TEST(SelfTestApp, WritesTheReportDuringTheFifthFrameAndClosesThen) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path report = dir.path() / "rapor.txt";
     platform::GuiContext gui;
     SelfTestApp app(build_app_state(gui, dir.path() / "veri.json"), gui, report, "gl3w (OpenGL)");
@@ -136,7 +114,7 @@ TEST(SelfTestApp, WritesTheReportDuringTheFifthFrameAndClosesThen) {
         EXPECT_EQ(frame.closes, n == 5 ? 1 : 0) << n;
         EXPECT_EQ(fs::exists(report), n == 5) << n;
     }
-    EXPECT_EQ(read(report), "TAMAM\ngl3w (OpenGL)\n");
+    EXPECT_EQ(read_file(report), "TAMAM\ngl3w (OpenGL)\n");
 }
 
 }  // namespace

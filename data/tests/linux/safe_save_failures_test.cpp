@@ -1,11 +1,8 @@
 // Failures of the save that a root user can provoke on Linux. Each one must leave the data file
 // as it was and give the exact message.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
+#include "immutable_flag.hpp"
 #include "kx/data/data_file.hpp"
 #include "kx/data/safe_save.hpp"
 #include "save_test_state.hpp"
@@ -86,16 +83,7 @@ protected:
     }
     void TearDown() override { set_immutable(false); }
 
-    bool set_immutable(bool on) {
-        const int fd = ::open(data.c_str(), O_RDONLY);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
+    bool set_immutable(bool on) { return testing::set_immutable(data, on); }
 
     std::string before;
 };

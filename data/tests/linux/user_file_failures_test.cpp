@@ -1,11 +1,8 @@
 // Write failures of a user-chosen file that root can provoke: an immutable folder cannot take a
 // new file, an immutable file cannot be renamed onto. The earlier file must survive both.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
+#include "immutable_flag.hpp"
 #include "kx/data/user_file.hpp"
 #include "temp_folder.hpp"
 
@@ -14,18 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::read_bytes;
+using testing::set_immutable;
 using testing::write_bytes;
-
-bool set_immutable(const fs::path& path, bool on) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-}
 
 TEST(WriteUserFileFailure, ImmutableFolderOrFileKeepsTheEarlierFile) {
     const struct {
