@@ -39,25 +39,21 @@ ScrollRequest read_scroll_keys(const Ui& ui) {
     return request;
 }
 
-void show_mode_count(Ui& ui, const ThemeColors& colors) {
+void show_mode_count(Ui& ui, const ThemeColors& colors, float row_height) {
     const std::string count = std::to_string(MODE_LIST_TOTAL) + " mod";
-    tk::text_right(ui, count, number_style(12.0f, colors.cyan));
+    const tk::TextStyle style = number_style(12.0f, colors.cyan);
+    tk::align_right(tk::text_width(ui, count, style));
+    tk::row_label(ui, count, style, row_height);
 }
 
 void show_mode_list_heading(Ui& ui, const ThemeColors& colors, ScrollRequest& request) {
-    const float top = ImGui::GetCursorPosY();
     const float button_height = ImGui::GetFrameHeight();
-    const auto centre = [&](float size) { ImGui::SetCursorPosY(top + (button_height - size) * 0.5f); };
-    centre(13.5f);
-    tk::text(ui, "MODÜLLER", strong_style(13.5f, colors.muted));
+    tk::row_label(ui, "MODÜLLER", strong_style(13.5f, colors.muted), button_height);
     tk::same_row(4.0f);
-    ImGui::SetCursorPosY(top);
     if (ImGui::Button("\u2191")) request.up = true;
     ImGui::SameLine();
     if (ImGui::Button("\u2193")) request.down = true;
-    ImGui::SameLine();
-    centre(12.0f);
-    show_mode_count(ui, colors);
+    show_mode_count(ui, colors, button_height);
 }
 
 void show_mode_group_count(Ui& ui, std::string_view group, const ThemeColors& colors) {

@@ -162,12 +162,9 @@ void show_result_actions(AppState& app, Ui& ui, const PanelView& view,
     if (view.copied_recently) {
         const tk::TextStyle feedback = strong_style(13.5f, colors.green);
         const std::string_view label = "\u2713 Panoya kopyalandı";
-        row.place(tk::text_width(ui, label, feedback));
-        const float top = ImGui::GetCursorPosY();
-        ImGui::SetCursorPosY(top + (tk::button_size(ui, copy).y - feedback.size) * 0.5f);
-        tk::text(ui, label, feedback);
-        ImGui::SameLine(0.0f, ImGui::GetStyle().ItemSpacing.x + 6.0f);
-        ImGui::SetCursorPosY(top);
+        row.place(tk::text_width(ui, label, feedback) + 6.0f);
+        tk::row_label(ui, label, feedback, tk::button_size(ui, copy).y);
+        tk::space_beside(6.0f);
     }
     row.place(tk::button_size(ui, copy).x);
     if (tk::place_button(ui, copy, enabled)) {

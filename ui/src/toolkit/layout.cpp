@@ -14,6 +14,12 @@ void space(float points) {
     window->DC.CursorMaxPos.y = std::max(window->DC.CursorMaxPos.y, window->DC.CursorPos.y);
 }
 
+void space_beside(float points) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    window->DC.CursorPosPrevLine.x += points;
+    window->DC.CursorMaxPos.x = std::max(window->DC.CursorMaxPos.x, window->DC.CursorPosPrevLine.x);
+}
+
 void same_row(float extra_points) {
     ImGui::SameLine(0.0f, ImGui::GetStyle().ItemSpacing.x + extra_points);
 }

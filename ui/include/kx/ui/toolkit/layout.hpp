@@ -15,6 +15,10 @@ namespace kx::tk {
 // N points of empty space below the last item, on top of the toolkit's item spacing.
 void space(float points);
 
+// N points of empty space after the last item along its row, before the next item placed beside
+// it (on top of the toolkit's item spacing).
+void space_beside(float points);
+
 // Puts the next item on the same row as the last one, N points further than the item spacing.
 void same_row(float extra_points = 0.0f);
 
