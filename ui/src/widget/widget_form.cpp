@@ -146,7 +146,8 @@ void show_candidate_field(WidgetFrame& frame, AppState& app, Ui& ui, const Field
 }
 
 void show_widget_choice_field(WidgetFrame& frame, AppState& app, Ui& ui, const FieldSpec& field) {
-    tk::text(ui, field.label, tk::text_style(11.0f, frame.colors->text2));
+    tk::row_label(ui, field.label, tk::text_style(11.0f, frame.colors->text2),
+                  ImGui::GetFrameHeight());
     ImGui::SameLine();
     std::string& slot = slot_text(app.persisted.inputs.at(frame.mode), field.slot);
     const std::span<const Choice> choices = field.kind == FieldKind::TenthsChoice
