@@ -42,26 +42,56 @@ PY
 backup_button() { e2e_click 317 516; }
 restore_button() { e2e_click 423 516; }
 
-# Answers the file dialog the program shows with the keys (xdotool arguments).
-answer_dialog() {
-  local tries=0 dialog=
-  while [ -z "$dialog" ]; do
-    [ $tries -lt 100 ] || return 1
-    dialog=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -vx "$E2E_WINDOW" |
-             head -n 1)
-    tries=$((tries + 1))
-    sleep 0.1
-  done
-  xdotool windowfocus --sync "$dialog" && sleep 0.5 || return 1
-  xdotool "$@" || return 1
-  sleep 0.5
-  [ -z "${KX_E2E_SHOTS:-}" ] || e2e_screenshot "$shots/dialog-$(date +%s%N).png"
-  xdotool key Return
-  e2e_settle
+# The program's visible windows other than the main one: the file dialog while it is shown.
+dialog_window() {
+  xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -vx "$E2E_WINDOW" | head -n 1
 }
 
-open_file() { answer_dialog key ctrl+l type --delay 15 "$1"; }
-save_file() { answer_dialog key ctrl+a type --delay 15 "$1"; }
+dialog_shown() {
+  dialog=$(dialog_window)
+  [ -n "$dialog" ]
+}
+
+dialog_gone() {
+  [ -z "$(dialog_window)" ]
+}
+
+# Answers the file dialog the program shows: the keys (xdotool arguments, e.g. ctrl+l for the
+# location field) and then the path, typed over the focused field, and Return. GTK may still be
+# setting up a field that a key has just opened and drop the first letters typed into it; the
+# dialog then stays, and the path is typed again. Returns once the dialog has gone: until then a
+# click meant for the main window would land on the closing dialog, and a search for the next
+# dialog would find this one again.
+answer_dialog() {
+  local path=$1 dialog= attempt
+  shift
+  e2e_wait_for 60 dialog_shown || { dialog_failure "no dialog shown"; return 1; }
+  xdotool windowfocus --sync "$dialog" && sleep 0.5 || return 1
+  [ $# -eq 0 ] || xdotool "$@" || return 1
+  for attempt in 1 2 3; do
+    sleep 0.5
+    xdotool key ctrl+a type --delay 15 "$path" || return 1
+    sleep 0.5
+    [ -z "${KX_E2E_SHOTS:-}" ] || e2e_screenshot "$shots/dialog-$(date +%s%N).png"
+    xdotool key Return
+    if e2e_wait_for 20 dialog_gone; then
+      e2e_settle
+      return 0
+    fi
+    dialog_failure "the dialog stayed after typing $path"
+    xdotool windowfocus --sync "$dialog" || break
+  done
+  e2e_wait_for 60 dialog_gone
+}
+
+# What the screen showed when a dialog step went wrong, kept beside the other screenshots.
+dialog_failure() {
+  echo "$1" >&2
+  e2e_screenshot "$shots/dialog-failure-$(date +%s%N).png"
+}
+
+open_file() { answer_dialog "$1" key ctrl+l; }
+save_file() { answer_dialog "$1"; }
 
 # The JSON of a file without its time stamp, for comparing two documents.
 without_stamp() {
@@ -71,12 +101,7 @@ print(json.dumps(d, sort_keys=True))' "$1"
 }
 
 wait_file() {
-  local tries=0
-  until [ -s "$1" ]; do
-    [ $tries -lt 50 ] || return 1
-    tries=$((tries + 1))
-    sleep 0.2
-  done
+  e2e_wait_for 60 test -s "$1"
 }
 
 data_hash() { sha256sum "$(e2e_data_file)" | cut -d' ' -f1; }
@@ -109,7 +134,7 @@ case $case_name in
     for bad in kesik.json buyuk.json ikili.json; do
       restore_button
       open_file "$E2E_WORK/$bad" || e2e_fail "no open dialog for $bad"
-        kill -0 "$E2E_PID" || e2e_fail "program ended on $bad"
+      kill -0 "$E2E_PID" || e2e_fail "program ended on $bad"
       [ "$(data_hash)" = "$before" ] || e2e_fail "data file changed by $bad"
     done
     e2e_screenshot "$shots/bad-restore.png"
@@ -118,7 +143,11 @@ case $case_name in
     restore_button
     open_file "$E2E_WORK/yeni.json" || e2e_fail "no open dialog"
     e2e_wait_json 'd["theme"]' light || e2e_fail "newer backup not restored"
-    [ -e "$E2E_DATA_HOME/Kestrane/veri-yukleme-oncesi.json" ] || e2e_fail "no safety copy"
+    # The copy set aside before this restore is the data file after the three refused ones.
+    aside=$E2E_DATA_HOME/Kestrane/veri-yukleme-oncesi.json
+    [ -e "$aside" ] || e2e_fail "no safety copy"
+    [ "$(sha256sum "$aside" | cut -d' ' -f1)" = "$before" ] ||
+      e2e_fail "a refused file changed the data file"
     e2e_close || e2e_fail "did not close"
     ;;
   *)

@@ -6,24 +6,33 @@
 #
 #   e2e_start <program> [renderer] [data folder]   start with KX_CIZICI=renderer (default
 #                                   "gl"), XDG_DATA_HOME in the test's work folder (or the given
-#                                   one, to start again on the same data); waits for the window
-#                                   and gives it the keyboard focus
+#                                   one, to start again on the same data); waits until the window
+#                                   shows its first frame and gives it the keyboard focus
+#   e2e_wait_for <seconds> <command...>   run the command every 0.2 s until it succeeds; fails
+#                                   after that many seconds
+#   e2e_wait_drawn [window id]      wait until the window (default: the main one) shows a frame
 #   e2e_focus [window id]           give the main window (or that window) the keyboard focus
 #   e2e_chord <keys...>             hold a key chord across frames: e2e_chord ctrl shift w
 #   e2e_key <key>                   one key (xdotool key name: Escape, Return, Up, ...)
 #   e2e_type <text>                 type UTF-8 text into the focused field
-#   e2e_click <x> <y>               left click at a point of the main window
+#   e2e_click <x> <y>               left click at a point of the main window, the pointer
+#                                   resting there first as a hand's would
 #   e2e_data_file                   print the data file's path
 #   e2e_json <python expression>    print an expression over the data file's JSON as `d`
 #                                   (e2e_json 'd["theme"]'); fails when the file does not read
-#   e2e_wait_json <expr> <value>    wait up to 10 s until e2e_json prints the value
+#   e2e_wait_json <expr> <value>    wait up to 60 s until e2e_json prints the value
 #   e2e_clipboard                   print the clipboard's text
+#   e2e_wait_clipboard <text>       wait up to 60 s until the clipboard holds exactly the text
 #   e2e_screenshot <file.png>       the whole virtual screen as a PNG
 #   e2e_close                       ask the window to close as a window manager does
 #                                   (WM_DELETE_WINDOW) and wait for the program to end
 #   e2e_terminate                   send SIGTERM and wait for the program to end
 #   e2e_exit_code                   print the exit code of the program that ended
-#   e2e_settle                      wait until the program has drawn the input sent so far
+#   e2e_settle                      a short pause between steps, as a user makes
+#
+# A loaded machine may take seconds for one frame, so every step that checks an outcome waits for
+# it with a generous time limit instead of trusting a fixed pause. The program takes the input
+# that piled up meanwhile in order, so only what the window shows decides when to go on.
 #
 # Under a bare X server there is no window manager: xdotool's windowclose destroys the window
 # instead of asking it to close, and wmctrl's close request goes to a window manager that is
@@ -62,16 +71,45 @@ e2e_start() {
     "$program" 2>>"$E2E_WORK/stderr" &
   E2E_PID=$!
   E2E_EXIT=
-  local tries=0
   E2E_WINDOW=
-  while [ -z "$E2E_WINDOW" ]; do
-    kill -0 "$E2E_PID" 2>/dev/null || { wait "$E2E_PID"; E2E_EXIT=$?; return 1; }
-    [ $tries -lt 300 ] || return 1
-    E2E_WINDOW=$(xdotool search --pid "$E2E_PID" --name '^Kestrane$' 2>/dev/null | head -n 1)
-    tries=$((tries + 1))
-    sleep 0.1
-  done
+  e2e_wait_for 60 e2e_find_main_window || {
+    kill -0 "$E2E_PID" 2>/dev/null || { wait "$E2E_PID"; E2E_EXIT=$?; }
+    return 1
+  }
+  e2e_wait_drawn || return 1
   e2e_focus
+}
+
+e2e_find_main_window() {
+  kill -0 "$E2E_PID" 2>/dev/null || return 2
+  E2E_WINDOW=$(xdotool search --pid "$E2E_PID" --name '^Kestrane$' 2>/dev/null | head -n 1)
+  [ -n "$E2E_WINDOW" ]
+}
+
+e2e_wait_for() {
+  local seconds=$1 code
+  shift
+  local deadline=$((SECONDS + seconds))
+  while :; do
+    "$@"
+    code=$?
+    [ $code -eq 0 ] && return 0
+    # 2: waiting longer cannot help (the program has ended).
+    [ $code -ne 2 ] && [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
+# A mapped window is black until the program presents its first frame, which waits for the
+# fonts: seconds on a loaded machine. Input sent before it would reach a screen with no items.
+e2e_window_drawn() {
+  local brightest
+  brightest=$(import -window "$1" -format '%[max]' info: 2>/dev/null) || return 1
+  [ "${brightest:-0}" -gt 0 ]
+}
+
+e2e_wait_drawn() {
+  e2e_wait_for 90 e2e_window_drawn "${1:-$E2E_WINDOW}"
 }
 
 # Gives the keyboard focus to the main window (or to the given window id): without a window
@@ -111,7 +149,9 @@ e2e_type() {
 }
 
 e2e_click() {
-  xdotool mousemove --window "$E2E_WINDOW" "$1" "$2" click 1 || return 1
+  xdotool mousemove --window "$E2E_WINDOW" "$1" "$2" || return 1
+  sleep 0.3
+  xdotool click 1 || return 1
   e2e_settle
 }
 
@@ -126,30 +166,36 @@ with open(sys.argv[1], encoding="utf-8") as f:
 print(eval(sys.argv[2]))' "$(e2e_data_file)" "$1"
 }
 
+e2e_json_is() {
+  [ "$(e2e_json "$1" 2>/dev/null)" = "$2" ]
+}
+
 e2e_wait_json() {
-  local tries=0
-  while [ "$(e2e_json "$1" 2>/dev/null)" != "$2" ]; do
-    [ $tries -lt 50 ] || return 1
-    tries=$((tries + 1))
-    sleep 0.2
-  done
+  e2e_wait_for 60 e2e_json_is "$1" "$2"
 }
 
 e2e_clipboard() {
   xclip -o -selection clipboard -t UTF8_STRING
 }
 
+e2e_clipboard_is() {
+  [ "$(e2e_clipboard 2>/dev/null)" = "$1" ]
+}
+
+e2e_wait_clipboard() {
+  e2e_wait_for 60 e2e_clipboard_is "$1"
+}
+
 e2e_screenshot() {
   import -window root "$1"
 }
 
+e2e_ended() {
+  ! kill -0 "$E2E_PID" 2>/dev/null
+}
+
 e2e_wait_exit() {
-  local tries=0
-  while kill -0 "$E2E_PID" 2>/dev/null; do
-    [ $tries -lt 100 ] || return 1
-    tries=$((tries + 1))
-    sleep 0.1
-  done
+  e2e_wait_for 60 e2e_ended || return 1
   wait "$E2E_PID"
   E2E_EXIT=$?
 }

@@ -2,10 +2,9 @@
 # The calculator screen and the title bar end to end: the real program under a virtual display
 # of 1300 x 800, driven with X input events, with a fresh data folder read back afterwards.
 # Usage: screen_e2e_test.sh <case> <path of kestrane>
-#   kdv      "1.234,56" and "20" in the VAT form: "Panoya kopyala" copies a summary with
-#            246,91 ₺ and 1.481,47 ₺; "Geçmişe kaydet" puts the entry at history[0]
-#   drag     dragging the title strip by (+100, +50) moves the window by that much (not yet
-#            registered: under the bare X server the window does not follow the pointer)
+#   kdv      "1.234,56" and "20" in the VAT form: "Geçmişe kaydet" puts the entry at
+#            history[0]; "Panoya kopyala" copies a summary with 246,91 ₺ and 1.481,47 ₺
+#   drag     dragging the title strip by (+100, +50) moves the window by that much
 #   zoom     A+ twice stores the zoom 1.1 (settings.fontScale)
 #   widths   the window at 1300, 1179, 1039, 819 and 760 points in both themes; with
 #            KX_SCREENSHOT_DIR set the screenshots are kept there
@@ -27,59 +26,60 @@ seed_theme() {
   printf '{"history": [], "theme": "%s"}\n' "$1" >"$E2E_WORK/data/Kestrane/veri.json"
 }
 
-# Waits until the first frames have built the fonts, which under load takes a while.
 start() {
   e2e_start "$program" || e2e_fail "no window"
-  sleep 5
-}
-
-# The pointer rests on the point for a frame before the click, as a user's would.
-press() {
-  xdotool mousemove --window "$E2E_WINDOW" "$1" "$2" || return 1
-  sleep 0.3
-  xdotool click 1 || return 1
-  e2e_settle
 }
 
 window_position() {
   xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p'
 }
 
+window_at() {
+  [ "$(window_position)" = "$1 $2" ]
+}
+
+summary_has_both_values() {
+  local summary
+  summary=$(e2e_clipboard 2>/dev/null) || return 1
+  grep -q '^KDV Hesaplama: 246,91 ₺$' <<<"$summary" && grep -q '^Diğer: 1.481,47 ₺$' <<<"$summary"
+}
+
 case $case_name in
   kdv)
     start
-    press $AMOUNT_FIELD
+    e2e_click $AMOUNT_FIELD
     e2e_type "1.234,56"
-    press $RATE_FIELD
+    e2e_click $RATE_FIELD
     e2e_type "20"
-    press 700 700  # leaves the field, so the last frame holds the typed rate
-    sleep 1
-    press $COPY_BUTTON
-    sleep 1
-    summary=$(e2e_clipboard) || e2e_fail "clipboard empty"
-    grep -q '^KDV Hesaplama: 246,91 ₺$' <<<"$summary" || e2e_fail "main value: $summary"
-    grep -q '^Diğer: 1.481,47 ₺$' <<<"$summary" || e2e_fail "second value: $summary"
-    press $SAVE_BUTTON
+    e2e_click 700 700  # leaves the field, so the last frame holds the typed rate
+    # Saved before the copy: for two seconds after a copy its confirmation stands in front of
+    # the buttons and pushes "Geçmişe kaydet" to a second row.
+    e2e_click $SAVE_BUTTON
     e2e_wait_json 'd["history"][0]["ana"]' 246.91 || e2e_fail "history[0] is not the result"
     [ "$(e2e_json 'd["history"][0]["mode"]')" = kdv ] || e2e_fail "history mode"
     [[ $(e2e_json 'd["history"][0]["id"]') =~ ^h[0-9]+$ ]] || e2e_fail "history id"
     [ "$(e2e_json 'd["history"][0]["inputs"]["birinci"]')" = "1.234,56" ] || e2e_fail "inputs"
+    e2e_click $COPY_BUTTON
+    e2e_wait_for 60 summary_has_both_values ||
+      e2e_fail "summary on the clipboard: $(e2e_clipboard 2>&1)"
     e2e_close || e2e_fail "did not close"
     ;;
   drag)
     start
-    xdotool windowsize "$E2E_WINDOW" 1000 700 windowmove "$E2E_WINDOW" 50 40
-    e2e_settle
     read -r x0 y0 <<<"$(window_position)"
     read -r sx sy <<<"$STRIP"
-    xdotool mousemove --window "$E2E_WINDOW" "$sx" "$sy" mousedown 1
+    xdotool mousemove --window "$E2E_WINDOW" "$sx" "$sy"
+    sleep 0.3
+    xdotool mousedown 1
     sleep 0.3
     for step in 1 2 3 4 5; do
       xdotool mousemove_relative -- 20 10
       sleep 0.1
     done
+    # The window follows while the button is held, as a hand waits for it before letting go.
+    e2e_wait_for 60 window_at $((x0 + 100)) $((y0 + 50))
     xdotool mouseup 1
-    e2e_settle
+    sleep 1
     read -r x1 y1 <<<"$(window_position)"
     [ $((x1 - x0)) -eq 100 ] && [ $((y1 - y0)) -eq 50 ] ||
       e2e_fail "moved by ($((x1 - x0)), $((y1 - y0))) from ($x0, $y0)"
@@ -88,9 +88,9 @@ case $case_name in
   zoom)
     start
     # A+ keeps its distance from the right edge in points: 706 at every zoom.
-    press $((1300 - 706)) 34
+    e2e_click $((1300 - 706)) 34
     e2e_wait_json 'd["settings"]["fontScale"]' 1.05 || e2e_fail "first A+"
-    press "$(python3 -c 'print(round(1300 - 706 * 1.05))')" 36
+    e2e_click "$(python3 -c 'print(round(1300 - 706 * 1.05))')" 36
     e2e_wait_json 'd["settings"]["fontScale"]' 1.1 || e2e_fail "second A+"
     e2e_close || e2e_fail "did not close"
     ;;

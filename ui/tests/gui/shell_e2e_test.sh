@@ -62,7 +62,7 @@ Hariciden Dahil — %20 KDV • KDV 200,00 • Toplam 1.200,00
 % KDV: 200,00 ₺
 Net (girdiğiniz): 1.000,00 ₺
 Toplam: 1.200,00 ₺"
-    [ "$(e2e_clipboard)" = "$expected" ] || e2e_fail "clipboard: $(e2e_clipboard)"
+    e2e_wait_clipboard "$expected" || e2e_fail "clipboard: $(e2e_clipboard 2>&1)"
     e2e_close || e2e_fail "did not close"
     ;;
   close)

@@ -28,10 +28,21 @@ cat >"$data" <<'JSON'
 JSON
 
 stored() { python3 -c "import json,sys; d=json.load(open('$data')); print(eval(sys.argv[1]))" "$1"; }
+# eventually <command...>: a loaded machine may take seconds for a frame, so an outcome is waited
+# for (up to a minute) rather than expected after a fixed pause.
+eventually() {
+    local deadline=$((SECONDS + 60))
+    until "$@"; do
+        [[ $SECONDS -lt $deadline ]] || return 1
+        sleep 0.2
+    done
+}
+stored_is() { [[ $(stored "$1" 2>/dev/null) == "$2" ]]; }
+expect_stored() { eventually stored_is "$1" "$2" || fail "$3: $(stored "$1" 2>&1)"; }
 mtime() { python3 -c "import os; print(os.stat('$data').st_mtime_ns)"; }
 shot() { if [[ -n $shots ]]; then import -window root "$shots/$1.png"; fi; }
 wait_for_window() {
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         if id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [[ -n $id ]]; then
             echo "$id"
             return 0
@@ -41,10 +52,15 @@ wait_for_window() {
     return 1
 }
 geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
+geometry_is() { [[ $(geometry "$widget") == *"X=$1 Y=$2 WIDTH=$3 HEIGHT=$4 "* ]]; }
 expect_geometry() {
-    local g
-    g=$(geometry "$widget")
-    [[ $g == *"X=$1 Y=$2 WIDTH=$3 HEIGHT=$4 "* ]] || fail "widget at '$g', expected $1,$2 $3x$4"
+    eventually geometry_is "$@" || fail "widget at '$(geometry "$widget")', expected $1,$2 $3x$4"
+}
+# A window is black until its first frame, which waits for its fonts.
+drawn() { [[ $(import -window "$1" -format '%[max]' info: 2>/dev/null) -gt 0 ]]; }
+clipboard_first_line_is() {
+    local clip
+    clip=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null) && [[ ${clip%%$'\n'*} == "$1" ]]
 }
 # A click at a point of the widget, in points from its top-left corner.
 click() {
@@ -94,26 +110,26 @@ xdotool key ctrl+shift+w
 widget=$(wait_for_window 'Widget$') || fail "Ctrl+Shift+W opened no widget window"
 [[ $(xdotool getwindowname "$widget") == "Kestrane · Widget" ]] || fail "widget title"
 xdotool windowfocus --sync "$widget" 2>/dev/null || true
-# The first frames of a window build its font atlas for every size it draws, which takes a few
-# seconds on a software renderer; clicks made meanwhile arrive together and would be merged.
-sleep 6
+eventually drawn "$widget" || fail "the widget shows no frame"
 expect_geometry 100 80 340 430
-[[ $(stored "d['widget']['aktif']") == True ]] || fail "opening was not saved"
+expect_stored "d['widget']['aktif']" True "opening was not saved"
 shot widget-full
 
 # Header drag by (+120, +40): the window follows, konum is written once, at the end.
 before=$(mtime)
-xdotool mousemove 160 108 mousedown 1
+xdotool mousemove 160 108
+sleep 0.3
+xdotool mousedown 1
 for step in 1 2 3 4 5 6; do
     xdotool mousemove $((160 + step * 20)) $((108 + step * 40 / 6))
     sleep 0.1
 done
-sleep 0.2
+# The window follows while the button is held, as a hand waits for it before letting go.
+expect_geometry 220 120 340 430
 [[ $(mtime) == "$before" ]] || fail "the position was saved during the drag"
 xdotool mouseup 1
-sleep 0.5
+expect_stored "d['widget']['konum']" "[220.0, 120.0]" "konum after the drag"
 expect_geometry 220 120 340 430
-[[ $(stored "d['widget']['konum']") == "[220.0, 120.0]" ]] || fail "konum after the drag"
 after=$(mtime)
 [[ $after != "$before" ]] || fail "the drag's end saved nothing"
 for step in 1 2 3 4 5; do xdotool mousemove $((300 + step * 7)) $((300 + step * 5)); sleep 0.1; done
@@ -129,33 +145,31 @@ shot widget-keypad
 scroll_to_end
 shot widget-result
 click 40 388
-clip=$(xclip -o -selection clipboard -t UTF8_STRING)
-[[ ${clip%%$'\n'*} == "KDV Hesaplama: 2,50 ₺" ]] || fail "clipboard holds '$clip'"
+eventually clipboard_first_line_is "KDV Hesaplama: 2,50 ₺" ||
+    fail "clipboard holds '$(xclip -o -selection clipboard -t UTF8_STRING 2>&1)'"
 click 160 388
-[[ $(stored "d['history'][0]['id'][0]") == w ]] || fail "history[0] is not the widget's"
-[[ $(stored "d['history'][0]['inputs']['birinci']") == "12,5" ]] || fail "keypad text"
-[[ $(stored "d['history'][0]['ana']") == "2.5" ]] || fail "saved amount"
+expect_stored "d['history'][0]['id'][0]" w "history[0] is not the widget's"
+expect_stored "d['history'][0]['inputs']['birinci']" "12,5" "keypad text"
+expect_stored "d['history'][0]['ana']" "2.5" "saved amount"
 
 # Always on top off and on again.
 click 264 28
-[[ $(stored "d['widget']['ustte']") == False ]] || fail "on-top switch"
+expect_stored "d['widget']['ustte']" False "on-top switch"
 click 264 28
-[[ $(stored "d['widget']['ustte']") == True ]] || fail "on-top switch back"
+expect_stored "d['widget']['ustte']" True "on-top switch back"
 
 # Compact and full form.
 click 216 28
-sleep 0.3
 expect_geometry 220 120 220 160
-[[ $(stored "d['widget']['kompakt']") == True ]] || fail "compact form not stored"
+expect_stored "d['widget']['kompakt']" True "compact form not stored"
 shot widget-compact
 click 100 28
-sleep 0.3
 expect_geometry 220 120 340 430
 
 # The window manager asks to close the widget: aktif is cleared and saved.
 request_close "$widget"
-sleep 0.5
-[[ $(stored "d['widget']['aktif']") == False ]] || fail "close request left aktif on"
-[[ -z $(xdotool search --name 'Widget$' 2>/dev/null) ]] || fail "the widget window stayed"
+expect_stored "d['widget']['aktif']" False "close request left aktif on"
+no_widget_window() { [[ -z $(xdotool search --name 'Widget$' 2>/dev/null) ]]; }
+eventually no_widget_window || fail "the widget window stayed"
 kill -0 "$pid" || fail "the program ended with the widget"
 echo "widget end to end: ok"

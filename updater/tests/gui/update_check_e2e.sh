@@ -16,6 +16,7 @@ case_name=$1
 program=$2
 server_script=$3
 python=$4
+source "$(dirname "$0")/test_server_lib.sh"
 work=$(mktemp -d)
 server_pid=
 app_pid=
@@ -54,18 +55,8 @@ PY
 
 # start_server <extra answer members> [body]: serves the release (or the body).
 start_server() {
-  "$python" "$server_script" certs "$work/certs" || fail "no certificates"
   serve "${2:-$release}" "$1"
-  "$python" "$server_script" serve --scenario "$work/scenario.json" --cert "$work/certs/server.pem" \
-    --key "$work/certs/server.key" --port-file "$work/port" --log "$work/log.jsonl" &
-  server_pid=$!
-  for _ in $(seq 300); do [ -s "$work/port" ] && break; sleep 0.1; done
-  [ -s "$work/port" ] || fail "server did not start"
-}
-
-run_env() {
-  env XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 KX_CIZICI=opengl \
-    KX_TEST_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/port")" KX_TEST_CA_FILE="$work/certs/ca.pem" "$@"
+  start_test_server "$server_script" "$python"
 }
 
 requests() { cat "$work/log.jsonl" 2>/dev/null | grep -c . ; }
@@ -101,7 +92,7 @@ wait_requests() {
 case $case_name in
   startup)
     start_server '{}'
-    run_env "$program" 2>"$work/stderr" &
+    run_against_server "$program" 2>"$work/stderr" &
     app_pid=$!
     wait_requests 1
     grep -q '"path": "/repos/Tolvin9/kestrane/releases/latest"' "$work/log.jsonl" || fail "path"
@@ -118,7 +109,7 @@ case $case_name in
     start_server '{}'
     mkdir -p "$work/data/Kestrane"
     printf '{"history": [], "ekstra": {"guncelleme_kontrol": false}}' >"$work/data/Kestrane/veri.json"
-    run_env "$program" 2>"$work/stderr" &
+    run_against_server "$program" 2>"$work/stderr" &
     app_pid=$!
     sleep 4
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
@@ -129,14 +120,14 @@ case $case_name in
     ;;
   exit)
     start_server '{"stall": 60}'
-    run_env KX_ACILIS_TESTI="$work/report.txt" "$program" 2>"$work/stderr"
+    run_against_server KX_ACILIS_TESTI="$work/report.txt" "$program" 2>"$work/stderr"
     code=$?
     [ $code -eq 0 ] || fail "exit code $code"
     [ "$(sed -n 1p "$work/report.txt")" = TAMAM ] || fail "no TAMAM"
     ;;
   manual)
     start_server '{}' "$equal"
-    run_env "$program" 2>"$work/stderr" &
+    run_against_server "$program" 2>"$work/stderr" &
     app_pid=$!
     wait_requests 1
     for _ in $(seq 100); do

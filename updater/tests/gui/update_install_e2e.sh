@@ -10,6 +10,7 @@ set -u
 program=$1
 server_script=$2
 python=$3
+source "$(dirname "$0")/test_server_lib.sh"
 work=$(mktemp -d)
 server_pid=
 app_pid=
@@ -60,19 +61,13 @@ json.dump({"routes": routes}, open(f"{work}/scenario.json", "w"))
 PY
 cp "$work/stand-in" "$work/stand-in.expected"
 
-"$python" "$server_script" certs "$work/certs" || fail "no certificates"
-"$python" "$server_script" serve --scenario "$work/scenario.json" --cert "$work/certs/server.pem" \
-  --key "$work/certs/server.key" --port-file "$work/port" --log "$work/log.jsonl" &
-server_pid=$!
-wait_for 300 test -s "$work/port" || fail "server did not start"
+start_test_server "$server_script" "$python"
 
 # A data file from an earlier session, to be copied aside before the download.
 printf '{"uygulama": "Kestrane", "history": [], "theme": "dark"}' >"$work/data/Kestrane/veri.json"
 cp "$work/data/Kestrane/veri.json" "$work/veri.before"
 
-env XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 KX_CIZICI=opengl \
-  KX_TEST_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/port")" KX_TEST_CA_FILE="$work/certs/ca.pem" \
-  "$work/app/kestrane" 2>"$work/stderr" &
+run_against_server "$work/app/kestrane" 2>"$work/stderr" &
 app_pid=$!
 
 window() { xdotool search --name '^Kestrane$' 2>/dev/null | head -1; }

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The local HTTPS test server for the end-to-end update runs, sourced by them. Each run keeps its
+# files in $work: certs/ (the throw-away authority and the server's certificate), scenario.json
+# (what each path answers), port and log.jsonl (one line per request).
+#
+#   start_test_server <https_server.py> <python3>   make the certificates, start the server on a
+#                                   free port and wait until it listens; sets server_pid
+#   run_against_server <command...> run the program's test build against that server, on the
+#                                   data folder $work/data and the OpenGL renderer
+
+start_test_server() {
+  local server_script=$1 python=$2
+  "$python" "$server_script" certs "$work/certs" || fail "no certificates"
+  "$python" "$server_script" serve --scenario "$work/scenario.json" --cert "$work/certs/server.pem" \
+    --key "$work/certs/server.key" --port-file "$work/port" --log "$work/log.jsonl" &
+  server_pid=$!
+  # Python's start-up alone takes seconds on a loaded machine.
+  local deadline=$((SECONDS + 60))
+  until [ -s "$work/port" ]; do
+    [ $SECONDS -lt $deadline ] && kill -0 "$server_pid" 2>/dev/null || fail "server did not start"
+    sleep 0.1
+  done
+}
+
+run_against_server() {
+  env XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 KX_CIZICI=opengl \
+    KX_TEST_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/port")" KX_TEST_CA_FILE="$work/certs/ca.pem" "$@"
+}
