@@ -1,12 +1,34 @@
 #!/usr/bin/env bash
 # The local HTTPS test server for the end-to-end update runs, sourced by them. Each run keeps its
-# files in $work: certs/ (the throw-away authority and the server's certificate), scenario.json
-# (what each path answers), port and log.jsonl (one line per request).
+# files in $work, a fresh folder removed at the end: certs/ (the throw-away authority and the
+# server's certificate), scenario.json (what each path answers), port, log.jsonl (one line per
+# request) and stderr (the program's standard error). The program and the server started into
+# $app_pid and $server_pid are stopped at the end.
 #
+#   fail <message>                  stop the run with the message, the server log and the
+#                                   program's standard error
 #   start_test_server <https_server.py> <python3>   make the certificates, start the server on a
 #                                   free port and wait until it listens; sets server_pid
 #   run_against_server <command...> run the program's test build against that server, on the
 #                                   data folder $work/data and the OpenGL renderer
+
+work=$(mktemp -d)
+server_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL${case_name:+ ($case_name)}: $*" >&2
+  echo "--- server log:" >&2; cat "$work/log.jsonl" >&2 2>/dev/null
+  echo "--- standard error:" >&2; cat "$work/stderr" >&2 2>/dev/null
+  exit 1
+}
 
 start_test_server() {
   local server_script=$1 python=$2

@@ -17,23 +17,6 @@ program=$2
 server_script=$3
 python=$4
 source "$(dirname "$0")/test_server_lib.sh"
-work=$(mktemp -d)
-server_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL ($case_name): $*" >&2
-  echo "--- server log:" >&2; cat "$work/log.jsonl" >&2 2>/dev/null
-  echo "--- standard error:" >&2; cat "$work/stderr" >&2 2>/dev/null
-  exit 1
-}
 
 equal='{"tag_name": "v5.7.10"}'
 # Text from the release is shown as plain text, never read as a format: "%s%n" in the version

@@ -11,23 +11,6 @@ program=$1
 server_script=$2
 python=$3
 source "$(dirname "$0")/test_server_lib.sh"
-work=$(mktemp -d)
-server_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- server log:" >&2; cat "$work/log.jsonl" >&2 2>/dev/null
-  echo "--- standard error:" >&2; cat "$work/stderr" >&2 2>/dev/null
-  exit 1
-}
 shot() {
   if [ -n "${KX_E2E_SCREENSHOTS:-}" ]; then import -window root "$KX_E2E_SCREENSHOTS/$1.png"; fi
 }
