@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <imgui_internal.h>
+
 #include <algorithm>
+#include <string_view>
 
 #include "app_fixture.hpp"
 #include "kx/ui/tool_windows/takvim_window.hpp"
+#include "window_driver.hpp"
 
 namespace kx {
 namespace {
@@ -51,6 +55,30 @@ TEST(TakvimRows, AfterLocalMidnightInUtcPlusThreeTheLocalDateCounts) {
     ASSERT_FALSE(rows.empty());
     EXPECT_GE(rows.front().entry.due_date, "2026-03-01");
     EXPECT_EQ(mark_on(rows, "2026-02-28"), "(yok)");
+}
+
+}  // namespace
+}  // namespace kx
+
+namespace kx {
+namespace {
+
+class TakvimWindow : public test::AppFixture {
+protected:
+    test::WindowDriver window{[this](Ui& ui) { show_takvim_window(app, ui); }};
+};
+
+// The longest descriptions are wider than the window: they break inside the list's visible
+// width instead of running under its scrollbar.
+TEST_F(TakvimWindow, ListStaysWithinItsVisibleWidth) {
+    app.takvim_open = true;
+    for (int frame = 0; frame < 4; ++frame) window.draw();  // until the scrollbar has settled
+    const ImGuiWindow* list = nullptr;
+    for (const ImGuiWindow* w : GImGui->Windows) {
+        if (std::string_view(w->Name).find("##takvim") != std::string_view::npos) list = w;
+    }
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(list->ContentSize.x, list->InnerRect.GetWidth());
 }
 
 }  // namespace
