@@ -1,13 +1,10 @@
 // A history export into a folder that takes no new file, which root can provoke with the
 // immutable flag: the file chosen to be replaced must survive.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "kx/ui/actions/history_actions.hpp"
 #include "actions/scripted_dialogs.hpp"
+#include "linux/immutable_flag.hpp"
 #include "tool_windows/app_fixture.hpp"
 
 namespace kx {
@@ -15,16 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool set_immutable(const fs::path& path, bool on) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-}
+using testing::set_immutable;
 
 class HistoryCsvLinux : public test::AppFixture {
 protected:

@@ -6,44 +6,22 @@
 #include <imgui.h>
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
-#include <random>
-#include <string>
 #include <vector>
 
 #include "kx/platform/gui_context.hpp"
 #include "kx/platform/main_window.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/frame_update.hpp"
+#include "temp_folder.hpp"
 
 namespace kx::testing {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder()
-        : path_(fs::path(::testing::TempDir()) /
-                ("kx-shell-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-inline std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-inline void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+// The shell tests' names for the data module's whole-file helpers.
+inline constexpr auto& read_file = read_bytes;
+inline constexpr auto& write_file = write_bytes;
 
 // One frame's input: the keys pressed and the modifiers held.
 class FakeFrame final : public platform::Frame {
