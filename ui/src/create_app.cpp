@@ -7,6 +7,7 @@
 #include "kx/platform/files.hpp"
 #include "kx/platform/wake_up.hpp"
 #include "kx/ui/frame_update.hpp"
+#include "kx/ui/screens/main_screen.hpp"
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
 #include "kx/ui/shell/mode_table.hpp"
@@ -44,6 +45,7 @@ AppState build_app_state(platform::GuiContext& gui, const std::filesystem::path&
     if (loaded.state) app.persisted = std::move(*loaded.state);
     app.recovery_copy_due = loaded.recovery_copy_due;
     apply_theme(gui, app.persisted.theme, app.persisted.font_scale, true);
+    prepare_main_screen_fonts(gui);
     app.applied_theme = app.persisted.theme;
     app.applied_zoom = app.persisted.font_scale;
     // Every mode gets its record; stored texts stay, only empty choices are filled. Records of

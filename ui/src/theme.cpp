@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kx/platform/files.hpp"
@@ -49,9 +50,7 @@ std::optional<std::string> read_first_font(const FontEntry& entry) {
 // back to the next font of its family and at worst to the toolkit's built-in one.
 void load_fonts_into(platform::GuiContext& gui) {
     for (const FontEntry& entry : kFonts) {
-        if (auto bytes = read_first_font(entry)) {
-            gui.register_font(entry.name, std::vector<unsigned char>(bytes->begin(), bytes->end()));
-        }
+        if (auto bytes = read_first_font(entry)) gui.register_font(entry.name, std::move(*bytes));
     }
     gui.set_family(FontFamily::Proportional, {"Baslik", "Govde", "Sembol"});
     gui.set_family(FontFamily::Monospace, {"Sayi", "Sembol"});

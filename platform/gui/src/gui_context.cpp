@@ -12,7 +12,7 @@ namespace {
 
 // Turkish letters and every symbol the screens draw; the atlas holds nothing else, so a glyph
 // missing here shows as the fallback box whatever the font has.
-const ImWchar kGlyphRanges[] = {
+const ImWchar kAllGlyphs[] = {
     0x0020, 0x00FF,  // Basic Latin, Latin-1 (ç ö ü × · ±)
     0x0100, 0x017F,  // Latin Extended-A (ğ Ğ ı İ ş Ş)
     0x2010, 0x205E,  // dashes, bullet, ellipsis, per mille
@@ -24,7 +24,10 @@ const ImWchar kGlyphRanges[] = {
     0x2318, 0x2318,  // ⌘
     0x232B, 0x232B,  // ⌫
     0x2500, 0x2500,  // ─
-    0x25A0, 0x25FF,  // geometric shapes (● □ ◉ ◈)
+    0x25A1, 0x25A1,  // □
+    0x25A3, 0x25A4,  // ▣ ▤
+    0x25C8, 0x25C9,  // ◈ ◉
+    0x25CE, 0x25CF,  // ◎ ●
     0x26A0, 0x26A0,  // ⚠
     0x2713, 0x2713,  // ✓
     0x2750, 0x2750,  // ❐
@@ -32,11 +35,34 @@ const ImWchar kGlyphRanges[] = {
     0,
 };
 
+// An amount with its currency symbol, which the user may write in any Latin script, the dash
+// that stands for no amount and the ellipsis of a cut one. The largest sizes hold only these,
+// since each of them costs as much atlas as several small ones.
+const ImWchar kAmountGlyphs[] = {
+    0x0020, 0x00FF,  // Basic Latin, Latin-1
+    0x0100, 0x017F,  // Latin Extended-A
+    0x2014, 0x2014,  // —
+    0x2026, 0x2026,  // …
+    0x20A0, 0x20C0,  // currency signs (₺)
+    0x2212, 0x2212,  // minus sign −
+    0,
+};
+
+const ImWchar* glyph_ranges(GlyphSet glyphs) {
+    return glyphs == GlyphSet::Amounts ? kAmountGlyphs : kAllGlyphs;
+}
+
+// From this many pixels up a glyph is wide enough that drawing it between two pixels blurs it
+// no more than the horizontal oversampling would sharpen it; below it the oversampling keeps
+// small text crisp at any position.
+constexpr float kOversampledBelowPixels = 20.0f;
+
 constexpr float kDefaultSize = 14.0f;
 
 struct FontKey {
     FontFamily family;
     float size;
+    GlyphSet glyphs;
     friend bool operator==(const FontKey&, const FontKey&) = default;
 };
 
@@ -46,9 +72,9 @@ struct GuiContext::Impl {
     ImGuiContext* ctx = nullptr;
     float zoom = 1.0f;
     // Shared with the contexts of other windows that draw the same fonts.
-    std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> font_bytes;
+    std::map<std::string, std::shared_ptr<const std::string>> font_bytes;
     std::vector<std::string> families[2];
-    std::vector<FontKey> wanted{{FontFamily::Proportional, kDefaultSize}};
+    std::vector<FontKey> wanted{{FontFamily::Proportional, kDefaultSize, GlyphSet::All}};
     std::vector<std::pair<FontKey, ImFont*>> built;
     bool outdated = true;
 
@@ -61,13 +87,17 @@ struct GuiContext::Impl {
             auto it = font_bytes.find(name);
             if (it == font_bytes.end() || it->second->empty()) continue;
             ImFontConfig config;
-            config.FontDataOwnedByAtlas = false;
+            // Told that it does not own the bytes, the atlas copies the whole file, once per
+            // size: tens of megabytes. Told that it does, it takes them as they are; the entry
+            // then says otherwise, so that the atlas never frees the bytes this context shares.
+            config.FontDataOwnedByAtlas = true;
             config.MergeMode = font != nullptr;
-            config.OversampleH = 2;
-            // The atlas only reads bytes it does not own.
-            void* data = const_cast<unsigned char*>(it->second->data());
+            config.OversampleH = pixels < kOversampledBelowPixels ? 2 : 1;
+            // The atlas only reads the bytes.
+            void* data = const_cast<char*>(it->second->data());
             ImFont* added = atlas.AddFontFromMemoryTTF(data, static_cast<int>(it->second->size()),
-                                                       pixels, &config, kGlyphRanges);
+                                                       pixels, &config, glyph_ranges(key.glyphs));
+            atlas.ConfigData.back().FontDataOwnedByAtlas = false;
             if (font == nullptr) font = added;
         }
         if (font == nullptr) {
@@ -114,9 +144,8 @@ bool GuiContext::set_zoom(float zoom) noexcept {
     return true;
 }
 
-void GuiContext::register_font(std::string name, std::vector<unsigned char> bytes) {
-    impl_->font_bytes[std::move(name)] =
-        std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
+void GuiContext::register_font(std::string name, std::string bytes) {
+    impl_->font_bytes[std::move(name)] = std::make_shared<const std::string>(std::move(bytes));
     impl_->outdated = true;
 }
 
@@ -132,14 +161,17 @@ void GuiContext::share_fonts_from(const GuiContext& other) {
     impl_->outdated = true;
 }
 
-ImFont* GuiContext::font(FontFamily family, float size_points) {
-    const FontKey key{family, size_points};
+ImFont* GuiContext::font(FontFamily family, float size_points, GlyphSet glyphs) {
+    const FontKey key{family, size_points, glyphs};
     ImFont* nearest = nullptr;
     float distance = INFINITY;
     for (const auto& [built_key, font] : impl_->built) {
         if (built_key == key) return font;
-        const float d =
-            std::fabs(built_key.size - size_points) + (built_key.family == family ? 0.0f : 1000.0f);
+        // A font with fewer glyphs than asked for would show boxes: it comes last.
+        const bool lacks_glyphs = built_key.glyphs != glyphs && glyphs == GlyphSet::All;
+        const float d = std::fabs(built_key.size - size_points) +
+                        (built_key.family == family ? 0.0f : 1000.0f) +
+                        (lacks_glyphs ? 2000.0f : 0.0f);
         if (d < distance) {
             distance = d;
             nearest = font;
@@ -162,6 +194,9 @@ void GuiContext::rebuild_fonts() {
     ImGuiIO& io = ImGui::GetIO();
     ImFontAtlas& atlas = *io.Fonts;
     atlas.Clear();
+    // The texture is as high as its glyphs need, not the next power of two: every renderer
+    // takes any height, and the rounding left up to half of it empty.
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     impl_->built.clear();
     for (const FontKey& key : impl_->wanted) {
         impl_->built.emplace_back(key, impl_->add_to_atlas(atlas, key));

@@ -2,12 +2,12 @@
 // window's toolkit frames. Each operating system provides the back ends for its renderer slots.
 #pragma once
 
+#include <imgui.h>
+
 #include <array>
 #include <optional>
 
 #include "kx/platform/main_window.hpp"
-
-struct ImDrawData;
 
 namespace kx::platform {
 
@@ -18,10 +18,17 @@ public:
     virtual void new_frame() = 0;
     // Clears the window with the colour, draws the frame's data and presents it.
     virtual void render(ImDrawData* draw_data, const std::array<float, 4>& clear_color) = 0;
-    // Uploads the window context's font atlas again after it was rebuilt.
+    // Uploads the window context's font atlas again after it was rebuilt, then frees the atlas's
+    // pixels (release_font_pixels).
     virtual void upload_fonts() = 0;
     // The adapter, on the GPU path; none on OpenGL.
     virtual std::optional<AdapterInfo> adapter() const = 0;
 };
+
+// The atlas's RGBA copy and its alpha pixels take four to five times the texture's size; once the
+// texture holds them, the glyph positions are all a frame needs. The next rebuild makes them anew.
+inline void release_font_pixels() {
+    ImGui::GetIO().Fonts->ClearTexData();
+}
 
 }  // namespace kx::platform

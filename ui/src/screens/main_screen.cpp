@@ -51,8 +51,12 @@ float main_window_width() {
     return window_width(viewport->Pos.x, viewport->Pos.x + viewport->Size.x);
 }
 
+void prepare_main_screen_fonts(platform::GuiContext& gui) {
+    tk::prepare_fonts(gui, kScreenFonts);
+}
+
 void show_main_screen(AppState& app, Ui& ui) {
-    tk::prepare_fonts(ui, kScreenFonts);
+    prepare_main_screen_fonts(ui.gui);
     const ThemeColors& colors = theme_colors(app.persisted.theme);
     const bool dark = !is_light_theme(app.persisted.theme);
     const float w = main_window_width();

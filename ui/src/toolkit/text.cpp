@@ -22,14 +22,23 @@ ImVec2 measure(ImFont* font, float size, std::string_view text) {
 
 }  // namespace
 
+ImFont* style_font(platform::GuiContext& gui, const TextStyle& style) {
+    if (!style.number) return gui.font(platform::FontFamily::Proportional, style.size);
+    return gui.font(
+        platform::FontFamily::Monospace, style.size,
+        style.size >= AMOUNT_TEXT_SIZE ? platform::GlyphSet::Amounts : platform::GlyphSet::All);
+}
+
 ImFont* style_font(Ui& ui, const TextStyle& style) {
-    return ui.gui.font(style.number ? platform::FontFamily::Monospace
-                                    : platform::FontFamily::Proportional,
-                       style.size);
+    return style_font(ui.gui, style);
+}
+
+void prepare_fonts(platform::GuiContext& gui, std::span<const TextStyle> styles) {
+    for (const TextStyle& style : styles) (void)style_font(gui, style);
 }
 
 void prepare_fonts(Ui& ui, std::span<const TextStyle> styles) {
-    for (const TextStyle& style : styles) (void)style_font(ui, style);
+    prepare_fonts(ui.gui, styles);
 }
 
 void draw_text_at(Ui& ui, ImDrawList& list, ImVec2 pos, std::string_view text,

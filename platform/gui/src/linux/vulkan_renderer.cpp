@@ -222,6 +222,7 @@ public:
         check(vkDeviceWaitIdle(device_), "vkDeviceWaitIdle");
         ImGui_ImplVulkan_DestroyFontUploadObjects();
         fonts_uploaded_ = true;
+        release_font_pixels();
     }
 
     std::optional<AdapterInfo> adapter() const override { return adapter_info_; }

@@ -47,8 +47,17 @@ public:
 
     void upload_fonts() override {
         SDL_GL_MakeCurrent(window_, context_);
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
+        // The backend's device objects include a font texture. Made here, before the first
+        // frame, they hold the atlas just built; its first frame would otherwise make them
+        // itself, with a second texture from the atlas's pixels, which are gone by then.
+        if (device_objects_) {
+            ImGui_ImplOpenGL3_DestroyFontsTexture();
+            ImGui_ImplOpenGL3_CreateFontsTexture();
+        } else {
+            ImGui_ImplOpenGL3_CreateDeviceObjects();
+            device_objects_ = true;
+        }
+        release_font_pixels();
     }
 
     std::optional<AdapterInfo> adapter() const override { return std::nullopt; }
@@ -57,6 +66,7 @@ private:
     SDL_Window* window_;
     SDL_GLContext context_;
     bool initialised_ = false;
+    bool device_objects_ = false;
 };
 
 }  // namespace

@@ -161,6 +161,7 @@ public:
         if (!ImGui_ImplDX12_CreateDeviceObjects()) {
             throw std::runtime_error("ImGui_ImplDX12_CreateDeviceObjects failed");
         }
+        release_font_pixels();
     }
 
     std::optional<AdapterInfo> adapter() const override { return adapter_info_; }

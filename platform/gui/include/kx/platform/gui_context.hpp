@@ -14,6 +14,10 @@ namespace kx::platform {
 
 enum class FontFamily : std::uint8_t { Proportional, Monospace };
 
+// The characters a font holds: All, every letter and symbol the program draws; Amounts, only
+// what an amount shows (Latin letters, digits, signs, currency signs, "—" and "…").
+enum class GlyphSet : std::uint8_t { All, Amounts };
+
 class GuiContext {
 public:
     // Creates a Dear ImGui context (made current) with the toolkit's .ini persistence turned
@@ -38,7 +42,7 @@ public:
 
     // Registers font bytes (a whole TrueType/OpenType file) under a name, replacing an earlier
     // font of that name.
-    void register_font(std::string name, std::vector<unsigned char> bytes);
+    void register_font(std::string name, std::string bytes);
     // Sets the ordered font names of a family: a glyph is drawn with the first font that has
     // it. Names without registered bytes are skipped; a family with no usable font draws with
     // the toolkit's built-in font.
@@ -48,13 +52,15 @@ public:
     void share_fonts_from(const GuiContext& other);
 
     // The font of a family at a size in points, for ImGui::PushFont, valid until the frame ends.
-    // The first request of a family and size is answered with the nearest font already in the atlas
-    // (the default font while there is none); the atlas gets an entry for it before the next frame.
-    ImFont* font(FontFamily family, float size_points);
+    // The first request of a family, size and glyph set is answered with the nearest font
+    // already in the atlas (the default font while there is none); the atlas gets an entry for
+    // it before the next frame. Asked before the first frame, it is in the first atlas.
+    ImFont* font(FontFamily family, float size_points, GlyphSet glyphs = GlyphSet::All);
 
     // True when the atlas must be rebuilt before the next frame (new fonts, family, size or zoom).
     bool fonts_outdated() const noexcept;
-    // Rebuilds the atlas for the current zoom; the renderer then uploads its texture again.
+    // Rebuilds the atlas for the current zoom; the renderer then uploads its texture again and
+    // frees the atlas's pixels, which it no longer needs.
     // Called by the window between frames, and by tests.
     void rebuild_fonts();
 

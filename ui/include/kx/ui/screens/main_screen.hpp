@@ -11,6 +11,9 @@ struct AppState;
 // The main window's width W this frame (each edge rounded to 1/32 point).
 float main_window_width();
 
+// Asks the context for every font the bands draw, so that the first atlas already holds them.
+void prepare_main_screen_fonts(platform::GuiContext& gui);
+
 // Draws the bands into the page window that is current; it fills the main window with no
 // padding.
 void show_main_screen(AppState& app, Ui& ui);

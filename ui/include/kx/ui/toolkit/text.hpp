@@ -25,6 +25,10 @@ struct TextStyle {
     bool number = false;  // the monospace family, whose first font is the number font
 };
 
+// Number text this large is an amount: its font holds only the glyphs of an amount with its
+// currency symbol (platform::GlyphSet::Amounts).
+inline constexpr float AMOUNT_TEXT_SIZE = 25.0f;
+
 inline constexpr TextStyle text_style(float size, Rgba color) {
     return {size, color, false, false};
 }
@@ -36,10 +40,13 @@ inline constexpr TextStyle number_style(float size, Rgba color) {
 }
 
 // The style's font; null before the context's fonts were first built.
+ImFont* style_font(platform::GuiContext& gui, const TextStyle& style);
 ImFont* style_font(Ui& ui, const TextStyle& style);
 
 // Asks the context for the font of every given style, so that the font atlas is built once with
-// all of them instead of once more for each size a later frame first shows.
+// all of them instead of once more for each size a later frame first shows. Before the first
+// frame, they are all in the first atlas.
+void prepare_fonts(platform::GuiContext& gui, std::span<const TextStyle> styles);
 void prepare_fonts(Ui& ui, std::span<const TextStyle> styles);
 
 // Makes the style's font and colour current for the toolkit's own widgets until it ends.
