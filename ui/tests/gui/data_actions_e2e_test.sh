@@ -42,9 +42,19 @@ PY
 backup_button() { e2e_click 317 516; }
 restore_button() { e2e_click 423 516; }
 
-# The program's visible windows other than the main one: the file dialog while it is shown.
+# The program's visible windows other than the main one, one per line as "id width height".
+other_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -vx "$E2E_WINDOW"); do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+    echo "$id $WIDTH $HEIGHT"
+  done
+}
+
+# The file dialog while it is shown: the largest of those windows, since GTK may show small
+# pop-ups of its own (completions, tooltips) beside it.
 dialog_window() {
-  xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -vx "$E2E_WINDOW" | head -n 1
+  other_windows | sort -k2,2n -k3,3n | tail -n 1 | cut -d' ' -f1
 }
 
 dialog_shown() {
@@ -86,7 +96,7 @@ answer_dialog() {
 
 # What the screen showed when a dialog step went wrong, kept beside the other screenshots.
 dialog_failure() {
-  echo "$1" >&2
+  echo "$1; the program's other windows (id, width, height): $(other_windows | tr '\n' ' ')" >&2
   e2e_screenshot "$shots/dialog-failure-$(date +%s%N).png"
 }
 
