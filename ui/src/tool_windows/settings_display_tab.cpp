@@ -28,7 +28,6 @@ constexpr std::array<ThemeChoice, 3> THEME_CHOICES = {{
     {"Sistem", "system"},
 }};
 
-
 void show_theme_choices(AppState& app) {
     for (std::size_t i = 0; i < THEME_CHOICES.size(); ++i) {
         if (i > 0) tk::same_row();
