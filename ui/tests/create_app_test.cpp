@@ -14,6 +14,7 @@ namespace kx {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FakeFrame;
 using testing::read_file;
 using testing::TempFolder;
 using testing::write_file;
@@ -77,26 +78,6 @@ TEST(SelfTestReport, LabelAloneOnOpenGlAdapterLineOnTheGpuPath) {
                   " | bagdastirici: llvmpipe (LLVM 15.0.6, 256 bits) | tur: Cpu | arka uc: Vulkan");
 }
 
-class CountingFrame final : public platform::Frame {
-public:
-    std::span<const platform::KeyPress> key_presses() const override { return {}; }
-    platform::Modifiers modifiers() const override { return {}; }
-    void close_window() override { ++closes; }
-    void request_repaint() override { ++repaints; }
-    void minimize_window() override {}
-    void set_maximized(bool) override {}
-    bool is_maximized() const override { return true; }
-    void start_drag() override {}
-    void begin_resize(platform::ResizeEdge) override {}
-    std::optional<std::array<float, 2>> outer_position() const override { return {}; }
-    platform::SecondWindowState show_second_window(const platform::SecondWindowOptions&,
-                                                   const platform::SecondWindowContents&) override {
-        return {};
-    }
-    int closes = 0;
-    int repaints = 0;
-};
-
 TEST(SelfTestApp, WritesTheReportDuringTheFifthFrameAndClosesThen) {
     TempFolder dir;
     const fs::path report = dir.path() / "rapor.txt";
@@ -107,7 +88,7 @@ TEST(SelfTestApp, WritesTheReportDuringTheFifthFrameAndClosesThen) {
         ImGui::GetIO().DisplaySize = ImVec2(800, 600);
         ImGui::GetIO().DeltaTime = 1.0f / 60;
         ImGui::NewFrame();
-        CountingFrame frame;
+        FakeFrame frame({}, testing::kNoModifiers);
         app.update(frame);
         ImGui::Render();
         EXPECT_EQ(frame.repaints, 1) << n;

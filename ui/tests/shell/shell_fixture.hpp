@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 inline constexpr auto& read_file = read_bytes;
 inline constexpr auto& write_file = write_bytes;
 
-// One frame's input: the keys pressed and the modifiers held.
+// One frame's input, the keys pressed and the modifiers held, and what the frame asked of its
+// window.
 class FakeFrame final : public platform::Frame {
 public:
     FakeFrame(std::initializer_list<platform::Key> keys, platform::Modifiers held) : held_(held) {
@@ -32,7 +33,7 @@ public:
     std::span<const platform::KeyPress> key_presses() const override { return presses_; }
     platform::Modifiers modifiers() const override { return held_; }
     void close_window() override { ++closes; }
-    void request_repaint() override {}
+    void request_repaint() override { ++repaints; }
     void minimize_window() override {}
     void set_maximized(bool) override {}
     bool is_maximized() const override { return true; }
@@ -44,6 +45,7 @@ public:
         return {};
     }
     int closes = 0;
+    int repaints = 0;
 
 private:
     std::vector<platform::KeyPress> presses_;
