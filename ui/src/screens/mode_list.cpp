@@ -42,7 +42,13 @@ ScrollRequest read_scroll_keys(const Ui& ui) {
 void show_mode_count(Ui& ui, const ThemeColors& colors, float row_height) {
     const std::string count = std::to_string(MODE_LIST_TOTAL) + " mod";
     const tk::TextStyle style = number_style(12.0f, colors.cyan);
-    tk::align_right(tk::text_width(ui, count, style));
+    const float width = tk::text_width(ui, count, style);
+    // At a large zoom the sidebar's heading row has no room left for the count: it takes a row
+    // of its own instead of being cut at the panel's edge.
+    ImGui::SameLine();
+    if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() +
+                         std::max(ImGui::GetContentRegionAvail().x - width, 0.0f));
     tk::row_label(ui, count, style, row_height);
 }
 
