@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
-#include <iterator>
+#include <kx/numarq.hpp>
 #include <kx/text.hpp>
 #include <span>
 
@@ -138,11 +138,18 @@ std::optional<HeaderCell> find_header(std::span<const std::string_view> sample, 
 }
 
 // A machine amount as a double: the amounts are short enough to stay inside the double range,
-// and their comparisons with 0 and 100 need no more precision.
+// and their comparison with 100 needs no more precision.
 double read_double(std::string_view amount) {
     double value = 0.0;
     (void)std::from_chars(amount.data(), amount.data() + amount.size(), value);
     return value;
+}
+
+// Zero as the engine reads it: digits beyond its scale round away, so an amount such as
+// 0.(34 zeros)22 is zero there although a double still sees it.
+bool reads_as_zero(std::string_view amount) {
+    const auto value = parse_number_text(amount, SeparatorMode::DotDecimal);
+    return !value || value->is_zero();
 }
 
 std::size_t digit_count(std::string_view text) {
@@ -167,11 +174,9 @@ std::optional<std::string> pick_amount(const std::vector<std::string>& cells) {
     }
     if (candidates.empty()) return std::nullopt;
     if (candidates.size() == 1) return std::move(candidates.front());
-    std::vector<double> values;
-    values.reserve(candidates.size());
-    std::ranges::transform(candidates, std::back_inserter(values), read_double);
-    const bool has_large = std::ranges::any_of(values, [](double v) { return std::abs(v) > 100; });
-    if (!has_large && std::ranges::find(values, 0.0) != values.end()) return std::nullopt;
+    const bool has_large = std::ranges::any_of(
+        candidates, [](const std::string& amount) { return std::abs(read_double(amount)) > 100; });
+    if (!has_large && std::ranges::any_of(candidates, reads_as_zero)) return std::nullopt;
     return most_digits(candidates);
 }
 
@@ -203,7 +208,7 @@ MatrahList extract_matrah_amounts(std::string_view file_bytes) {
         } else {
             amount = pick_amount(cells);
         }
-        if (amount && read_double(*amount) != 0.0) amounts.push_back(std::move(*amount));
+        if (amount && !reads_as_zero(*amount)) amounts.push_back(std::move(*amount));
     }
     return amounts;
 }

@@ -50,6 +50,8 @@ TEST(NormalizeAmountText, AmountsTheEngineCannotReadAreNoAmounts) {
     }
     EXPECT_EQ(extract_matrah_amounts("Matrah\n" + std::string(29, '9') + "\n100\n"),
               (Amounts{"100"}));
+    EXPECT_EQ(extract_matrah_amounts("Matrah\n0." + std::string(34, '0') + "22\n100\n"),
+              (Amounts{"100"}));
 }
 
 // With both separators the last one marks the decimals, in either convention.
@@ -149,6 +151,9 @@ TEST(ExtractMatrahAmounts, PickWithoutHeader) {
         {"-250;3\n", {"-250"}},           // magnitude, not value, above 100
         {"Fatura;Müşteri\n", {}},
         {"42\n", {"42"}},
+        // digits beyond the engine's scale round away: zero, as the engine reads it
+        {"0,0000000000000000000000000000000022\n", {}},
+        {"5;0,0000000000000000000000000000000022\n", {}},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(extract_matrah_amounts(text), expected) << "text: '" << text << "'";
