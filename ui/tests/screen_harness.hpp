@@ -71,17 +71,23 @@ public:
         end_frame();
     }
 
-    // Frames that settle fonts and layout, then one with a click at point (press) and one with
-    // the release, which is when the toolkit reports the click.
-    template <class Draw>
-    void click(ImVec2 point, Draw&& draw, ImVec2 display = ImVec2(1280, 800)) {
+    // The pointer rests on point for one frame (fonts and layout settle), presses in the next
+    // and releases in the third, which is when the toolkit reports the click. run_frame runs
+    // one whole frame however the test draws it.
+    template <class RunFrame>
+    void click_in_frames(ImVec2 point, RunFrame&& run_frame) {
         ImGuiIO& io = ImGui::GetIO();
         io.MousePos = point;
-        run(draw, display);
+        run_frame();
         io.MouseDown[0] = true;
-        run(draw, display);
+        run_frame();
         io.MouseDown[0] = false;
-        run(draw, display);
+        run_frame();
+    }
+
+    template <class Draw>
+    void click(ImVec2 point, Draw&& draw, ImVec2 display = ImVec2(1280, 800)) {
+        click_in_frames(point, [&] { run(draw, display); });
     }
 
     void move_mouse(ImVec2 point) { ImGui::GetIO().MousePos = point; }

@@ -17,14 +17,8 @@ class TopBar : public test::AppFixture {
 protected:
     TopBar() { apply_theme(harness.gui, "dark", 1.0, true); }
 
-    // The pointer rests on the point for a frame, then presses and releases in the next two.
     void click(ImVec2 point) {
-        harness.move_mouse(point);
-        frame();
-        ImGui::GetIO().MouseDown[0] = true;
-        frame();
-        ImGui::GetIO().MouseDown[0] = false;
-        frame();
+        harness.click_in_frames(point, [&] { frame(); });
     }
     void frame() {
         harness.run_bare([&](Ui& ui) { update_frame(app, ui.gui, ui.frame); }, ImVec2(1300, 800));

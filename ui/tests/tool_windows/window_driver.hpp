@@ -56,14 +56,8 @@ public:
         return spans;
     }
 
-    // Press and release in two frames, the toolkit's click.
     void click(ImVec2 point) {
-        harness_.move_mouse(point);
-        draw();
-        ImGui::GetIO().MouseDown[0] = true;
-        draw();
-        ImGui::GetIO().MouseDown[0] = false;
-        draw();
+        harness_.click_in_frames(point, [&] { draw(); });
     }
 
 private:
