@@ -50,9 +50,9 @@ FileDialogResult run_chooser(GtkFileChooserAction action, const char* accept_lab
     if (!started) return std::unexpected(started.error());
     const GtkFunctions& gtk = **started;
 
-    GtkWidget* dialog = gtk.gtk_file_chooser_dialog_new(nullptr, nullptr, action, "_İptal",
-                                                        GTK_RESPONSE_CANCEL, accept_label,
-                                                        GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog =
+        gtk.gtk_file_chooser_dialog_new(nullptr, nullptr, action, "_İptal", GTK_RESPONSE_CANCEL,
+                                        accept_label, GTK_RESPONSE_ACCEPT, nullptr);
     // Plain casts: GTK's checked casts call GLib functions, which the program does not link.
     auto* chooser = reinterpret_cast<GtkFileChooser*>(dialog);
     auto* as_dialog = reinterpret_cast<GtkDialog*>(dialog);

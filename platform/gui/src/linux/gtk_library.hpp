@@ -14,23 +14,23 @@ namespace kx::platform {
 // gives both the table's fields and the names looked up, so no field can be left unfilled. Only
 // the types come from the headers; the addresses come from the opened library (g_free is GLib's,
 // found through the libraries GTK itself loads).
-#define KX_GTK_FUNCTIONS(X)                                                                    \
-    X(gtk_disable_setlocale)                                                                   \
-    X(gtk_init_check)                                                                          \
-    X(gtk_file_chooser_dialog_new)                                                             \
-    X(gtk_file_filter_new)                                                                     \
-    X(gtk_file_filter_set_name)                                                                \
-    X(gtk_file_filter_add_pattern)                                                             \
-    X(gtk_file_chooser_add_filter)                                                             \
-    X(gtk_file_chooser_set_do_overwrite_confirmation)                                          \
-    X(gtk_file_chooser_set_current_name)                                                       \
-    X(gtk_file_chooser_get_filename)                                                           \
-    X(gtk_dialog_set_default_response)                                                         \
-    X(gtk_dialog_run)                                                                          \
-    X(gtk_window_set_keep_above)                                                               \
-    X(gtk_widget_destroy)                                                                      \
-    X(gtk_events_pending)                                                                      \
-    X(gtk_main_iteration_do)                                                                   \
+#define KX_GTK_FUNCTIONS(X)                           \
+    X(gtk_disable_setlocale)                          \
+    X(gtk_init_check)                                 \
+    X(gtk_file_chooser_dialog_new)                    \
+    X(gtk_file_filter_new)                            \
+    X(gtk_file_filter_set_name)                       \
+    X(gtk_file_filter_add_pattern)                    \
+    X(gtk_file_chooser_add_filter)                    \
+    X(gtk_file_chooser_set_do_overwrite_confirmation) \
+    X(gtk_file_chooser_set_current_name)              \
+    X(gtk_file_chooser_get_filename)                  \
+    X(gtk_dialog_set_default_response)                \
+    X(gtk_dialog_run)                                 \
+    X(gtk_window_set_keep_above)                      \
+    X(gtk_widget_destroy)                             \
+    X(gtk_events_pending)                             \
+    X(gtk_main_iteration_do)                          \
     X(g_free)
 
 struct GtkFunctions {

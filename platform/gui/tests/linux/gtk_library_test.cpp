@@ -1,8 +1,8 @@
 // A system without GTK 3, or with one that lacks a function the dialogs call, gets a message
 // instead of a call through a null pointer.
-#include <gtest/gtest.h>
-
 #include "linux/gtk_library.hpp"
+
+#include <gtest/gtest.h>
 
 namespace kx::platform {
 namespace {
