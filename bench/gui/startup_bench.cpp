@@ -1,6 +1,6 @@
 // The program's own share of the start-up, in process without a display: reading the data file,
-// reading the font files, building the font atlas with every font the first frame draws, and
-// that first frame of the calculator screen at 1920 x 1080 (the maximised window on a full-HD
+// building the font atlas with every font the first frame draws (the font files are opened for it),
+// and that first frame of the calculator screen at 1920 x 1080 (the maximised window on a full-HD
 // screen). SDL, the renderer's driver and the atlas upload are not in it; the self test under a
 // virtual display shows those. Goal: the whole start-up of the program's own parts under 50 ms.
 #include <benchmark/benchmark.h>
@@ -13,7 +13,6 @@
 #include "../sample_document.hpp"
 #include "kx/ui/create_app.hpp"
 #include "kx/ui/frame_update.hpp"
-#include "kx/ui/theme.hpp"
 #include "screen_harness.hpp"
 
 namespace kx {
@@ -68,15 +67,8 @@ void BM_OwnStartupDataFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OwnStartupDataFile)->Unit(benchmark::kMillisecond);
 
-void BM_OwnStartupFontFiles(benchmark::State& state) {
-    for (auto _ : state) {
-        platform::GuiContext gui;
-        apply_theme(gui, "dark", 1.0, true);
-    }
-}
-BENCHMARK(BM_OwnStartupFontFiles)->Unit(benchmark::kMillisecond);
-
-// The atlas with every font of the first frame, at the zoom of the argument in hundredths.
+// The atlas with every font of the first frame, at the zoom of the argument in hundredths: the
+// font files opened, their glyphs rasterised and packed, the files closed again.
 void BM_OwnStartupFontAtlas(benchmark::State& state) {
     SampleDataFile file;
     for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include "kx/platform/wake_up.hpp"
 #include "kx/ui/frame_update.hpp"
 #include "kx/ui/screens/main_screen.hpp"
+#include "kx/ui/shell/amount_format.hpp"
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
 #include "kx/ui/shell/mode_table.hpp"
@@ -46,6 +47,8 @@ AppState build_app_state(platform::GuiContext& gui, const std::filesystem::path&
     app.recovery_copy_due = loaded.recovery_copy_due;
     apply_theme(gui, app.persisted.theme, app.persisted.font_scale, true);
     prepare_main_screen_fonts(gui);
+    // The stored currency symbol is in the first atlas, ready for the first amount drawn.
+    gui.add_amount_characters(display_format_of(app.persisted).currency_symbol);
     app.applied_theme = app.persisted.theme;
     app.applied_zoom = app.persisted.font_scale;
     // Every mode gets its record; stored texts stay, only empty choices are filled. Records of

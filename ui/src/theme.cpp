@@ -34,23 +34,25 @@ const FontEntry kFonts[] = {
     {"Sembol", FontStyle::Symbol, {"C:/Windows/Fonts/seguisym.ttf", "C:/Windows/Fonts/segsym.ttf"}},
 };
 
-// The first candidate that reads completely; nothing when none does.
-std::optional<std::string> read_first_font(const FontEntry& entry) {
+// The first candidate that opens and is not empty; nothing when none does.
+std::optional<platform::MappedFile> open_first_font(const FontEntry& entry) {
     std::vector<std::filesystem::path> candidates(entry.preferred.begin(), entry.preferred.end());
     for (auto& stand_in : platform::system_font_stand_ins(entry.style)) {
         candidates.push_back(std::move(stand_in));
     }
     for (const auto& path : candidates) {
-        if (auto bytes = platform::read_file(path); bytes && !bytes->empty()) return *bytes;
+        if (auto file = platform::map_file(path); file && !file->bytes().empty()) {
+            return std::move(*file);
+        }
     }
     return std::nullopt;
 }
 
-// A family lists names whose files may not have read; the context skips those, so text falls
-// back to the next font of its family and at worst to the toolkit's built-in one.
+// A family lists names whose files may not read; the context skips those, so text falls back
+// to the next font of its family and at worst to the toolkit's built-in one.
 void load_fonts_into(platform::GuiContext& gui) {
     for (const FontEntry& entry : kFonts) {
-        if (auto bytes = read_first_font(entry)) gui.register_font(entry.name, std::move(*bytes));
+        gui.register_font(entry.name, [&entry] { return open_first_font(entry); });
     }
     gui.set_family(FontFamily::Proportional, {"Baslik", "Govde", "Sembol"});
     gui.set_family(FontFamily::Monospace, {"Sayi", "Sembol"});

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <string_view>
 
+#include "kx/data/safe_save.hpp"
 #include "kx/text.hpp"
 #include "kx/ui/create_app.hpp"
 #include "kx/ui/frame_update.hpp"
 #include "kx/ui/toolkit/text.hpp"
 #include "screen_harness.hpp"
+#include "temp_folder.hpp"
 
 namespace kx {
 namespace {
@@ -43,11 +45,13 @@ TEST(FontAtlas, FirstAtlasHoldsEveryFontOfTheMainScreenAtEveryWidth) {
     }
 }
 
-// Large amounts get a font with fewer glyphs; it must still hold everything an amount shows:
-// Turkish number text, a currency symbol the user may write in any Latin script, the dash of
-// no amount and the ellipsis of a cut one. Everything else keeps the symbols the screens draw.
-TEST(FontAtlas, AmountFontsHoldWhatAnAmountShowsAndOtherFontsEverySymbol) {
-    platform::GuiContext gui;
+// Large amounts get a font with fewer glyphs: the digits and signs of Turkish number text, the
+// currency signs, the dash of no amount and the ellipsis of a cut one, and whatever else an
+// amount was drawn with, since its currency symbol is free text. Everything else keeps the
+// Turkish letters and the symbols the screens draw.
+TEST(FontAtlas, AmountFontsHoldWhatAmountsShowAndOtherFontsEverySymbol) {
+    test::ScreenHarness harness;
+    platform::GuiContext& gui = harness.gui;
     (void)started_app(gui);
     const tk::TextStyle amounts[] = {tk::number_style(tk::AMOUNT_TEXT_SIZE, {}),
                                      tk::number_style(29.0f, {}), tk::number_style(58.0f, {})};
@@ -56,15 +60,37 @@ TEST(FontAtlas, AmountFontsHoldWhatAnAmountShowsAndOtherFontsEverySymbol) {
     for (const auto& style : amounts) (void)tk::style_font(gui, style);
     for (const auto& style : others) (void)tk::style_font(gui, style);
     gui.rebuild_fonts();
-    constexpr std::string_view amount_text =
-        "-1.234.567,89 0 ₺ € $ £ ¥ TL zł Kč ÇĞİÖŞÜçğıöşü % — … −";
-    for (const auto& style : amounts)
-        expect_glyphs(tk::style_font(gui, style), amount_text, "amount");
+    constexpr std::string_view number_text = "-1.234.567,89 0 ₺ € $ £ ¥ % — … −";
+    for (const auto& style : amounts) {
+        expect_glyphs(tk::style_font(gui, style), number_text, "amount");
+        EXPECT_EQ(tk::style_font(gui, style)->FindGlyphNoFallback(u'K'), nullptr);
+    }
     for (const auto& style : others) {
-        expect_glyphs(tk::style_font(gui, style), amount_text, "text");
+        expect_glyphs(tk::style_font(gui, style), number_text, "text");
+        expect_glyphs(tk::style_font(gui, style), "TL zł Kč ÇĞİÖŞÜçğıöşü", "letters");
         expect_glyphs(tk::style_font(gui, style), "⚠✓◈◉●□▣▤◎⌘⌫⧉❐←↑→↓•‰×·", "symbol");
     }
+
+    // An amount drawn with a symbol the font lacks: its letters are there from the next frame.
+    harness.run_bare([&](Ui& ui) { tk::text(ui, "1.234,56 Kč", amounts[2]); });
+    ASSERT_TRUE(gui.fonts_outdated());
+    gui.rebuild_fonts();
+    for (const auto& style : amounts) expect_glyphs(tk::style_font(gui, style), "Kč", "symbol");
+    harness.run_bare([&](Ui& ui) { tk::text(ui, "7,00 Kč", amounts[0]); });
     EXPECT_FALSE(gui.fonts_outdated());
+}
+
+// A currency symbol stored in the data file is in the first atlas.
+TEST(FontAtlas, StoredCurrencySymbolIsInTheFirstAtlas) {
+    testing::TempFolder folder;
+    PersistedState stored;
+    stored.currency_symbol = "zł";
+    const auto path = folder.path() / "veri.json";
+    ASSERT_TRUE(save_data_file(path, stored, false));
+    test::ScreenHarness harness;
+    AppState app = build_app_state(harness.gui, path);
+    harness.gui.rebuild_fonts();
+    expect_glyphs(tk::style_font(harness.gui, tk::number_style(58.0f, {})), "zł", "stored");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "kx/platform/gui_context.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -12,6 +14,7 @@ namespace {
 
 // Turkish letters and every symbol the screens draw; the atlas holds nothing else, so a glyph
 // missing here shows as the fallback box whatever the font has.
+// clang-format off
 const ImWchar kAllGlyphs[] = {
     0x0020, 0x00FF,  // Basic Latin, Latin-1 (ç ö ü × · ±)
     0x0100, 0x017F,  // Latin Extended-A (ğ Ğ ı İ ş Ş)
@@ -34,22 +37,26 @@ const ImWchar kAllGlyphs[] = {
     0x29C9, 0x29C9,  // ⧉
     0,
 };
+// clang-format on
 
-// An amount with its currency symbol, which the user may write in any Latin script, the dash
-// that stands for no amount and the ellipsis of a cut one. The largest sizes hold only these,
-// since each of them costs as much atlas as several small ones.
+// The digits and signs of an amount, the currency signs (₺), the dash that stands for no amount
+// and the ellipsis of a cut one. The largest sizes hold only these and the characters amounts
+// were drawn with (the currency symbol is free text), since each glyph of them costs as much
+// atlas as several small ones.
 const ImWchar kAmountGlyphs[] = {
-    0x0020, 0x00FF,  // Basic Latin, Latin-1
-    0x0100, 0x017F,  // Latin Extended-A
+    0x0020, 0x0040,  // space, signs, digits
+    0x00A2, 0x00A5,  // ¢ £ ¤ ¥
     0x2014, 0x2014,  // —
     0x2026, 0x2026,  // …
-    0x20A0, 0x20C0,  // currency signs (₺)
+    0x20A0, 0x20C0,  // currency signs
     0x2212, 0x2212,  // minus sign −
-    0,
 };
 
-const ImWchar* glyph_ranges(GlyphSet glyphs) {
-    return glyphs == GlyphSet::Amounts ? kAmountGlyphs : kAllGlyphs;
+bool in_amount_glyphs(ImWchar c) {
+    for (std::size_t i = 0; i < std::size(kAmountGlyphs); i += 2) {
+        if (c >= kAmountGlyphs[i] && c <= kAmountGlyphs[i + 1]) return true;
+    }
+    return false;
 }
 
 // From this many pixels up a glyph is wide enough that drawing it between two pixels blurs it
@@ -72,31 +79,63 @@ struct GuiContext::Impl {
     ImGuiContext* ctx = nullptr;
     float zoom = 1.0f;
     // Shared with the contexts of other windows that draw the same fonts.
-    std::map<std::string, std::shared_ptr<const std::string>> font_bytes;
+    std::map<std::string, FontReader> font_readers;
     std::vector<std::string> families[2];
     std::vector<FontKey> wanted{{FontFamily::Proportional, kDefaultSize, GlyphSet::All}};
     std::vector<std::pair<FontKey, ImFont*>> built;
+    // Characters of drawn amounts beyond kAmountGlyphs, and the ranges the atlas builds the
+    // amount fonts from, which must live as long as the atlas reads them.
+    std::vector<ImWchar> amount_extras;
+    std::vector<ImWchar> amount_ranges;
     bool outdated = true;
 
     float drawing_zoom() const { return zoom > 0 && std::isfinite(zoom) ? zoom : 1.0f; }
 
-    ImFont* add_to_atlas(ImFontAtlas& atlas, const FontKey& key) {
+    const ImWchar* glyph_ranges(GlyphSet glyphs) {
+        if (glyphs == GlyphSet::All) return kAllGlyphs;
+        if (amount_ranges.empty()) {
+            amount_ranges.assign(std::begin(kAmountGlyphs), std::end(kAmountGlyphs));
+            for (ImWchar c : amount_extras) amount_ranges.insert(amount_ranges.end(), {c, c});
+            amount_ranges.push_back(0);
+        }
+        return amount_ranges.data();
+    }
+
+    // Every font the families name, opened for one build of the atlas. Kept open between builds
+    // they would hold the pages read, which only a change of zoom or size needs again.
+    std::map<std::string, MappedFile> open_family_fonts() const {
+        std::map<std::string, MappedFile> files;
+        for (const auto& names : families) {
+            for (const std::string& name : names) {
+                auto reader = font_readers.find(name);
+                if (reader == font_readers.end() || files.contains(name)) continue;
+                if (auto file = reader->second(); file && !file->bytes().empty()) {
+                    files.emplace(name, std::move(*file));
+                }
+            }
+        }
+        return files;
+    }
+
+    ImFont* add_to_atlas(ImFontAtlas& atlas, const FontKey& key,
+                         const std::map<std::string, MappedFile>& files) {
         const float pixels = key.size * drawing_zoom();
         ImFont* font = nullptr;
         for (const std::string& name : families[static_cast<int>(key.family)]) {
-            auto it = font_bytes.find(name);
-            if (it == font_bytes.end() || it->second->empty()) continue;
+            auto it = files.find(name);
+            if (it == files.end()) continue;
+            const std::string_view bytes = it->second.bytes();
             ImFontConfig config;
             // Told that it does not own the bytes, the atlas copies the whole file, once per
             // size: tens of megabytes. Told that it does, it takes them as they are; the entry
-            // then says otherwise, so that the atlas never frees the bytes this context shares.
+            // then says otherwise, so that the atlas never frees the bytes of this build.
             config.FontDataOwnedByAtlas = true;
             config.MergeMode = font != nullptr;
             config.OversampleH = pixels < kOversampledBelowPixels ? 2 : 1;
-            // The atlas only reads the bytes.
-            void* data = const_cast<char*>(it->second->data());
-            ImFont* added = atlas.AddFontFromMemoryTTF(data, static_cast<int>(it->second->size()),
-                                                       pixels, &config, glyph_ranges(key.glyphs));
+            // The atlas only reads the bytes, which are mapped read-only.
+            void* data = const_cast<char*>(bytes.data());
+            ImFont* added = atlas.AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), pixels,
+                                                       &config, glyph_ranges(key.glyphs));
             atlas.ConfigData.back().FontDataOwnedByAtlas = false;
             if (font == nullptr) font = added;
         }
@@ -144,8 +183,8 @@ bool GuiContext::set_zoom(float zoom) noexcept {
     return true;
 }
 
-void GuiContext::register_font(std::string name, std::string bytes) {
-    impl_->font_bytes[std::move(name)] = std::make_shared<const std::string>(std::move(bytes));
+void GuiContext::register_font(std::string name, FontReader read) {
+    impl_->font_readers[std::move(name)] = std::move(read);
     impl_->outdated = true;
 }
 
@@ -155,10 +194,29 @@ void GuiContext::set_family(FontFamily family, std::vector<std::string> names) {
 }
 
 void GuiContext::share_fonts_from(const GuiContext& other) {
-    impl_->font_bytes = other.impl_->font_bytes;
+    impl_->font_readers = other.impl_->font_readers;
     impl_->families[0] = other.impl_->families[0];
     impl_->families[1] = other.impl_->families[1];
+    impl_->amount_extras = other.impl_->amount_extras;
+    impl_->amount_ranges.clear();
     impl_->outdated = true;
+}
+
+void GuiContext::add_amount_characters(std::string_view text) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        unsigned int c = 0;
+        at += ImTextCharFromUtf8(&c, at, end);
+        const auto glyph = static_cast<ImWchar>(c);
+        if (c == 0 || in_amount_glyphs(glyph) ||
+            std::ranges::find(impl_->amount_extras, glyph) != impl_->amount_extras.end()) {
+            continue;
+        }
+        impl_->amount_extras.push_back(glyph);
+        impl_->amount_ranges.clear();
+        impl_->outdated = true;
+    }
 }
 
 ImFont* GuiContext::font(FontFamily family, float size_points, GlyphSet glyphs) {
@@ -198,10 +256,14 @@ void GuiContext::rebuild_fonts() {
     // takes any height, and the rounding left up to half of it empty.
     atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     impl_->built.clear();
+    const std::map<std::string, MappedFile> files = impl_->open_family_fonts();
     for (const FontKey& key : impl_->wanted) {
-        impl_->built.emplace_back(key, impl_->add_to_atlas(atlas, key));
+        impl_->built.emplace_back(key, impl_->add_to_atlas(atlas, key, files));
     }
     atlas.Build();
+    // The built glyphs no longer need the font files, which are closed with this build; without
+    // its inputs the atlas cannot build again from them behind the context's back.
+    atlas.ClearInputData();
     // Glyphs are rasterised at size x zoom pixels and drawn at 1/zoom, so text stays sharp once
     // the renderer scales the frame up by the zoom again.
     for (auto& [key, font] : impl_->built) font->Scale = 1.0f / impl_->drawing_zoom();

@@ -20,13 +20,16 @@ ImVec2 measure(ImFont* font, float size, std::string_view text) {
     return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
 }
 
+bool is_amount_style(const TextStyle& style) {
+    return style.number && style.size >= AMOUNT_TEXT_SIZE;
+}
+
 }  // namespace
 
 ImFont* style_font(platform::GuiContext& gui, const TextStyle& style) {
     if (!style.number) return gui.font(platform::FontFamily::Proportional, style.size);
-    return gui.font(
-        platform::FontFamily::Monospace, style.size,
-        style.size >= AMOUNT_TEXT_SIZE ? platform::GlyphSet::Amounts : platform::GlyphSet::All);
+    return gui.font(platform::FontFamily::Monospace, style.size,
+                    is_amount_style(style) ? platform::GlyphSet::Amounts : platform::GlyphSet::All);
 }
 
 ImFont* style_font(Ui& ui, const TextStyle& style) {
@@ -43,6 +46,8 @@ void prepare_fonts(Ui& ui, std::span<const TextStyle> styles) {
 
 void draw_text_at(Ui& ui, ImDrawList& list, ImVec2 pos, std::string_view text,
                   const TextStyle& style) {
+    // A currency symbol the amount font lacks draws from the next frame on.
+    if (is_amount_style(style)) ui.gui.add_amount_characters(text);
     ImFont* font = style_font(ui, style);
     if (font == nullptr) font = ImGui::GetFont();
     const ImU32 color = to_imgui_u32(style.color);

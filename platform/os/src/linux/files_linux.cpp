@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,10 +122,14 @@ std::expected<std::string, OsError> read_file_capped(const std::filesystem::path
     // A file already too large is refused before a byte of it is read; the cap in the loop
     // still holds for one that grows meanwhile.
     struct stat st;
-    if (::fstat(fd->get(), &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
-        return std::unexpected(os_error_from_code(EFBIG));
-    }
     std::string content;
+    if (::fstat(fd->get(), &st) == 0) {
+        if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
+            return std::unexpected(os_error_from_code(EFBIG));
+        }
+        // Read into place: grown chunk by chunk, a font file was copied several times over.
+        content.reserve(static_cast<std::size_t>(st.st_size));
+    }
     auto read = read_chunks(fd->get(), [&content, max_bytes](std::string_view chunk) {
         if (chunk.size() > max_bytes - content.size()) {
             return std::expected<void, OsError>(std::unexpected(os_error_from_code(EFBIG)));
@@ -134,6 +139,22 @@ std::expected<std::string, OsError> read_file_capped(const std::filesystem::path
     });
     if (!read) return std::unexpected(read.error());
     return content;
+}
+
+MappedFile::~MappedFile() {
+    if (size_ > 0) ::munmap(const_cast<char*>(data_), size_);
+}
+
+std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path) {
+    auto fd = open_regular_for_reading(path);
+    if (!fd) return std::unexpected(fd.error());
+    struct stat st;
+    if (::fstat(fd->get(), &st) != 0) return std::unexpected(last_os_error());
+    if (st.st_size == 0) return MappedFile();
+    const auto size = static_cast<std::size_t>(st.st_size);
+    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd->get(), 0);
+    if (data == MAP_FAILED) return std::unexpected(last_os_error());
+    return MappedFile(static_cast<const char*>(data), size);
 }
 
 std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes) {

@@ -110,11 +110,14 @@ std::expected<std::string, OsError> read_file_capped(const std::filesystem::path
     // A file already too large is refused before a byte of it is read; the cap in the loop
     // still holds for one that grows meanwhile.
     LARGE_INTEGER size;
-    if (GetFileSizeEx(handle->get(), &size) &&
-        static_cast<std::uint64_t>(size.QuadPart) > static_cast<std::uint64_t>(max_bytes)) {
-        return std::unexpected(os_error_from_code(ERROR_FILE_TOO_LARGE));
-    }
     std::string content;
+    if (GetFileSizeEx(handle->get(), &size)) {
+        if (static_cast<std::uint64_t>(size.QuadPart) > static_cast<std::uint64_t>(max_bytes)) {
+            return std::unexpected(os_error_from_code(ERROR_FILE_TOO_LARGE));
+        }
+        // Read into place: grown chunk by chunk, a font file was copied several times over.
+        content.reserve(static_cast<std::size_t>(size.QuadPart));
+    }
     auto read = read_chunks(handle->get(), [&content, max_bytes](std::string_view chunk) {
         if (chunk.size() > max_bytes - content.size()) {
             return std::expected<void, OsError>(
@@ -125,6 +128,26 @@ std::expected<std::string, OsError> read_file_capped(const std::filesystem::path
     });
     if (!read) return std::unexpected(read.error());
     return content;
+}
+
+MappedFile::~MappedFile() {
+    if (size_ > 0) UnmapViewOfFile(data_);
+}
+
+std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path) {
+    auto handle = open_for_reading(path);
+    if (!handle) return std::unexpected(handle.error());
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handle->get(), &size)) return std::unexpected(last_os_error());
+    if (size.QuadPart == 0) return MappedFile();
+    // The view keeps the mapping and the file open; their handles can go at once.
+    const HANDLE raw_mapping =
+        CreateFileMappingW(handle->get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (raw_mapping == nullptr) return std::unexpected(last_os_error());
+    const Handle mapping(raw_mapping);
+    const void* data = MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0);
+    if (data == nullptr) return std::unexpected(last_os_error());
+    return MappedFile(static_cast<const char*>(data), static_cast<std::size_t>(size.QuadPart));
 }
 
 std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes) {

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "kx/platform/files.hpp"
 
 struct ImGuiContext;
 struct ImFont;
@@ -15,8 +20,12 @@ namespace kx::platform {
 enum class FontFamily : std::uint8_t { Proportional, Monospace };
 
 // The characters a font holds: All, every letter and symbol the program draws; Amounts, only
-// what an amount shows (Latin letters, digits, signs, currency signs, "—" and "…").
+// what an amount shows (digits, signs, currency signs, "—", "…" and the characters given to
+// add_amount_characters).
 enum class GlyphSet : std::uint8_t { All, Amounts };
+
+// Opens a whole TrueType/OpenType file; nothing when it cannot be read.
+using FontReader = std::function<std::optional<MappedFile>()>;
 
 class GuiContext {
 public:
@@ -40,16 +49,22 @@ public:
     // frame.
     bool set_zoom(float zoom) noexcept;
 
-    // Registers font bytes (a whole TrueType/OpenType file) under a name, replacing an earlier
-    // font of that name.
-    void register_font(std::string name, std::string bytes);
+    // Registers a font under a name, replacing an earlier font of that name. Its file is opened
+    // each time the atlas is built and closed once the glyphs are.
+    void register_font(std::string name, FontReader read);
     // Sets the ordered font names of a family: a glyph is drawn with the first font that has
     // it. Names without registered bytes are skipped; a family with no usable font draws with
     // the toolkit's built-in font.
     void set_family(FontFamily family, std::vector<std::string> names);
 
-    // Takes over the other context's fonts and families, for a window that draws the same text.
+    // Takes over the other context's fonts, families and amount characters, for a window that
+    // draws the same text.
     void share_fonts_from(const GuiContext& other);
+
+    // Adds the characters of a text (UTF-8) that the Amounts glyph set lacks to it; when one is
+    // new, the atlas is built again before the next frame. An amount's currency symbol is free
+    // text, so the set follows what amounts show instead of holding every letter.
+    void add_amount_characters(std::string_view text);
 
     // The font of a family at a size in points, for ImGui::PushFont, valid until the frame ends.
     // The first request of a family, size and glyph set is answered with the nearest font

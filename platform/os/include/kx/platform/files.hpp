@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kx/platform/os_error.hpp"
 
@@ -28,6 +29,33 @@ std::expected<std::string, OsError> read_file(const std::filesystem::path& path)
 // it is read) after at most max_bytes and one chunk were read.
 std::expected<std::string, OsError> read_file_capped(const std::filesystem::path& path,
                                                      std::size_t max_bytes);
+
+// A whole file mapped read-only into memory: nothing is copied and only the pages touched are
+// read, which makes it the cheap way to read a few parts of a large file. The bytes stay valid
+// while the value lives; the file must not shrink meanwhile.
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(MappedFile&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    MappedFile& operator=(MappedFile&& other) noexcept {
+        MappedFile released(std::move(*this));
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        return *this;
+    }
+    ~MappedFile();
+    std::string_view bytes() const noexcept { return {data_, size_}; }
+
+private:
+    friend std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path);
+    MappedFile(const char* data, std::size_t size) noexcept : data_(data), size_(size) {}
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// Maps the whole file. Fails as read_file does; an empty file maps to no bytes.
+std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path);
 
 // Creates or replaces the file with exactly these bytes and flushes them to stable storage
 // before returning, so a later rename cannot expose an empty or partial file after a power cut.

@@ -25,8 +25,8 @@ struct TextStyle {
     bool number = false;  // the monospace family, whose first font is the number font
 };
 
-// Number text this large is an amount: its font holds only the glyphs of an amount with its
-// currency symbol (platform::GlyphSet::Amounts).
+// Number text this large is an amount: its font holds only the digits and signs of an amount
+// and the characters amounts were drawn with (platform::GlyphSet::Amounts).
 inline constexpr float AMOUNT_TEXT_SIZE = 25.0f;
 
 inline constexpr TextStyle text_style(float size, Rgba color) {
