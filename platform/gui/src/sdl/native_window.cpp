@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kx/platform/process.hpp"
 #include "sdl/global_pointer.hpp"
 #include "sdl/sdl_renderers.hpp"
 
@@ -118,6 +119,7 @@ void NativeWindow::begin_frame() {
     if (gui.fonts_outdated()) {
         gui.rebuild_fonts();
         renderer->upload_fonts();
+        release_free_heap_memory();
     }
     ImGuiIO& io = ImGui::GetIO();
     const float zoom = gui.drawing_zoom();

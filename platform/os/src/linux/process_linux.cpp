@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -32,6 +33,10 @@ std::vector<char*> argument_vector(const std::filesystem::path& program,
 
 std::uint32_t current_process_id() {
     return static_cast<std::uint32_t>(::getpid());
+}
+
+void release_free_heap_memory() {
+    (void)::malloc_trim(0);
 }
 
 std::expected<std::filesystem::path, OsError> running_executable_path() {

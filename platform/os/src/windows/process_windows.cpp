@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <windows.h>
 
 #include <string>
@@ -45,6 +46,10 @@ void append_argument(std::wstring& line, std::wstring_view argument) {
 
 std::uint32_t current_process_id() {
     return GetCurrentProcessId();
+}
+
+void release_free_heap_memory() {
+    (void)::_heapmin();
 }
 
 std::expected<std::filesystem::path, OsError> running_executable_path() {

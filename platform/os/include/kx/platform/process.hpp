@@ -15,6 +15,10 @@ namespace kx::platform {
 // The id of the running process.
 std::uint32_t current_process_id();
 
+// Hands the heap's wholly free pages back to the system. The allocator keeps what a large,
+// short-lived piece of work freed (a font atlas's files and pixels) for later use otherwise.
+void release_free_heap_memory();
+
 // The full path of the running executable (/proc/self/exe; GetModuleFileNameW), read afresh.
 std::expected<std::filesystem::path, OsError> running_executable_path();
 
