@@ -48,7 +48,8 @@ AppState build_app_state(platform::GuiContext& gui, const std::filesystem::path&
     apply_theme(gui, app.persisted.theme, app.persisted.font_scale, true);
     prepare_main_screen_fonts(gui);
     // The stored currency symbol is in the first atlas, ready for the first amount drawn.
-    gui.add_amount_characters(display_format_of(app.persisted).currency_symbol);
+    gui.add_characters(platform::GlyphSet::Amounts,
+                       display_format_of(app.persisted).currency_symbol);
     app.applied_theme = app.persisted.theme;
     app.applied_zoom = app.persisted.font_scale;
     // Every mode gets its record; stored texts stay, only empty choices are filled. Records of

@@ -8,6 +8,7 @@
 #include "kx/text.hpp"
 #include "kx/ui/create_app.hpp"
 #include "kx/ui/frame_update.hpp"
+#include "kx/ui/shell/mode_table.hpp"
 #include "kx/ui/toolkit/text.hpp"
 #include "screen_harness.hpp"
 #include "temp_folder.hpp"
@@ -77,6 +78,21 @@ TEST(FontAtlas, AmountFontsHoldWhatAmountsShowAndOtherFontsEverySymbol) {
     gui.rebuild_fonts();
     for (const auto& style : amounts) expect_glyphs(tk::style_font(gui, style), "Kč", "symbol");
     harness.run_bare([&](Ui& ui) { tk::text(ui, "7,00 Kč", amounts[0]); });
+    EXPECT_FALSE(gui.fonts_outdated());
+}
+
+// The brand and the mode titles are drawn in fonts that hold only their characters; every title
+// is in the first atlas, whichever mode is chosen later.
+TEST(FontAtlas, DisplayFontsHoldTheBrandAndEveryModeTitle) {
+    platform::GuiContext gui;
+    (void)started_app(gui);
+    gui.rebuild_fonts();
+    expect_glyphs(tk::style_font(gui, tk::display_style(30.0f, {})), "\u25C8", "mark");
+    expect_glyphs(tk::style_font(gui, tk::display_style(22.0f, {})), "KESTRANE", "brand");
+    expect_glyphs(tk::style_font(gui, tk::display_style(19.0f, {})), "KX", "short brand");
+    for (const ModeSpec& mode : MODE_TABLE) {
+        expect_glyphs(tk::style_font(gui, tk::display_style(25.0f, {})), mode.title, "title");
+    }
     EXPECT_FALSE(gui.fonts_outdated());
 }
 

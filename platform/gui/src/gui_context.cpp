@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <span>
 #include <utility>
 
 namespace kx::platform {
@@ -43,7 +44,7 @@ const ImWchar kAllGlyphs[] = {
 // and the ellipsis of a cut one. The largest sizes hold only these and the characters amounts
 // were drawn with (the currency symbol is free text), since each glyph of them costs as much
 // atlas as several small ones.
-const ImWchar kAmountGlyphs[] = {
+constexpr ImWchar kAmountGlyphs[] = {
     0x0020, 0x0040,  // space, signs, digits
     0x00A2, 0x00A5,  // ¢ £ ¤ ¥
     0x2014, 0x2014,  // —
@@ -52,9 +53,23 @@ const ImWchar kAmountGlyphs[] = {
     0x2212, 0x2212,  // minus sign −
 };
 
-bool in_amount_glyphs(ImWchar c) {
-    for (std::size_t i = 0; i < std::size(kAmountGlyphs); i += 2) {
-        if (c >= kAmountGlyphs[i] && c <= kAmountGlyphs[i + 1]) return true;
+// Large display text of a few fixed words holds what it is given and the toolkit's own needs: the
+// space, the fallback "?" and the ellipsis of a cut text.
+constexpr ImWchar kDrawnGlyphs[] = {
+    0x0020, 0x0020,  // space
+    0x003F, 0x003F,  // ?
+    0x2026, 0x2026,  // …
+};
+
+std::span<const ImWchar> base_glyphs(GlyphSet glyphs) {
+    if (glyphs == GlyphSet::Amounts) return kAmountGlyphs;
+    if (glyphs == GlyphSet::Drawn) return kDrawnGlyphs;
+    return {kAllGlyphs, std::size(kAllGlyphs) - 1};
+}
+
+bool in_ranges(std::span<const ImWchar> ranges, ImWchar c) {
+    for (std::size_t i = 0; i + 1 < ranges.size(); i += 2) {
+        if (c >= ranges[i] && c <= ranges[i + 1]) return true;
     }
     return false;
 }
@@ -83,22 +98,26 @@ struct GuiContext::Impl {
     std::vector<std::string> families[2];
     std::vector<FontKey> wanted{{FontFamily::Proportional, kDefaultSize, GlyphSet::All}};
     std::vector<std::pair<FontKey, ImFont*>> built;
-    // Characters of drawn amounts beyond kAmountGlyphs, and the ranges the atlas builds the
-    // amount fonts from, which must live as long as the atlas reads them.
-    std::vector<ImWchar> amount_extras;
-    std::vector<ImWchar> amount_ranges;
+    // Per glyph set, the characters given beyond its base glyphs, and the ranges the atlas
+    // builds its fonts from, which must live as long as the atlas reads them.
+    std::vector<ImWchar> extras[3];
+    std::vector<ImWchar> ranges[3];
     bool outdated = true;
 
     float drawing_zoom() const { return zoom > 0 && std::isfinite(zoom) ? zoom : 1.0f; }
 
     const ImWchar* glyph_ranges(GlyphSet glyphs) {
         if (glyphs == GlyphSet::All) return kAllGlyphs;
-        if (amount_ranges.empty()) {
-            amount_ranges.assign(std::begin(kAmountGlyphs), std::end(kAmountGlyphs));
-            for (ImWchar c : amount_extras) amount_ranges.insert(amount_ranges.end(), {c, c});
-            amount_ranges.push_back(0);
+        std::vector<ImWchar>& built_ranges = ranges[static_cast<int>(glyphs)];
+        if (built_ranges.empty()) {
+            const std::span<const ImWchar> base = base_glyphs(glyphs);
+            built_ranges.assign(base.begin(), base.end());
+            for (ImWchar c : extras[static_cast<int>(glyphs)]) {
+                built_ranges.insert(built_ranges.end(), {c, c});
+            }
+            built_ranges.push_back(0);
         }
-        return amount_ranges.data();
+        return built_ranges.data();
     }
 
     // Every font the families name, opened for one build of the atlas. Kept open between builds
@@ -197,24 +216,28 @@ void GuiContext::share_fonts_from(const GuiContext& other) {
     impl_->font_readers = other.impl_->font_readers;
     impl_->families[0] = other.impl_->families[0];
     impl_->families[1] = other.impl_->families[1];
-    impl_->amount_extras = other.impl_->amount_extras;
-    impl_->amount_ranges.clear();
+    for (int set = 0; set < 3; ++set) {
+        impl_->extras[set] = other.impl_->extras[set];
+        impl_->ranges[set].clear();
+    }
     impl_->outdated = true;
 }
 
-void GuiContext::add_amount_characters(std::string_view text) {
+void GuiContext::add_characters(GlyphSet glyphs, std::string_view text) {
+    if (glyphs == GlyphSet::All) return;
+    const std::span<const ImWchar> base = base_glyphs(glyphs);
+    std::vector<ImWchar>& extras = impl_->extras[static_cast<int>(glyphs)];
     const char* at = text.data();
     const char* const end = at + text.size();
     while (at < end) {
         unsigned int c = 0;
         at += ImTextCharFromUtf8(&c, at, end);
         const auto glyph = static_cast<ImWchar>(c);
-        if (c == 0 || in_amount_glyphs(glyph) ||
-            std::ranges::find(impl_->amount_extras, glyph) != impl_->amount_extras.end()) {
+        if (c == 0 || in_ranges(base, glyph) || std::ranges::find(extras, glyph) != extras.end()) {
             continue;
         }
-        impl_->amount_extras.push_back(glyph);
-        impl_->amount_ranges.clear();
+        extras.push_back(glyph);
+        impl_->ranges[static_cast<int>(glyphs)].clear();
         impl_->outdated = true;
     }
 }

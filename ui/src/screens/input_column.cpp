@@ -23,6 +23,9 @@ using tk::text_style;
 constexpr float kFieldHeight = 44.0f;
 constexpr float kFieldTextSize = 15.5f;
 constexpr int kMultiLineRows = 6;
+// The mode's title, in a display font that holds only the titles' characters.
+constexpr float kModeTitleSize = 25.0f;
+constexpr std::string_view kUnknownModeTitle = "Bilinmeyen mod";
 
 bool show_clear_inputs_button(Ui& ui, const ThemeColors& colors) {
     const tk::StyledButton button = tk::add_secondary_button("Temizle", colors);
@@ -72,8 +75,7 @@ void show_field_choices(std::span<const Choice> options, std::string& slot) {
     }
 }
 
-void show_text_field(Ui& ui, const FieldSpec& field, std::string& slot,
-                     const ThemeColors& colors) {
+void show_text_field(Ui& ui, const FieldSpec& field, std::string& slot, const ThemeColors& colors) {
     tk::StyleScope font(ui, tk::number_style(kFieldTextSize, colors.text));
     const std::string hint(field.hint);
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);
@@ -91,17 +93,18 @@ void show_text_field(Ui& ui, const FieldSpec& field, std::string& slot,
     tk::input_string_multiline("##alan", slot, ImVec2(ImGui::GetContentRegionAvail().x, height));
     // The toolkit's multi-line field has no placeholder of its own.
     if (slot.empty() && !hint.empty() && !ImGui::IsItemActive()) {
-        tk::draw_text_at(ui, *ImGui::GetWindowDrawList(),
-                         ImVec2(top_left.x + style.FramePadding.x, top_left.y + style.FramePadding.y),
-                         hint, tk::number_style(kFieldTextSize, colors.muted));
+        tk::draw_text_at(
+            ui, *ImGui::GetWindowDrawList(),
+            ImVec2(top_left.x + style.FramePadding.x, top_left.y + style.FramePadding.y), hint,
+            tk::number_style(kFieldTextSize, colors.muted));
     }
 }
 
-void show_choice_field(Ui& ui, std::string_view mode_id, const FieldSpec& field,
-                       std::string& slot, const ThemeColors& colors) {
-    const std::span<const Choice> options =
-        field.kind == FieldKind::TenthsChoice ? std::span<const Choice>(TENTHS_CHOICES)
-                                              : field.choices;
+void show_choice_field(Ui& ui, std::string_view mode_id, const FieldSpec& field, std::string& slot,
+                       const ThemeColors& colors) {
+    const std::span<const Choice> options = field.kind == FieldKind::TenthsChoice
+                                                ? std::span<const Choice>(TENTHS_CHOICES)
+                                                : field.choices;
     tk::StyleScope font(ui, tk::text_style(kFieldTextSize, colors.text));
     const std::string id = "##" + choice_combo_id(mode_id, field.slot);
     const std::string closed(closed_choice_label(options, slot));
@@ -120,8 +123,9 @@ void show_work_note(Ui& ui, std::string_view title, std::size_t field_count,
     std::string line(title);
     line += " için ";
     line += std::to_string(field_count);
-    line += " alan tanımlı. Tutarları 1.234,56 biçiminde girin; sonuç sağ panelde anında "
-            "güncellenir.";
+    line +=
+        " alan tanımlı. Tutarları 1.234,56 biçiminde girin; sonuç sağ panelde anında "
+        "güncellenir.";
     tk::text_wrapped(ui, line, text_style(13.5f, colors.text2));
     tk::space(7.0f);
     tk::text_wrapped(ui,
@@ -131,6 +135,12 @@ void show_work_note(Ui& ui, std::string_view title, std::size_t field_count,
 }
 
 }  // namespace
+
+void prepare_mode_title_fonts(platform::GuiContext& gui) {
+    const tk::TextStyle title = tk::display_style(kModeTitleSize, {});
+    for (const ModeSpec& mode : MODE_TABLE) tk::prepare_text(gui, title, mode.title);
+    tk::prepare_text(gui, title, kUnknownModeTitle);
+}
 
 StatusChip input_status_chip(bool has_field_errors, bool has_result, bool has_any_input,
                              const ThemeColors& colors) {
@@ -208,7 +218,8 @@ void show_input_column(AppState& app, Ui& ui) {
         fill_input_defaults(get_current_input(app), app.current_mode);
     }
     tk::space(4.0f);
-    tk::text(ui, mode != nullptr ? mode->title : "Bilinmeyen mod", strong_style(25.0f, colors.text));
+    tk::text(ui, mode != nullptr ? mode->title : kUnknownModeTitle,
+             tk::display_style(kModeTitleSize, colors.text));
     tk::space(5.0f);
 
     const auto stored = app.persisted.inputs.find(app.current_mode);
@@ -220,8 +231,11 @@ void show_input_column(AppState& app, Ui& ui) {
     show_input_status_row(ui, chip, mode, colors);
     if (!errors.empty()) {
         tk::space(6.0f);
-        tk::Box frame({scale_color(colors.red, 0.14f), scale_color(colors.red, 0.6f), 6.0f,
-                       {10, 10, 8, 8}, true});
+        tk::Box frame({scale_color(colors.red, 0.14f),
+                       scale_color(colors.red, 0.6f),
+                       6.0f,
+                       {10, 10, 8, 8},
+                       true});
         show_field_error_list(ui, mode, errors, colors);
     }
     tk::space(10.0f);

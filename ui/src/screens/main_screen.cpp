@@ -5,6 +5,7 @@
 
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/screens/central_layout.hpp"
+#include "kx/ui/screens/input_column.hpp"
 #include "kx/ui/screens/size_rules.hpp"
 #include "kx/ui/screens/top_bar.hpp"
 #include "kx/ui/toolkit/layout.hpp"
@@ -13,15 +14,14 @@
 namespace kx {
 namespace {
 
-// Every font the top bar, the calculator screen and the footer draw with; only the size and the
-// family matter here.
+// Every font of all text the top bar, the calculator screen and the footer draw with, but for the
+// display fonts of the brand and the mode title; only the size and the family matter here.
 constexpr tk::TextStyle kScreenFonts[] = {
     tk::text_style(12.0f, {}),   tk::text_style(13.5f, {}),   tk::text_style(14.5f, {}),
     tk::text_style(15.5f, {}),   tk::text_style(16.0f, {}),   tk::text_style(18.0f, {}),
-    tk::text_style(18.5f, {}),   tk::text_style(19.0f, {}),   tk::text_style(22.0f, {}),
-    tk::text_style(25.0f, {}),   tk::text_style(30.0f, {}),   tk::number_style(12.0f, {}),
-    tk::number_style(14.5f, {}), tk::number_style(15.5f, {}), tk::number_style(18.5f, {}),
-    tk::number_style(34.0f, {}), tk::number_style(46.0f, {}), tk::number_style(58.0f, {}),
+    tk::text_style(18.5f, {}),   tk::number_style(12.0f, {}), tk::number_style(14.5f, {}),
+    tk::number_style(15.5f, {}), tk::number_style(18.5f, {}), tk::number_style(34.0f, {}),
+    tk::number_style(46.0f, {}), tk::number_style(58.0f, {}),
 };
 
 // The frameless window's only resize handle: a square in the bottom-right corner of the
@@ -53,6 +53,8 @@ float main_window_width() {
 
 void prepare_main_screen_fonts(platform::GuiContext& gui) {
     tk::prepare_fonts(gui, kScreenFonts);
+    prepare_brand_fonts(gui);
+    prepare_mode_title_fonts(gui);
 }
 
 void show_main_screen(AppState& app, Ui& ui) {

@@ -34,6 +34,14 @@ constexpr float kRowHeight = 44.0f;  // the window buttons, the tallest items of
 constexpr float kStripHeight = 36.0f;
 constexpr float kStripGap = 10.0f;
 
+// The brand block's large text, in display fonts that hold only its characters.
+constexpr std::string_view kBrandMark = "\u25C8";
+constexpr std::string_view kBrandName = "KESTRANE";
+constexpr std::string_view kBrandShort = "KX";
+constexpr float kBrandMarkSize = 30.0f;
+constexpr float kBrandNameSize = 22.0f;
+constexpr float kBrandShortSize = 19.0f;
+
 struct Tab {
     std::string_view long_label;
     std::string_view short_label;
@@ -64,24 +72,42 @@ tk::StyledButton tab_look(std::string_view label, bool active, const ThemeColors
 
 bool tab_active(const AppState& app, int tab) {
     switch (tab) {
-        case History: return app.history_open;
-        case Archive: return app.archive_open;
-        case Clients: return app.cariler_open;
-        case Calendar: return app.takvim_open;
-        case Settings: return app.settings_open;
-        case Widget: return app.persisted.widget.aktif;
-        case Palette: return app.palette_open;
-        default: return false;
+        case History:
+            return app.history_open;
+        case Archive:
+            return app.archive_open;
+        case Clients:
+            return app.cariler_open;
+        case Calendar:
+            return app.takvim_open;
+        case Settings:
+            return app.settings_open;
+        case Widget:
+            return app.persisted.widget.aktif;
+        case Palette:
+            return app.palette_open;
+        default:
+            return false;
     }
 }
 
 void on_tab_click(AppState& app, int tab) {
     switch (tab) {
-        case History: app.history_open = !app.history_open; break;
-        case Archive: app.archive_open = !app.archive_open; break;
-        case Clients: app.cariler_open = !app.cariler_open; break;
-        case Calendar: app.takvim_open = !app.takvim_open; break;
-        case Settings: app.settings_open = !app.settings_open; break;
+        case History:
+            app.history_open = !app.history_open;
+            break;
+        case Archive:
+            app.archive_open = !app.archive_open;
+            break;
+        case Clients:
+            app.cariler_open = !app.cariler_open;
+            break;
+        case Calendar:
+            app.takvim_open = !app.takvim_open;
+            break;
+        case Settings:
+            app.settings_open = !app.settings_open;
+            break;
         case Widget:
             app.persisted.widget.aktif = !app.persisted.widget.aktif;
             save_state(app);
@@ -91,8 +117,11 @@ void on_tab_click(AppState& app, int tab) {
             app.persisted.font_scale = step_zoom(app.persisted.font_scale, tab == ZoomIn ? 1 : -1);
             save_state(app);
             break;
-        case Palette: toggle_palette(app); break;
-        default: break;
+        case Palette:
+            toggle_palette(app);
+            break;
+        default:
+            break;
     }
 }
 
@@ -102,15 +131,17 @@ void show_brand(Ui& ui, const ThemeColors& colors, bool compact, ImVec2 top_left
     const ImVec2 max(top_left.x + block.width, top_left.y + block.height);
     ImDrawList& list = *ImGui::GetWindowDrawList();
     list.PushClipRect(top_left, max, true);
-    const tk::TextStyle mark = strong_style(30.0f, colors.accent);
-    tk::draw_text_at(ui, list, ImVec2(top_left.x, top_left.y + (block.height - 30.0f) * 0.5f),
-                     "\u25C8", mark);
-    const float column_x = top_left.x + tk::text_width(ui, "\u25C8", mark) + 3.0f;
-    const tk::TextStyle heading = strong_style(block.full ? 22.0f : 19.0f, colors.text);
+    const tk::TextStyle mark = tk::display_style(kBrandMarkSize, colors.accent);
+    tk::draw_text_at(ui, list,
+                     ImVec2(top_left.x, top_left.y + (block.height - kBrandMarkSize) * 0.5f),
+                     kBrandMark, mark);
+    const float column_x = top_left.x + tk::text_width(ui, kBrandMark, mark) + 3.0f;
+    const tk::TextStyle heading =
+        tk::display_style(block.full ? kBrandNameSize : kBrandShortSize, colors.text);
     const tk::TextStyle version = tk::number_style(12.0f, colors.muted);
     const float column_height = heading.size + 2.0f + version.size;
     const float column_y = top_left.y + (block.height - column_height) * 0.5f;
-    tk::draw_text_at(ui, list, ImVec2(column_x, column_y), block.full ? "KESTRANE" : "KX",
+    tk::draw_text_at(ui, list, ImVec2(column_x, column_y), block.full ? kBrandName : kBrandShort,
                      heading);
     std::string version_line = "v";
     version_line += APP_VERSION;
@@ -142,8 +173,7 @@ struct TitleButton {
 
 // The window buttons, from the right: close, maximise or restore, minimise. Gives the x where
 // they begin.
-float show_title_buttons(AppState&, Ui& ui, const ThemeColors& colors, float right,
-                         float row_top) {
+float show_title_buttons(AppState&, Ui& ui, const ThemeColors& colors, float right, float row_top) {
     const bool maximized = ui.frame.is_maximized();
     const std::array<TitleButton, 3> buttons = {{
         {"\u00D7", "Pencereyi kapat", true},
@@ -241,8 +271,7 @@ void show_top_bar_content(AppState& app, Ui& ui, const ThemeColors& colors, floa
     ImGui::Dummy(ImVec2(right - start.x, kRowHeight));
 }
 
-void show_update_button(AppState& app, Ui& ui, const ThemeColors& colors,
-                        const UpdateInfo& info) {
+void show_update_button(AppState& app, Ui& ui, const ThemeColors& colors, const UpdateInfo& info) {
     std::string badge = "\u25CF Yeni sürüm v";
     badge += info.version;
     badge += " mevcut";
@@ -264,6 +293,12 @@ void show_update_button(AppState& app, Ui& ui, const ThemeColors& colors,
 }
 
 }  // namespace
+
+void prepare_brand_fonts(platform::GuiContext& gui) {
+    tk::prepare_text(gui, tk::display_style(kBrandMarkSize, {}), kBrandMark);
+    tk::prepare_text(gui, tk::display_style(kBrandNameSize, {}), kBrandName);
+    tk::prepare_text(gui, tk::display_style(kBrandShortSize, {}), kBrandShort);
+}
 
 bool add_tab_button(Ui& ui, std::string_view label, bool active, const ThemeColors& colors) {
     return tk::place_button(ui, tab_look(label, active, colors));

@@ -20,16 +20,17 @@ ImVec2 measure(ImFont* font, float size, std::string_view text) {
     return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
 }
 
-bool is_amount_style(const TextStyle& style) {
-    return style.number && style.size >= AMOUNT_TEXT_SIZE;
+platform::GlyphSet glyph_set_of(const TextStyle& style) {
+    if (style.number && style.size >= AMOUNT_TEXT_SIZE) return platform::GlyphSet::Amounts;
+    return style.display ? platform::GlyphSet::Drawn : platform::GlyphSet::All;
 }
 
 }  // namespace
 
 ImFont* style_font(platform::GuiContext& gui, const TextStyle& style) {
-    if (!style.number) return gui.font(platform::FontFamily::Proportional, style.size);
-    return gui.font(platform::FontFamily::Monospace, style.size,
-                    is_amount_style(style) ? platform::GlyphSet::Amounts : platform::GlyphSet::All);
+    const auto family =
+        style.number ? platform::FontFamily::Monospace : platform::FontFamily::Proportional;
+    return gui.font(family, style.size, glyph_set_of(style));
 }
 
 ImFont* style_font(Ui& ui, const TextStyle& style) {
@@ -44,10 +45,15 @@ void prepare_fonts(Ui& ui, std::span<const TextStyle> styles) {
     prepare_fonts(ui.gui, styles);
 }
 
+void prepare_text(platform::GuiContext& gui, const TextStyle& style, std::string_view text) {
+    (void)style_font(gui, style);
+    gui.add_characters(glyph_set_of(style), text);
+}
+
 void draw_text_at(Ui& ui, ImDrawList& list, ImVec2 pos, std::string_view text,
                   const TextStyle& style) {
-    // A currency symbol the amount font lacks draws from the next frame on.
-    if (is_amount_style(style)) ui.gui.add_amount_characters(text);
+    // A character the font was not given (a new currency symbol) draws from the next frame on.
+    ui.gui.add_characters(glyph_set_of(style), text);
     ImFont* font = style_font(ui, style);
     if (font == nullptr) font = ImGui::GetFont();
     const ImU32 color = to_imgui_u32(style.color);

@@ -19,10 +19,11 @@ namespace kx::platform {
 
 enum class FontFamily : std::uint8_t { Proportional, Monospace };
 
-// The characters a font holds: All, every letter and symbol the program draws; Amounts, only
-// what an amount shows (digits, signs, currency signs, "—", "…" and the characters given to
-// add_amount_characters).
-enum class GlyphSet : std::uint8_t { All, Amounts };
+// The characters a font holds: All, every letter and symbol the program draws; Amounts, what an
+// amount shows (digits, signs, currency signs, "—", "…") and the characters given to
+// add_characters for it; Drawn, only the characters given for it (large text of a few fixed
+// words), with the space, "?" and "…".
+enum class GlyphSet : std::uint8_t { All, Amounts, Drawn };
 
 // Opens a whole TrueType/OpenType file; nothing when it cannot be read.
 using FontReader = std::function<std::optional<MappedFile>()>;
@@ -61,10 +62,11 @@ public:
     // draws the same text.
     void share_fonts_from(const GuiContext& other);
 
-    // Adds the characters of a text (UTF-8) that the Amounts glyph set lacks to it; when one is
-    // new, the atlas is built again before the next frame. An amount's currency symbol is free
-    // text, so the set follows what amounts show instead of holding every letter.
-    void add_amount_characters(std::string_view text);
+    // Adds the characters of a text (UTF-8) to a glyph set that lacks them (All holds what it
+    // holds); when one is new, the atlas is built again before the next frame. An amount's
+    // currency symbol is free text, so the Amounts set follows what amounts show instead of
+    // holding every letter.
+    void add_characters(GlyphSet glyphs, std::string_view text);
 
     // The font of a family at a size in points, for ImGui::PushFont, valid until the frame ends.
     // The first request of a family, size and glyph set is answered with the nearest font

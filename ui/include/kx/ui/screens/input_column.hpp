@@ -20,6 +20,9 @@ struct AppState;
 // The whole column, every frame, into the area it is given.
 void show_input_column(AppState& app, Ui& ui);
 
+// Has the font of the mode titles and every title's characters in the next atlas.
+void prepare_mode_title_fonts(platform::GuiContext& gui);
+
 // The fields of one mode and what follows them: the data actions and the work note.
 void show_input_form(std::span<const FieldSpec> fields, std::string_view mode_id, AppState& app,
                      const ThemeColors& colors, const std::vector<FieldError>& field_errors,

@@ -26,8 +26,9 @@ void show_result_column(AppState& app, Ui& ui);
 std::string result_settings_line(const PersistedState& persisted);
 
 // A history entry of a result: id prefix ("h" from the result panel, "w" from the widget) and
-// the creation time in nanoseconds since the epoch, the time in whole seconds, a copy of the mode and its inputs, and the
-// result's main value, second value and summary. The detail lines are not kept.
+// the creation time in nanoseconds since the epoch, the time in whole seconds, a copy of the mode
+// and its inputs, and the result's main value, second value and summary. The detail lines are not
+// kept.
 HistEntry make_history_entry(std::string_view id_prefix, std::chrono::system_clock::time_point now,
                              std::string_view mode, const InputState& inputs,
                              const CalcResult& result);

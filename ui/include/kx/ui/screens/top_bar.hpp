@@ -15,6 +15,9 @@ struct AppState;
 // The whole bar, drawn every frame inside the top panel.
 void show_top_bar(AppState& app, Ui& ui);
 
+// Has the brand block's fonts and characters in the next atlas, for either width.
+void prepare_brand_fonts(platform::GuiContext& gui);
+
 // A tab: its label at 13.5 points, strong, always framed, at least 48 x 32, radius 6. Active:
 // white on the accent; inactive: text2 on surface2 with a border stroke. True on a click.
 bool add_tab_button(Ui& ui, std::string_view label, bool active, const ThemeColors& colors);

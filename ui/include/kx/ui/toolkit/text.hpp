@@ -23,6 +23,9 @@ struct TextStyle {
     Rgba color;
     bool strong = false;  // drawn a second time a fraction of a point to the right
     bool number = false;  // the monospace family, whose first font is the number font
+    // Large text of a few fixed words (the brand, titles): its font holds only the characters
+    // prepared or drawn with it (platform::GlyphSet::Drawn).
+    bool display = false;
 };
 
 // Number text this large is an amount: its font holds only the digits and signs of an amount
@@ -38,6 +41,9 @@ inline constexpr TextStyle strong_style(float size, Rgba color) {
 inline constexpr TextStyle number_style(float size, Rgba color) {
     return {size, color, false, true};
 }
+inline constexpr TextStyle display_style(float size, Rgba color) {
+    return {size, color, true, false, true};
+}
 
 // The style's font; null before the context's fonts were first built.
 ImFont* style_font(platform::GuiContext& gui, const TextStyle& style);
@@ -48,6 +54,10 @@ ImFont* style_font(Ui& ui, const TextStyle& style);
 // frame, they are all in the first atlas.
 void prepare_fonts(platform::GuiContext& gui, std::span<const TextStyle> styles);
 void prepare_fonts(Ui& ui, std::span<const TextStyle> styles);
+// Asks for the style's font and has it hold the text's characters, for a font that holds only
+// what it is given (amounts, display text): drawn in the first frame, the text needs no second
+// atlas.
+void prepare_text(platform::GuiContext& gui, const TextStyle& style, std::string_view text);
 
 // Makes the style's font and colour current for the toolkit's own widgets until it ends.
 class StyleScope {
