@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
 #include <span>
 #include <utility>
@@ -61,10 +60,10 @@ constexpr ImWchar kDrawnGlyphs[] = {
     0x2026, 0x2026,  // …
 };
 
+// The ranges a glyph set that takes added characters starts from (All takes none).
 std::span<const ImWchar> base_glyphs(GlyphSet glyphs) {
     if (glyphs == GlyphSet::Amounts) return kAmountGlyphs;
-    if (glyphs == GlyphSet::Drawn) return kDrawnGlyphs;
-    return {kAllGlyphs, std::size(kAllGlyphs) - 1};
+    return kDrawnGlyphs;
 }
 
 bool in_ranges(std::span<const ImWchar> ranges, ImWchar c) {

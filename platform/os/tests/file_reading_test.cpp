@@ -12,12 +12,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using kx::platform::map_file;
+using kx::platform::read_file_capped;
 
-class MapFile : public ::testing::Test {
+// A fresh folder per test, removed afterwards.
+class FileReading : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("kx-map-file-" + std::to_string(std::random_device{}()));
+        folder_ = fs::temp_directory_path() /
+                  ("kx-file-reading-" + std::to_string(std::random_device{}()));
         fs::create_directories(folder_);
     }
     void TearDown() override {
@@ -29,8 +31,30 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
+    fs::path file_of(std::size_t size) { return file_with(std::string(size, 'x')); }
     fs::path folder_;
 };
+
+class ReadFileCapped : public FileReading {};
+class MapFile : public FileReading {};
+
+// The limit falls inside a read chunk and on a chunk boundary.
+TEST_F(ReadFileCapped, FileUpToTheLimitReadsAndOneByteMoreFails) {
+    for (const std::size_t limit : {std::size_t{100}, std::size_t{64 * 1024}}) {
+        const auto whole = read_file_capped(file_of(limit), limit);
+        ASSERT_TRUE(whole) << limit;
+        EXPECT_EQ(whole->size(), limit);
+        EXPECT_FALSE(read_file_capped(file_of(limit + 1), limit)) << limit;
+    }
+    EXPECT_EQ(read_file_capped(file_of(0), 0).value_or("?"), "");
+}
+
+TEST_F(ReadFileCapped, FolderAndMissingFileFail) {
+    EXPECT_FALSE(read_file_capped(folder_, 1000));
+    const auto missing = read_file_capped(folder_ / "yok", 1000);
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.error().not_found);
+}
 
 // A page and a byte past it, with a zero byte inside: the mapping shows the file as it is.
 TEST_F(MapFile, ShowsTheWholeFileAndAnEmptyOneAsNoBytes) {
