@@ -72,42 +72,24 @@ tk::StyledButton tab_look(std::string_view label, bool active, const ThemeColors
 
 bool tab_active(const AppState& app, int tab) {
     switch (tab) {
-        case History:
-            return app.history_open;
-        case Archive:
-            return app.archive_open;
-        case Clients:
-            return app.cariler_open;
-        case Calendar:
-            return app.takvim_open;
-        case Settings:
-            return app.settings_open;
-        case Widget:
-            return app.persisted.widget.aktif;
-        case Palette:
-            return app.palette_open;
-        default:
-            return false;
+        case History: return app.history_open;
+        case Archive: return app.archive_open;
+        case Clients: return app.cariler_open;
+        case Calendar: return app.takvim_open;
+        case Settings: return app.settings_open;
+        case Widget: return app.persisted.widget.aktif;
+        case Palette: return app.palette_open;
+        default: return false;
     }
 }
 
 void on_tab_click(AppState& app, int tab) {
     switch (tab) {
-        case History:
-            app.history_open = !app.history_open;
-            break;
-        case Archive:
-            app.archive_open = !app.archive_open;
-            break;
-        case Clients:
-            app.cariler_open = !app.cariler_open;
-            break;
-        case Calendar:
-            app.takvim_open = !app.takvim_open;
-            break;
-        case Settings:
-            app.settings_open = !app.settings_open;
-            break;
+        case History: app.history_open = !app.history_open; break;
+        case Archive: app.archive_open = !app.archive_open; break;
+        case Clients: app.cariler_open = !app.cariler_open; break;
+        case Calendar: app.takvim_open = !app.takvim_open; break;
+        case Settings: app.settings_open = !app.settings_open; break;
         case Widget:
             app.persisted.widget.aktif = !app.persisted.widget.aktif;
             save_state(app);
@@ -117,11 +99,8 @@ void on_tab_click(AppState& app, int tab) {
             app.persisted.font_scale = step_zoom(app.persisted.font_scale, tab == ZoomIn ? 1 : -1);
             save_state(app);
             break;
-        case Palette:
-            toggle_palette(app);
-            break;
-        default:
-            break;
+        case Palette: toggle_palette(app); break;
+        default: break;
     }
 }
 

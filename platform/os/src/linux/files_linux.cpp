@@ -127,7 +127,7 @@ std::expected<std::string, OsError> read_file_capped(const std::filesystem::path
         if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
             return std::unexpected(os_error_from_code(EFBIG));
         }
-        // Read into place: grown chunk by chunk, a font file was copied several times over.
+        // Read into place: grown chunk by chunk, a large file was copied several times over.
         content.reserve(static_cast<std::size_t>(st.st_size));
     }
     auto read = read_chunks(fd->get(), [&content, max_bytes](std::string_view chunk) {

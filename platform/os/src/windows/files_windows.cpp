@@ -115,7 +115,7 @@ std::expected<std::string, OsError> read_file_capped(const std::filesystem::path
         if (static_cast<std::uint64_t>(size.QuadPart) > static_cast<std::uint64_t>(max_bytes)) {
             return std::unexpected(os_error_from_code(ERROR_FILE_TOO_LARGE));
         }
-        // Read into place: grown chunk by chunk, a font file was copied several times over.
+        // Read into place: grown chunk by chunk, a large file was copied several times over.
         content.reserve(static_cast<std::size_t>(size.QuadPart));
     }
     auto read = read_chunks(handle->get(), [&content, max_bytes](std::string_view chunk) {
