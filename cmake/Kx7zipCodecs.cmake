@@ -29,3 +29,8 @@ list(TRANSFORM kx_7zip_sources PREPEND ${KX_7ZIP_SOURCE_DIR}/)
 add_library(kx_7zip_codecs STATIC ${kx_7zip_sources})
 target_include_directories(kx_7zip_codecs SYSTEM PUBLIC ${KX_7ZIP_SOURCE_DIR})
 target_compile_definitions(kx_7zip_codecs PUBLIC Z7_ST)
+if(WIN32)
+  # 7-Zip's interfaces derive from COM's IUnknown, which the lean Windows headers leave out (the
+  # source that uses the codecs, updater/src/zip/sevenzip_methods.cpp, is compiled likewise).
+  target_compile_options(kx_7zip_codecs PRIVATE -UWIN32_LEAN_AND_MEAN)
+endif()
