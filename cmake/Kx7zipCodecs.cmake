@@ -34,3 +34,8 @@ if(WIN32)
   # source that uses the codecs, updater/src/zip/sevenzip_methods.cpp, is compiled likewise).
   target_compile_options(kx_7zip_codecs PRIVATE -UWIN32_LEAN_AND_MEAN)
 endif()
+if(KX_SANITIZE OR KX_FUZZ)
+  # 7-Zip reads multi-byte values at unaligned addresses on purpose where the processor allows it
+  # (x86-64); only its own code goes without UBSan's alignment check.
+  target_compile_options(kx_7zip_codecs PRIVATE -fno-sanitize=alignment)
+endif()

@@ -77,8 +77,13 @@ CMyComPtr<ICompressCoder> make_coder(std::uint16_t method, std::string_view& com
     std::memcpy(props, compressed.data() + 4, LZMA_PROPS_SIZE);
     // The whole output is at most the declared size, so no back-reference reaches further: a
     // larger dictionary is never used, and a forged one would only claim memory.
-    const UInt32 needed = static_cast<UInt32>(std::max<std::uint64_t>(declared, 1 << 12));
-    if (GetUi32(props + 1) > needed) SetUi32(props + 1, needed);
+    const std::uint32_t dictionary = static_cast<std::uint32_t>(props[1]) | props[2] << 8 |
+                                     props[3] << 16 | static_cast<std::uint32_t>(props[4]) << 24;
+    const std::uint32_t needed =
+        static_cast<std::uint32_t>(std::max<std::uint64_t>(declared, 1 << 12));
+    if (dictionary > needed) {
+        for (int i = 0; i < 4; ++i) props[1 + i] = static_cast<Byte>(needed >> (8 * i));
+    }
     compressed.remove_prefix(kLzmaHeaderSize);
     auto* lzma = new NCompress::NLzma::CDecoder;
     CMyComPtr<ICompressCoder> coder = lzma;
