@@ -77,7 +77,7 @@ other_versions() {
     sort -urV | sed "s/^/$1=/"
 }
 
-# fetch <folder> <source package> <binary package of the Linux build>
+# fetch <folder> <source package> [binary package of the Linux build]
 fetch() {
   local folder=$1 source=$2 binary=$3
   [ -f "$src/$folder/.kx-fetched" ] && return 0
