@@ -61,8 +61,8 @@ void put_u32(std::string& archive, std::size_t at, std::uint32_t value) {
 
 TEST(ZipMethods, EachMethodExtractsAndEveryLieOrDamageFails) {
     const std::string program = program_text();
-    for (const char* name : {"deflate64.zip", "bzip2.zip", "lzma.zip", "lzma-no-end-mark.zip",
-                             "xz.zip", "ppmd.zip"}) {
+    for (const char* name :
+         {"deflate64.zip", "bzip2.zip", "lzma.zip", "lzma-no-end-mark.zip", "xz.zip", "ppmd.zip"}) {
         const std::string archive = read_archive(name);
         ASSERT_FALSE(archive.empty()) << name;
         const auto taken = take(archive);

@@ -1,8 +1,14 @@
 #include "zip/sevenzip_methods.hpp"
 
-// 7-Zip's codecs speak its own COM-style interfaces; the interface ids are defined here once.
-#include "CPP/Common/MyWindows.h"
+#include <algorithm>
+#include <cstring>
+
+// 7-Zip's codecs speak its own COM-style interfaces, whose ids are defined here, once: this
+// header goes before every header that declares them.
+// clang-format off
 #include "CPP/Common/MyInitGuid.h"
+// clang-format on
+
 #include "C/7zCrc.h"
 #include "C/Sha256.h"
 #include "C/XzCrc64.h"
@@ -12,10 +18,6 @@
 #include "CPP/7zip/Compress/LzmaDecoder.h"
 #include "CPP/7zip/Compress/PpmdZip.h"
 #include "CPP/7zip/Compress/XzDecoder.h"
-
-#include <algorithm>
-#include <cstring>
-
 #include "zip/zip_errors.hpp"
 
 namespace kx::zip {
@@ -28,7 +30,8 @@ constexpr std::uint16_t kXz = 95;
 constexpr std::uint16_t kPpmd = 98;
 
 // Holds exactly the declared size: a write past it is refused, which stops the decoder.
-Z7_CLASS_IMP_COM_1(DeclaredSizeSink, ISequentialOutStream)
+class DeclaredSizeSink final : public ISequentialOutStream, public CMyUnknownImp {
+    Z7_IFACES_IMP_UNK_1(ISequentialOutStream)
 public:
     explicit DeclaredSizeSink(std::string& out) : out_(out) {}
     std::size_t produced = 0;
@@ -129,8 +132,8 @@ std::expected<std::string, std::string> decode_with_7zip(std::uint16_t method,
         source->Init(reinterpret_cast<const Byte*>(compressed.data()), compressed.size());
         const UInt64 in_size = compressed.size();
         const UInt64 out_size = declared;
-        result = coder->Code(source, sink, &in_size, method == kLzma ? &out_size : nullptr,
-                             nullptr);
+        result =
+            coder->Code(source, sink, &in_size, method == kLzma ? &out_size : nullptr, nullptr);
         CMyComPtr<ICompressGetInStreamProcessedSize> processed;
         coder.QueryInterface(IID_ICompressGetInStreamProcessedSize, &processed);
         if (processed) processed->GetInStreamProcessedSize(&consumed);
