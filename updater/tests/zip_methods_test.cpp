@@ -14,17 +14,18 @@
 namespace kx {
 namespace {
 
-// The text of app.exe in every archive, as make_archives.sh writes it.
+// The text of app.exe in every archive, as make_archives.sh writes it: forty lines, a run of
+// 33,000 letters and the lines again, which Deflate64 copies from further back than Deflate can.
 std::string program_text() {
-    std::string text;
+    std::string lines;
     for (int i = 0; i < 40; ++i) {
         char line[80];
         std::snprintf(line, sizeof line,
                       "MZ stand-in line %02d: the same words again and again, %d times over.\n", i,
                       i * i);
-        text += line;
+        lines += line;
     }
-    return text;
+    return lines + std::string(33000, 'Z') + lines;
 }
 
 std::string read_archive(const std::string& name) {

@@ -7,9 +7,18 @@ set -euo pipefail
 cd "$(dirname "$0")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for i in $(seq 0 39); do
-  printf 'MZ stand-in line %02d: the same words again and again, %d times over.\n' "$i" $((i * i))
-done >"$work/app.exe"
+lines() {
+  for i in $(seq 0 39); do
+    printf 'MZ stand-in line %02d: the same words again and again, %d times over.\n' "$i" $((i * i))
+  done
+}
+{
+  # The lines again after a long run: a match further back than Deflate's window, which
+  # Deflate64 reaches.
+  lines
+  head -c 33000 /dev/zero | tr '\0' 'Z'
+  lines
+} >"$work/app.exe"
 touch -d '2025-01-01 00:00:00 UTC' "$work/app.exe"
 archive() {  # archive <file> <7-Zip method>
   rm -f "$1"
