@@ -9,7 +9,7 @@ else()
   set(kx_7zip_default ${CMAKE_SOURCE_DIR}/build-src/src/7zip)
 endif()
 set(KX_7ZIP_SOURCE_DIR ${kx_7zip_default} CACHE PATH "Folder of 7-Zip's sources (with C/ and CPP/)")
-if(NOT EXISTS ${KX_7ZIP_SOURCE_DIR}/CPP/7zip/Compress/Deflate64Register.cpp)
+if(NOT EXISTS ${KX_7ZIP_SOURCE_DIR}/CPP/7zip/Compress/DeflateDecoder.cpp)
   message(FATAL_ERROR "KX_7ZIP_SOURCE_DIR (${KX_7ZIP_SOURCE_DIR}) holds no 7-Zip sources: "
                       "run scripts/setup.sh (Linux) or scripts/windows-third-party.sh (Windows)")
 endif()
