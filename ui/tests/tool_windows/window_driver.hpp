@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "kx/ui/theme.hpp"
 #include "screen_harness.hpp"
 
 namespace kx::test {
@@ -16,6 +17,10 @@ namespace kx::test {
 class WindowDriver {
 public:
     explicit WindowDriver(std::function<void(Ui&)> show) : show_(std::move(show)) {}
+
+    // Draws with the program's own fonts, which hold every character a label may draw (the
+    // toolkit's built-in font draws "?" for most beyond ASCII).
+    void use_program_fonts() { apply_theme(harness_.gui, "dark", 1.0, true); }
 
     void draw() {
         harness_.run_bare([&](Ui& ui) {
@@ -59,6 +64,8 @@ public:
     void click(ImVec2 point) {
         harness_.click_in_frames(point, [&] { draw(); });
     }
+
+    void move_mouse(ImVec2 point) { harness_.move_mouse(point); }
 
 private:
     std::function<void(Ui&)> show_;
