@@ -53,7 +53,10 @@ TEST(BreakLines, BreaksAtBlanksAndKeepsEveryNumberWithItsSymbol) {
         {"Net -1.250,00 TL, devreden 12.000,00 USD; toplam 3.400,00 EURO.",
          300,
          {"Net -1.250,00 TL, devreden", "12.000,00 USD; toplam", "3.400,00 EURO."}},
-        // A no-break space is no blank.
+        // A no-break space is no blank, and a unit ends where one joins it to what follows.
+        {"Ödenecek\u00A024.691.356,90 TL\u00A0\u00A0·  Devreden\u00A00,00 TL",
+         300,
+         {"Ödenecek\u00A024.691.356,90 TL\u00A0\u00A0·", "Devreden\u00A00,00 TL"}},
         {"Tutar 1.000,00\u00A0liralık iş", 160, {"Tutar", "1.000,00\u00A0liralık", "iş"}},
         // A word longer than the line is cut, never split; the next word goes on.
         {"Açıklama Kooperatifçilikleştirilemeyenlerden 5,00 ₺",

@@ -116,12 +116,15 @@ void show_donem_row(Ui& ui, const ArchiveFrame& frame, const DonemKayit& period)
 
 void show_donem_group_body(Ui& ui, const ArchiveFrame& frame, const DonemGrubu& group) {
     const DonemToplami& totals = group.totals;
-    // Large totals do not fit one line of a narrow window: the line breaks between them.
-    const std::string totals_line =
-        "Hesaplanan " + format_amount(totals.hesaplanan, frame.format) + "  ·  İndirilecek " +
-        format_amount(totals.indirilecek, frame.format) + "  ·  Ödenecek " +
-        format_amount(totals.odenecek, frame.format) + "  ·  Devreden " +
-        format_amount(totals.devreden, frame.format);
+    // Large totals do not fit one line of a narrow window: the line breaks between the totals
+    // only, after a dot, as no-break spaces keep each name with its amount and the dot.
+    const auto total = [&](std::string_view name, const std::string& amount) {
+        return std::string(name) + "\u00A0" + format_amount(amount, frame.format);
+    };
+    const std::string totals_line = total("Hesaplanan", totals.hesaplanan) +
+                                     "\u00A0\u00A0·  " + total("İndirilecek", totals.indirilecek) +
+                                     "\u00A0\u00A0·  " + total("Ödenecek", totals.odenecek) +
+                                     "\u00A0\u00A0·  " + total("Devreden", totals.devreden);
     tk::text_wrapped(ui, totals_line, tk::text_style(13.5f, frame.colors.text2));
     tk::separator_line(frame.colors.border);
     for (std::size_t i = 0; i < group.periods.size(); ++i) {

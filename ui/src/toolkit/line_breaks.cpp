@@ -17,9 +17,12 @@ struct Span {
     std::size_t end = 0;
 };
 
+bool is_no_break_space(char32_t c) {
+    return c == U'\u00A0' || c == U'\u2007' || c == U'\u202F';
+}
+
 bool is_blank(char32_t c) {
-    const bool no_break = c == U'\u00A0' || c == U'\u2007' || c == U'\u202F';
-    return !no_break && is_unicode_white_space(c);
+    return !is_no_break_space(c) && is_unicode_white_space(c);
 }
 
 bool is_digit(char c) {
@@ -30,9 +33,18 @@ bool ends_in_digit(std::string_view word) {
     return !word.empty() && is_digit(word.back());
 }
 
-// A currency symbol or a short unit that a number before it keeps on its line. A comma or full
-// stop after it ends the clause, not the unit.
+// A currency symbol or a short unit that a number before it keeps on its line: the word up to a
+// no-break space in it (which joins the unit to what follows), without the punctuation that ends
+// a clause after it.
 bool is_unit(std::string_view word) {
+    std::size_t pos = 0;
+    while (pos < word.size()) {
+        const std::size_t at = pos;
+        if (is_no_break_space(next_code_point(word, pos))) {
+            word = word.substr(0, at);
+            break;
+        }
+    }
     while (!word.empty() &&
            std::string_view(".,;:!?)").find(word.back()) != std::string_view::npos) {
         word.remove_suffix(1);

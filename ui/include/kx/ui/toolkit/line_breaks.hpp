@@ -24,9 +24,9 @@ using TextMeasure = std::function<float(std::string_view)>;
 // Breaks the text into lines no wider than width. A line feed always ends a line (a line feed
 // at the very end adds no empty line); otherwise a line breaks only at a blank, never inside a
 // word: not at a no-break space (U+00A0, U+2007, U+202F), which is no blank, and not at the
-// blanks between a number (a word ending in a digit) and a unit after it, a word without
-// digits no longer than the longest currency symbol (clause punctuation at its end aside), so
-// "1.234,50 ₺" or "45 gün" stays on one line. The blanks where a line breaks belong to neither
+// blanks between a number (a word ending in a digit) and a unit after it, a word (up to a
+// no-break space in it, and clause punctuation at its end aside) without digits and no longer
+// than the longest currency symbol, so "1.234,50 ₺" or "45 gün" stays on one line. The blanks where a line breaks belong to neither
 // line; the blanks that start a paragraph stay with its first word. A word (with its unit)
 // wider than the width takes a line of its own, cut to what fits beside the ellipsis. Never
 // fails; an empty text has no lines.
