@@ -3,8 +3,6 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <numeric>
-
 #include "app_fixture.hpp"
 #include "drawn_text.hpp"
 #include "kx/ui/tool_windows/cariler_window.hpp"
@@ -69,12 +67,7 @@ TEST_F(CarilerWindow, ALongNameIsCutWithAnEllipsisAndShowsItsWholeTextAsATooltip
 
     const std::vector<float> names = window.items_along(60, 80, 400);
     ASSERT_EQ(names.size(), 1u);
-    window.move_mouse(ImVec2(60, names[0]));
-    window.draw();
-    window.draw();
-    const std::vector<std::string> tooltip = test::drawn_tooltip_rows();
-    EXPECT_EQ(std::accumulate(tooltip.begin(), tooltip.end(), std::string()),
-              test::without_blanks(name));
+    EXPECT_EQ(window.tooltip_at(ImVec2(60, names[0])), test::without_blanks(name));
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The history window drawn in process.
 #include <gtest/gtest.h>
 
-#include <numeric>
-
 #include "app_fixture.hpp"
 #include "drawn_text.hpp"
 #include "kx/ui/tool_windows/history_window.hpp"
@@ -63,11 +61,7 @@ TEST_F(HistoryWindow, ALongRowIsCutWithAnEllipsisAndShowsItsWholeTextAsATooltip)
 
     const std::vector<float> row_centres = window.items_along(50, 80, 300);
     ASSERT_EQ(row_centres.size(), 1u);
-    window.move_mouse(ImVec2(50, row_centres[0]));
-    window.draw();
-    window.draw();
-    const std::vector<std::string> tooltip = test::drawn_tooltip_rows();
-    EXPECT_EQ(std::accumulate(tooltip.begin(), tooltip.end(), std::string()), whole);
+    EXPECT_EQ(window.tooltip_at(ImVec2(50, row_centres[0])), whole);
 }
 
 }  // namespace

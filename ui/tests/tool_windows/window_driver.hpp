@@ -6,9 +6,12 @@
 #include <imgui_internal.h>
 
 #include <functional>
+#include <numeric>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "drawn_text.hpp"
 #include "kx/ui/theme.hpp"
 #include "screen_harness.hpp"
 
@@ -65,7 +68,14 @@ public:
         harness_.click_in_frames(point, [&] { draw(); });
     }
 
-    void move_mouse(ImVec2 point) { harness_.move_mouse(point); }
+    // The tooltip shown while the pointer rests on point: its rows joined, without blanks.
+    std::string tooltip_at(ImVec2 point) {
+        harness_.move_mouse(point);
+        draw();
+        draw();
+        const std::vector<std::string> rows = drawn_tooltip_rows();
+        return std::accumulate(rows.begin(), rows.end(), std::string());
+    }
 
 private:
     std::function<void(Ui&)> show_;
