@@ -27,7 +27,7 @@ std::vector<std::string> shown(std::string_view text, float width) {
     std::vector<std::string> lines;
     for (const WrappedLine& line : break_lines(text, width, ten_per_character)) {
         lines.emplace_back(line.text);
-        if (line.cut) lines.back() += ELLIPSIS;
+        if (line.cut()) lines.back() += ELLIPSIS;
     }
     return lines;
 }
@@ -72,6 +72,12 @@ TEST(BreakLines, BreaksAtBlanksAndKeepsEveryNumberWithItsSymbol) {
     for (const Case& c : cases) {
         EXPECT_EQ(shown(c.text, c.width), c.lines) << c.text << " at " << c.width;
     }
+    // A cut line knows the whole word it cut, for its tooltip.
+    const std::vector<WrappedLine> cut =
+        break_lines("Toplam 12.345.678.901,00 ₺", 100, ten_per_character);
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0].cut_word, "");
+    EXPECT_EQ(cut[1].cut_word, "12.345.678.901,00 ₺");
 }
 
 // At every width, a line that is not cut starts and ends at a blank or an end of the text, and a
@@ -90,7 +96,7 @@ TEST(BreakLines, NoLineStartsOrEndsInsideANumberAtAnyWidth) {
                 const std::size_t end = begin + line.text.size();
                 const std::string where = std::string(text) + " at " + std::to_string(width);
                 EXPECT_TRUE(begin == 0 || text[begin - 1] == ' ') << where;
-                if (line.cut) continue;
+                if (line.cut()) continue;
                 EXPECT_TRUE(end == text.size() || text[end] == ' ') << where;
                 if (end == text.size() || line.text.back() < '0' || line.text.back() > '9') {
                     continue;

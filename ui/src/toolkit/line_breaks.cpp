@@ -91,7 +91,7 @@ void break_paragraph(std::string_view paragraph, float width, const TextMeasure&
                      std::vector<WrappedLine>& lines) {
     std::vector<Span> runs = unbreakable_runs(paragraph);
     if (runs.empty()) {
-        lines.push_back({paragraph.substr(0, 0), false});
+        lines.push_back({paragraph.substr(0, 0), {}});
         return;
     }
     runs.front().begin = 0;
@@ -105,7 +105,7 @@ void break_paragraph(std::string_view paragraph, float width, const TextMeasure&
                 line->end = run.end;
                 continue;
             }
-            lines.push_back({piece(line->begin, line->end), false});
+            lines.push_back({piece(line->begin, line->end), {}});
             line.reset();
         }
         const std::string_view alone = piece(run.begin, run.end);
@@ -114,9 +114,10 @@ void break_paragraph(std::string_view paragraph, float width, const TextMeasure&
             continue;
         }
         const Fit fit = fit_text(alone, width, measure);
-        lines.push_back({without_trailing_blanks(alone.substr(0, fit.length)), true});
+        lines.push_back(
+            {without_trailing_blanks(alone.substr(0, fit.length)), trim_white_space(alone)});
     }
-    if (line) lines.push_back({piece(line->begin, line->end), false});
+    if (line) lines.push_back({piece(line->begin, line->end), {}});
 }
 
 }  // namespace

@@ -136,11 +136,9 @@ void text_wrapped(Ui& ui, std::string_view label, const TextStyle& style, float 
     std::vector<std::string> shown;
     shown.reserve(lines.size());
     float widest = 0.0f;
-    bool cut = false;
     for (const WrappedLine& line : lines) {
         shown.emplace_back(line.text);
-        if (line.cut) shown.back() += ELLIPSIS;
-        cut = cut || line.cut;
+        if (line.cut()) shown.back() += ELLIPSIS;
         widest = std::max(widest, width_of(shown.back()));
     }
     const ImVec2 pos = ImGui::GetCursorScreenPos();
@@ -156,7 +154,12 @@ void text_wrapped(Ui& ui, std::string_view label, const TextStyle& style, float 
         if (y + style.size < clip_top || y > clip_bottom) continue;
         draw_text_at(ui, list, ImVec2(pos.x, y), shown[i], style);
     }
-    if (cut) full_text_tooltip(ui, label);
+    // A cut word shows whole while the pointer rests on its line.
+    const float row = (ImGui::GetIO().MousePos.y - pos.y) / style.size;
+    if (row >= 0.0f && row < static_cast<float>(lines.size())) {
+        const WrappedLine& line = lines[static_cast<std::size_t>(row)];
+        if (line.cut()) full_text_tooltip(ui, line.cut_word);
+    }
 }
 
 void text_right(Ui& ui, std::string_view label, const TextStyle& style) {

@@ -9,13 +9,14 @@
 
 namespace kx::tk {
 
-// One line of a wrapped text: a piece of the text, and whether it is the start of a word that
-// did not fit a line of its own (drawn with "…" after it; the rest of that word is not shown).
+// One line of a wrapped text: a piece of the text and, when the piece is the start of a word
+// that did not fit a line of its own, that whole word (with its unit). Such a line is drawn
+// with "…" after it, and the rest of the word is not shown on it.
 struct WrappedLine {
     std::string_view text;
-    bool cut = false;
+    std::string_view cut_word;  // empty: the line is whole
 
-    bool operator==(const WrappedLine&) const = default;
+    bool cut() const { return !cut_word.empty(); }
 };
 
 // The width of a piece of text in points.

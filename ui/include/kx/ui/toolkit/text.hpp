@@ -88,9 +88,9 @@ void text(Ui& ui, std::string_view text, const TextStyle& style);
 TextStyle default_text_style();
 
 // A label that breaks its lines to stay within the given width, or the available width when
-// it is 0, where break_lines breaks them; a word cut there ends in "…", and the whole text then
-// shows as a tooltip while the pointer rests on the label. The label is as wide as its widest
-// line, so a window that fits its content shrinks to it.
+// it is 0, where break_lines breaks them; a word cut there ends in "…" and shows whole as a
+// tooltip while the pointer rests on its line. The label is as wide as its widest line, so a
+// window that fits its content shrinks to it.
 void text_wrapped(Ui& ui, std::string_view text, const TextStyle& style, float width = 0.0f);
 
 // A label placed at the right end of the current row, after what the row already holds.
