@@ -41,7 +41,7 @@ void show_cari_filter_options(Ui& ui, const std::string& filter_copy, std::strin
         ImGui::PushID(static_cast<int>(i));
         const Cari& cari = cari_choices[i];
         const ImVec2 size(tk::text_width(ui, cari.name, style), 0.0f);
-        if (tk::text_selectable(ui, cari.name, style, filter_copy == cari.id, size)) {
+        if (tk::text_selectable(ui, cari.name, style, filter_copy == cari.id, size, true)) {
             app_filter = cari.id;
         }
         ImGui::PopID();

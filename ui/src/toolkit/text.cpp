@@ -201,10 +201,11 @@ void text_in_box(Ui& ui, std::string_view label, const TextStyle& style, ImVec2 
 }
 
 bool text_selectable(Ui& ui, std::string_view label, const TextStyle& style, bool selected,
-                     ImVec2 size) {
+                     ImVec2 size, bool span) {
     // The selectable's frame reaches past the cursor on both sides; the text starts at it.
     const float text_x = ImGui::GetCursorScreenPos().x;
-    const bool clicked = ImGui::Selectable("##secim", selected, 0, size);
+    const bool clicked = ImGui::Selectable("##secim", selected,
+                                           span ? ImGuiSelectableFlags_SpanAvailWidth : 0, size);
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
     text_in_box(ui, label, style, ImVec2(text_x, min.y), ImVec2(max.x - (text_x - min.x), max.y));

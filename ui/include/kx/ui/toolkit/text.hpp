@@ -111,10 +111,12 @@ void text_in_box(Ui& ui, std::string_view text, const TextStyle& style, ImVec2 m
                  Align align = Align::Left);
 
 // A selectable row of the given size (the toolkit's rules for a zero width or height) showing
-// outside text, painted as text_in_box paints it from the cursor on. Its id is fixed: the
-// caller tells rows apart by their index on the id stack. Returns true when it was clicked.
+// outside text, painted as text_in_box paints it from the cursor on. With span, the row takes
+// the given width in the layout (a popup grows to it) but reacts and lights up across the whole
+// available width. Its id is fixed: the caller tells rows apart by their index on the id stack.
+// Returns true when it was clicked.
 bool text_selectable(Ui& ui, std::string_view text, const TextStyle& style, bool selected,
-                     ImVec2 size);
+                     ImVec2 size, bool span = false);
 
 // How much of a text fits a width: the longest start of it, cut at a character boundary, that
 // with the ellipsis after it is no wider than width for the given measure; all of it when it
