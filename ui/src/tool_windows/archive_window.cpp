@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -40,7 +41,8 @@ void show_cari_filter_options(Ui& ui, const std::string& filter_copy, std::strin
     for (std::size_t i = 0; i < cari_choices.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         const Cari& cari = cari_choices[i];
-        const ImVec2 size(tk::text_width(ui, cari.name, style), 0.0f);
+        // The popup sizes itself to whole points of its content.
+        const ImVec2 size(std::ceil(tk::text_width(ui, cari.name, style)), 0.0f);
         if (tk::text_selectable(ui, cari.name, style, filter_copy == cari.id, size, true)) {
             app_filter = cari.id;
         }

@@ -139,7 +139,9 @@ bool any_row_holds(const std::vector<std::string>& rows, std::string_view text) 
 // Names and symbols are the user's text: "##" in them is drawn, never taken as an id.
 TEST_F(ArchiveToolbar, TwoHashesInANameOrASymbolAreShownAsTheyAre) {
     app.archive_open = true;
-    app.persisted.cariler = {{"c1", "Kısa##Uzun"}, {"c2", "Diğer"}};
+    // Longer than the combo box: the list grows to show it whole, the closed box cuts it.
+    const std::string name = "Kısa##Uzun Ad Ticaret ve Sanayi Anonim Şirketi İstanbul Şubesi";
+    app.persisted.cariler = {{"c1", name}, {"c2", "Diğer"}};
     app.persisted.currency_symbol = "T##";
     app.persisted.donemler = {period("2026-02", 2026, "1210500", true, "c1")};
     window.use_program_fonts();
@@ -155,7 +157,7 @@ TEST_F(ArchiveToolbar, TwoHashesInANameOrASymbolAreShownAsTheyAre) {
     window.click(ImVec2((items.front().first + items.front().second) / 2, toolbar_y));
     window.draw();
     const std::vector<std::string> options = test::drawn_rows("##Combo_00");
-    EXPECT_EQ(options, (std::vector<std::string>{"Tümü", "Kısa##Uzun", "Diğer"}));
+    EXPECT_EQ(options, (std::vector<std::string>{"Tümü", test::without_blanks(name), "Diğer"}));
 
     const ImGuiWindow* popup = ImGui::FindWindowByName("##Combo_00");
     ASSERT_NE(popup, nullptr);
@@ -165,7 +167,8 @@ TEST_F(ArchiveToolbar, TwoHashesInANameOrASymbolAreShownAsTheyAre) {
     window.click(ImVec2(popup->Pos.x + 20, rows[1]));
     EXPECT_EQ(app.archive_cari_filter, "c1");
     window.draw();
-    EXPECT_TRUE(any_row_holds(test::drawn_rows("Dönem KDV Arşivi"), "Kısa##Uzun"));
+    EXPECT_TRUE(any_row_holds(test::drawn_rows("Dönem KDV Arşivi"), "Kısa##UzunAd"));
+    EXPECT_TRUE(any_row_holds(test::drawn_rows("Dönem KDV Arşivi"), "…"));
 }
 
 }  // namespace
