@@ -263,9 +263,7 @@ void show_update_button(AppState& app, Ui& ui, const ThemeColors& colors, const 
     tk::same_row();
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, start.y));
     if (app.downloading) {
-        ImGui::BeginDisabled();
-        ImGui::Button("İndiriliyor…");
-        ImGui::EndDisabled();
+        tk::place_button(ui, tk::add_ordinary_button("İndiriliyor…", colors), false);
     } else if (tk::place_button(ui, install)) {
         request_update_install(app);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "drawn_colors.hpp"
 #include "kx/ui/frame_update.hpp"
 #include "kx/ui/screens/top_bar.hpp"
 #include "kx/ui/theme.hpp"
@@ -54,6 +55,22 @@ TEST_F(TopBar, ZoomTabsStepAndSaveAndWindowTabsToggleTheirFlag) {
     EXPECT_TRUE(app.history_open);
     click(ImVec2(1091, 34));
     EXPECT_FALSE(app.history_open);
+}
+
+TEST_F(TopBar, DownloadingButtonIsTheOrdinaryButtonDisabledWithItsTextInText) {
+    app.downloading = true;
+    app.update_slot->store(UpdateInfo{"5.8.0", "https://github.com/x.zip", "", "", ""});
+    for (const char* theme : {"dark", "light"}) {
+        app.persisted.theme = theme;
+        frame();
+        frame();
+        const ThemeColors& colors = theme_colors(theme);
+        const float faded = ImGui::GetStyle().DisabledAlpha;
+        // The update row lies under the main row and its separator line.
+        const ImVec2 row_min(0, 62), row_max(1300, 110);
+        EXPECT_TRUE(test::drawn_faded(colors.text, faded, row_min, row_max)) << theme;
+        EXPECT_FALSE(test::drawn_faded(colors.text2, faded, row_min, row_max)) << theme;
+    }
 }
 
 TEST_F(TopBar, InstallWithTheCheckSwitchedOffOnlyTellsWhy) {
