@@ -1,5 +1,5 @@
 // The look of text fields and combo boxes in both themes, read from the draw lists of a frame
-// drawn in process: their text in the theme's `text` (labels around them keep `text2`), and a
+// drawn in process: their text in the theme's `text` rather than the labels' `text2`, and a
 // 1-point outline in the accent while the pointer rests on them.
 #include <gtest/gtest.h>
 #include <imgui.h>
