@@ -216,7 +216,8 @@ constexpr std::string_view kMoreRight = "\u203A";
 constexpr float kScrollStep = 40.0f;
 
 tk::StyledButton more_look(std::string_view symbol, const ThemeColors& colors) {
-    return tab_look(symbol, false, colors, TAB_LOOKS.back());
+    const ImVec2 size(TAB_SCROLL_BUTTON_WIDTH, TAB_HEIGHT);
+    return {symbol, strong_style(18.0f, colors.text2), colors.surface2, colors.border, 6.0f, size};
 }
 
 // Tabs that fit no look scroll between the two buttons. How far they are scrolled is kept as

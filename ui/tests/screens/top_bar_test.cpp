@@ -137,10 +137,10 @@ TEST_F(TopBar, TabsThatFitNoLookScrollAndStayAnchoredAtTheirRightEnd) {
     // "‹" shows the tabs on the left until the palette tab comes into view next to it.
     const TitleRowPlaces places = places_at(display.x);
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const float more_left = places.strip_right + spacing + TAB_LOOKS.back().min_width / 2.0f;
+    const float more_left = places.strip_right + spacing + TAB_SCROLL_BUTTON_WIDTH / 2.0f;
     for (int i = 0; i < 12; ++i) click(ImVec2(more_left, 34.0f));
     const float after_more_left =
-        places.strip_right + spacing + TAB_LOOKS.back().min_width + places.fit.gap;
+        places.strip_right + spacing + TAB_SCROLL_BUTTON_WIDTH + places.fit.gap;
     click(ImVec2(after_more_left + 4.0f, 34.0f));
     EXPECT_TRUE(app.palette_open);
 }

@@ -84,6 +84,8 @@ inline constexpr std::array<TabLook, 4> TAB_LOOKS = {{
 }};
 inline constexpr float TAB_HEIGHT = 32.0f;
 inline constexpr float TAB_MIN_GAP = 2.0f;
+// Tabs that fit no look scroll between two buttons this wide.
+inline constexpr float TAB_SCROLL_BUTTON_WIDTH = 32.0f;
 
 struct TabFit {
     std::size_t look = 0;  // in TAB_LOOKS
