@@ -9,7 +9,6 @@
 #include <string>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 #include "kx/data/data_file.hpp"
 #include "kx/data/version.hpp"
