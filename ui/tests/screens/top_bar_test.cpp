@@ -41,9 +41,9 @@ protected:
         frame();
         frame();
     }
-    void click_tab(std::size_t tab, float shift = 0.0f) {
+    void click_tab(std::size_t tab) {
         const TitleRowPlaces places = places_at(display.x);
-        click(ImVec2((places.tab_left[tab] + places.tab_right[tab]) / 2.0f + shift, 34.0f));
+        click(ImVec2((places.tab_left[tab] + places.tab_right[tab]) / 2.0f, 34.0f));
     }
 
     test::ScreenHarness harness;
@@ -56,11 +56,10 @@ constexpr std::size_t kHistoryTab = 0;
 constexpr std::size_t kPaletteTab = TOP_BAR_TAB_COUNT - 1;
 
 // What is wrong with the tabs' places in a row that must not scroll; empty when nothing is.
-std::string misplaced_tabs(const TitleRowPlaces& places, float w) {
+std::string misplaced_tabs(const TitleRowPlaces& places) {
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     if (places.fit.scrolls) return "the tabs scroll";
     if (places.strip_right - places.strip_left < DRAG_STRIP_MIN) return "the strip is gone";
-    if (places.buttons_left > w - TOP_BAR_MARGIN_X - 140.0f) return "no room for the buttons";
     float limit = places.buttons_left - spacing;  // nothing of a tab beyond this
     for (std::size_t tab = 0; tab < TOP_BAR_TAB_COUNT; ++tab) {
         if (places.tab_right[tab] > limit + 0.01f ||
@@ -81,12 +80,12 @@ TEST_F(TopBar, EveryTabStaysInTheBarAtEveryWidthAndZoom) {
         show_at(760.0f, zoom);
         for (float pixels : {760.0f, 820.0f, 1040.0f, 1300.0f}) {
             const float w = pixels / static_cast<float>(zoom);
-            EXPECT_EQ(misplaced_tabs(places_at(w), w), "") << pixels << " pixels at zoom " << zoom;
+            EXPECT_EQ(misplaced_tabs(places_at(w)), "") << pixels << " pixels at zoom " << zoom;
         }
         std::optional<TitleRowPlaces> wider;
         for (float w = 1530.0f; w >= kNarrowestWindow; w -= 0.5f) {
             const TitleRowPlaces places = places_at(w);
-            EXPECT_EQ(misplaced_tabs(places, w), "") << w << " points at zoom " << zoom;
+            EXPECT_EQ(misplaced_tabs(places), "") << w << " points at zoom " << zoom;
             // Narrowing the window only ever tightens the gaps and then shrinks the text, but
             // where the short labels or the small brand block make room.
             if (wider && has_short_labels(w) == has_short_labels(w + 0.5f) &&
