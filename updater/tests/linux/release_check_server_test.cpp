@@ -7,6 +7,7 @@
 
 #include "kx/updater/update_check.hpp"
 #include "linux/test_server.hpp"
+#include "update_download.hpp"
 #include "update_http.hpp"
 
 namespace kx {
@@ -111,7 +112,7 @@ TEST(ReleaseCheckServer, RedirectsThatLeaveTheAllowedHostsFail) {
                         {{"/a", {{"redirect", "https://objects.githubusercontent.com/b"}}},
                          {"/b", {{"body", "zip"}}},
                          {"/c", {{"redirect", "https://api.github.com/b"}}}}}});
-    const auto settings = update_download_settings();
+    const auto settings = update_download_settings(UPDATE_DOWNLOAD_DEADLINE);
     const auto moved = platform::http_get_body(*platform::parse_url("https://github.com/a"),
                                                settings, 100);
     ASSERT_TRUE(moved) << moved.error().message;
