@@ -131,6 +131,16 @@ TEST(ReleaseCheckServer, CertificateOfAnotherAuthorityFails) {
     EXPECT_EQ(result.error(), "sunucunun sertifikası doğrulanamadı");
 }
 
+// A certificate that does not name the address's host never receives the request.
+TEST(ReleaseCheckServer, CertificateForAnotherNameFails) {
+    TestServer server(json{{"routes", {{"/never-sent", {{"body", "x"}}}}}});
+    const auto result = platform::http_get_body(
+        *platform::parse_url("https://kestrane.example/never-sent"), {}, 10);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, platform::HttpFailure::Certificate);
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST(ReleaseCheckServer, AnswerAboveOneMebibyteFails) {
     // A valid document padded past the limit, with and without a declared length.
     const std::string padded = "{\"pad\": \"" + std::string(MAX_RELEASE_DOCUMENT_BYTES, 'x') + "\"}";

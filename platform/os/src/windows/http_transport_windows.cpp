@@ -265,15 +265,22 @@ std::expected<void, HttpError> send_request(const Url& url, const HttpSettings& 
     if (!on_head(read_head(request.get()))) {
         return std::unexpected(HttpError{HttpFailure::Stopped, "aktarım durduruldu"});
     }
+    // Only what has arrived is read, so that the deadline is looked at between pieces of a
+    // body that trickles in (a read of a larger buffer may wait until it is full).
     std::vector<char> buffer(64 * 1024);
     for (;;) {
         if (Clock::now() >= deadline) return std::unexpected(total_time_out());
         DWORD receive_ms = static_cast<DWORD>(capped_timeout(read_ms, deadline));
-        DWORD read = 0;
+        DWORD available = 0;
         if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_TIMEOUT, &receive_ms,
                               sizeof receive_ms) ||
-            !WinHttpReadData(request.get(), buffer.data(), static_cast<DWORD>(buffer.size()),
-                             &read)) {
+            !WinHttpQueryDataAvailable(request.get(), &available)) {
+            return failure(GetLastError());
+        }
+        if (available == 0) return {};
+        DWORD read = 0;
+        const DWORD wanted = std::min<DWORD>(available, static_cast<DWORD>(buffer.size()));
+        if (!WinHttpReadData(request.get(), buffer.data(), wanted, &read)) {
             return failure(GetLastError());
         }
         if (read == 0) return {};

@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
         reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::strtoull(argv[1], nullptr, 10)));
     DWORD written = 0;
     (void)WriteFile(handle, "x", 1, &written, nullptr);
-    std::ofstream(argv[2]) << "done\n";
+    std::ofstream(argv[2], std::ios::binary) << "done\n";
     return 0;
 }
