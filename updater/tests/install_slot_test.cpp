@@ -56,7 +56,7 @@ TEST(InstallSlot, OneClaimAtATime) {
                     break;
             }
         }
-        EXPECT_EQ(slot->holds_value(), c.outcome_waiting) << c.name;
+        EXPECT_EQ(slot->read().has_value(), c.outcome_waiting) << c.name;
         if (c.outcome_waiting) {
             EXPECT_EQ(slot->read()->failure, "bağlantı kesildi") << c.name;
         }
@@ -64,7 +64,7 @@ TEST(InstallSlot, OneClaimAtATime) {
         EXPECT_EQ(next.has_value(), c.free_after) << c.name;
         // A new claim empties what an earlier install left for the interface.
         if (next) {
-            EXPECT_FALSE(slot->holds_value()) << c.name;
+            EXPECT_FALSE(slot->read()) << c.name;
         }
     }
 }

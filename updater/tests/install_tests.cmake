@@ -1,3 +1,7 @@
+# The install's unit tests use the data module's temporary folders.
+if(TARGET updater_tests)
+  target_include_directories(updater_tests PRIVATE ${CMAKE_SOURCE_DIR}/data/tests)
+endif()
 # The whole install on Linux under a virtual display: the program's test build (from
 # check_tests.cmake) replaces itself with a release served by the local HTTPS test server, or,
 # when the release's digest is wrong, refuses it and stays.

@@ -10,24 +10,12 @@
 
 #include "kx/platform/files.hpp"
 #include "kx/platform/staging_files.hpp"
+#include "temp_folder.hpp"
 
 namespace kx {
 namespace {
 
-class Folder {
-public:
-    Folder()
-        : path_(platform::create_private_folder(platform::temporary_folder().value(), "kx-copies-")
-                    .value()) {}
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testing::TempFolder;
 
 std::vector<std::string> names_in(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -39,7 +27,7 @@ std::vector<std::string> names_in(const std::filesystem::path& folder) {
 }
 
 TEST(StagedCopies, EachAttemptStagesInAFolderOfItsOwn) {
-    const Folder temporary;
+    const TempFolder temporary;
     const auto first = stage_copy(temporary.path(), "kx-yeni.exe", "MZ 1").value();
     const auto second = stage_copy(temporary.path(), "kx-yeni.exe", "MZ 2").value();
     EXPECT_NE(first.parent_path(), second.parent_path());
@@ -53,7 +41,7 @@ TEST(StagedCopies, EachAttemptStagesInAFolderOfItsOwn) {
 // Earlier attempts' folders go, with what they hold; the folder the running program was
 // started from stays, and so does whatever only looks like a staged folder.
 TEST(StagedCopies, EarlierAttemptsAreRemovedButNotTheRunningCopy) {
-    const Folder temporary;
+    const TempFolder temporary;
     const auto& t = temporary.path();
     const auto earlier = stage_copy(t, "kx-yeni.exe", "MZ old").value();
     const auto empty = platform::create_private_folder(t, STAGING_FOLDER_PREFIX).value();

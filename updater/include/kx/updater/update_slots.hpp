@@ -82,10 +82,6 @@ public:
         std::lock_guard lock(mutex_);
         return outcome_;
     }
-    bool holds_value() const {
-        std::lock_guard lock(mutex_);
-        return outcome_.has_value();
-    }
 
 private:
     friend class InstallClaim;
