@@ -23,7 +23,8 @@ public:
     Handle& operator=(const Handle&) = delete;
     HINTERNET get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
-    // Closing a request handle cancels whatever runs on it, from inside a callback too.
+    // Closing a request handle is how WinHTTP cancels what runs on it, from inside a status
+    // callback too.
     void close() {
         if (handle_ != nullptr) WinHttpCloseHandle(handle_);
         handle_ = nullptr;
@@ -128,7 +129,8 @@ bool server_chain_trusted(HINTERNET request, const std::string& host) {
 }
 
 // The judgement of the peer, made in the status callback once the TLS handshake is done and
-// before a byte of the request goes out: a peer not trusted never sees the request.
+// before a byte of the request goes out; for a peer not trusted the callback closes the request
+// handle, which cancels the send, and no answer of that peer is read.
 struct PeerCheck {
     Handle* request = nullptr;
     const std::string* host = nullptr;
