@@ -353,12 +353,19 @@ void request_update_install(AppState& app) {
     }
     const std::optional<UpdateInfo> info = app.update_slot->read();
     if (!info) return;
+    // One install at a time, whatever the switches did to the flags meanwhile: a running one
+    // is shown as running again, and its outcome is handled when it comes.
+    std::optional<InstallClaim> claim = InstallClaim::take(app.download_slot);
+    if (!claim) {
+        app.downloading = true;
+        set_notice(app, "Güncelleme indiriliyor…");
+        return;
+    }
     const auto aside = copy_data_file_aside(app.data_path, "veri-guncelleme-oncesi.json");
     app.download_handled = false;
     app.downloading = true;
-    app.download_slot->clear();
     try {
-        std::thread(run_update_install, clone_update_info(*info), app.download_slot,
+        std::thread(run_update_install, clone_update_info(*info), std::move(*claim),
                     platform::wake_up_main_window)
             .detach();
     } catch (const std::system_error& error) {

@@ -33,7 +33,7 @@ TEST(AppStart, EveryModeGetsItsRecordAndStoredTextsStay) {
     EXPECT_EQ(app.persisted.inputs.at("eskiMod").tevkifat_pay, "");  // unknown ids untouched
     EXPECT_EQ(app.palette.size(), 39u);
     EXPECT_FALSE(app.update_slot->holds_value());
-    EXPECT_FALSE(app.download_slot->holds_value());
+    EXPECT_FALSE(app.download_slot->read());
 }
 
 // Typed inputs and the currency symbol are not saved by themselves; the close saves them once.

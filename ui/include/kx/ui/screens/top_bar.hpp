@@ -44,8 +44,10 @@ void prepare_brand_fonts(platform::GuiContext& gui);
 bool add_tab_button(Ui& ui, std::string_view label, bool active, const ThemeColors& colors);
 
 // "İndir ve kur": with the update check switched off only a notice; otherwise, when the slot
-// still holds a release, the data file is copied aside, the download slot emptied and the
-// install started on a detached worker thread, with the notice "Güncelleme indiriliyor…".
+// still holds a release, the data file is copied aside, the download slot claimed and emptied
+// and the install started on a detached worker thread, with the notice "Güncelleme
+// indiriliyor…". While an earlier install still runs (the switches may have cleared the flags
+// meanwhile) no second one starts: the row shows the running one again.
 void request_update_install(AppState& app);
 
 }  // namespace kx
