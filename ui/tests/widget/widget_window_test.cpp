@@ -4,6 +4,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -12,6 +14,7 @@
 #include "kx/data/data_file.hpp"
 #include "kx/ui/frame_update.hpp"
 #include "kx/ui/theme.hpp"
+#include "temp_folder.hpp"
 #include "tool_windows/settings_parts.hpp"
 #include "widget/widget_host.hpp"
 
@@ -215,6 +218,84 @@ TEST_F(WidgetWindow, OwnWindowHasTheMainWindowsLookAndFollowsAThemeChangeInTheSa
         EXPECT_EQ(widget.Colors[ImGuiCol_FrameBg].x, field.x);
         EXPECT_EQ(widget.FrameRounding, 6.0f);
         EXPECT_EQ(widget.FrameBorderSize, 1.0f);
+    }
+}
+
+// What of the second window's last frame lies outside it: a window's items outside that window,
+// a window outside the display, or a shape drawn beyond the area that clips it (1.5 points of
+// slack for the soft edges of shapes).
+std::vector<std::string> hidden_parts(const platform::GuiContext& gui) {
+    gui.make_current();
+    std::vector<std::string> hidden;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    for (const ImGuiWindow* window : GImGui->Windows) {
+        if (!window->Active) continue;
+        const ImVec2 end(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y);
+        const ImVec2 items = window->DC.CursorMaxPos;
+        if (window->Pos.x < 0 || window->Pos.y < 0 || end.x > display.x || end.y > display.y ||
+            items.x > end.x || items.y > end.y) {
+            hidden.push_back(std::string(window->Name) + ": items to (" + std::to_string(items.x) +
+                             ", " + std::to_string(items.y) + "), window to (" +
+                             std::to_string(end.x) + ", " + std::to_string(end.y) + ")");
+        }
+    }
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImDrawList& list = *data->CmdLists[l];
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            const ImVec4 clip = cmd.ClipRect;
+            for (unsigned e = 0; e < cmd.ElemCount; ++e) {
+                const int index = list.IdxBuffer[static_cast<int>(cmd.IdxOffset + e)];
+                const ImVec2 p = list.VtxBuffer[static_cast<int>(cmd.VtxOffset) + index].pos;
+                if (p.x < clip.x - 1.5f || p.y < clip.y - 1.5f || p.x > clip.z + 1.5f ||
+                    p.y > clip.w + 1.5f) {
+                    hidden.push_back(std::string(list._OwnerName) + ": a shape reaching (" +
+                                     std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+                    break;
+                }
+            }
+        }
+    }
+    return hidden;
+}
+
+TEST(CompactWidget, EverythingLiesInsideTheWindowAtEveryZoomTheSettingsAllow) {
+    testing::TempFolder folder;
+    platform::GuiContext gui;
+    AppState app;
+    app.data_path = folder.path() / "veri.json";
+    app.persisted.widget.aktif = true;
+    app.persisted.widget.kompakt = true;
+    apply_theme(gui, app.persisted.theme, 1.0, true);
+    test::WidgetHostFrame host(gui);
+    struct Case {
+        std::string amount;
+        bool copied;
+    };
+    // No result, an ordinary one, and one too long for the card with the copy mark below.
+    const Case cases[] = {{"", false}, {"1000", false}, {"999.999.999.999", true}};
+    for (int step = 0; step <= 8; ++step) {
+        const double zoom = 0.85 + step * 0.05;
+        gui.set_zoom(static_cast<float>(zoom));
+        for (const Case& c : cases) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", amount '" + c.amount + "'");
+            app.persisted.inputs["kdv"].birinci = c.amount;
+            app.widget_copied_at.reset();
+            if (c.copied) app.widget_copied_at = std::chrono::steady_clock::now();
+            // The layout settles in its second frame: scroll bars follow the previous one.
+            for (int frame = 0; frame < 3; ++frame) {
+                if (gui.fonts_outdated()) gui.rebuild_fonts();
+                gui.make_current();
+                ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
+                ImGui::NewFrame();
+                Ui ui{gui, host};
+                show_widget_window(app, ui);
+                ImGui::Render();
+            }
+            ASSERT_EQ(host.last_options->inner_size, (std::array<float, 2>{220, 160}));
+            EXPECT_EQ(hidden_parts(host.second_gui), std::vector<std::string>{});
+            gui.make_current();
+        }
     }
 }
 
