@@ -11,11 +11,8 @@ shots=${2:-}
 shot() { if [ -n "$shots" ]; then e2e_screenshot "$shots/$1.png"; fi; }
 
 mkdir -p "$E2E_DATA_HOME/Kestrane"
-cat >"$(e2e_data_file)" <<'JSON'
-{"history": [], "inputs": {"kdv": ["1000", "", "20", "", "", "", "", "", "", "", "", "", ""]},
- "widget": {"mod": "kdv", "konum": [100, 80], "genislik": 340, "yukseklik": 430,
-            "aktif": true, "kompakt": false, "ustte": true}}
-JSON
+echo '{"history": [], "widget": {"konum": [100, 80], "genislik": 340, "yukseklik": 430,
+ "aktif": true}}' >"$(e2e_data_file)"
 e2e_start "$program" dx12 "$E2E_DATA_HOME" || e2e_fail "the program did not start"
 [ -z "$(xdotool search --name 'Widget$' 2>/dev/null)" ] || e2e_fail "a widget window of its own"
 shot widget-in-main-window
