@@ -68,6 +68,8 @@ bool size_slider(const char* label, float& side, double low, double high) {
 void reset_widget_position(AppState& app) {
     app.persisted.widget.konum.reset();
     app.widget_position_restored = false;
+    // An open widget would store where it is in its next frame and undo the reset.
+    app.widget_reopen_due = app.persisted.widget.aktif;
     set_notice(app, "Widget konumu sıfırlandı");
     save_state(app);
 }

@@ -69,7 +69,13 @@ void show_widget_compact_result(WidgetFrame& frame, Ui& ui) {
     const float card_width = std::max(ImGui::GetContentRegionAvail().x - copy_width, 40.0f);
     {
         tk::Region card("##widget-kart", ImVec2(card_width, card_height), card_style(frame));
-        tk::text(ui, "AN TUTAR", caption);
+        // The copy's mark takes the caption's line: a line of its own below the card would not
+        // fit in the compact window.
+        if (copied_recently(frame)) {
+            tk::text(ui, "\u2713 Panoya kopyalandı", tk::strong_style(10.0f, colors.green));
+        } else {
+            tk::text(ui, "AN TUTAR", caption);
+        }
         tk::text_in_width(ui, frame.result ? format_amount(frame.result->ana, frame.display) : "—",
                           amount, ImGui::GetContentRegionAvail().x);
     }
@@ -78,9 +84,6 @@ void show_widget_compact_result(WidgetFrame& frame, Ui& ui) {
     if (tk::add_icon_button(ui, "\u29C9", "Sonucu panoya kopyala", colors, frame.dark, false,
                             false)) {
         frame.copy_requested = true;
-    }
-    if (copied_recently(frame)) {
-        tk::text(ui, "\u2713 Panoya kopyalandı", tk::strong_style(10.0f, colors.green));
     }
 }
 

@@ -60,6 +60,7 @@ private:
 struct SecondWindow {
     NativeWindow window;
     SecondWindowOptions applied;
+    float applied_zoom = 0;  // the zoom its sizes were turned into pixels with
     bool shown_this_frame = false;
 };
 
@@ -72,12 +73,14 @@ void apply_second_window_options(SecondWindow& second, const SecondWindowOptions
     SDL_Window* window = second.window.handle.window;
     const float zoom = second.window.gui.drawing_zoom();
     const SecondWindowOptions& was = second.applied;
+    // Sizes are points: a new zoom asks for the same sizes in other pixels.
+    const bool rescaled = first_time || zoom != second.applied_zoom;
     if (first_time || options.title != was.title) SDL_SetWindowTitle(window, options.title.c_str());
-    if (first_time || options.min_inner_size != was.min_inner_size) {
+    if (rescaled || options.min_inner_size != was.min_inner_size) {
         SDL_SetWindowMinimumSize(window, points_to_pixels(options.min_inner_size[0], zoom),
                                  points_to_pixels(options.min_inner_size[1], zoom));
     }
-    if (first_time || options.inner_size != was.inner_size) {
+    if (rescaled || options.inner_size != was.inner_size) {
         SDL_SetWindowSize(window, points_to_pixels(options.inner_size[0], zoom),
                           points_to_pixels(options.inner_size[1], zoom));
     }
@@ -95,6 +98,7 @@ void apply_second_window_options(SecondWindow& second, const SecondWindowOptions
         SDL_SetWindowAlwaysOnTop(window, options.always_on_top ? SDL_TRUE : SDL_FALSE);
     }
     second.applied = options;
+    second.applied_zoom = zoom;
 }
 
 class SdlFrame final : public Frame {
@@ -157,11 +161,24 @@ public:
         // Input it took asks for one more frame, as in the main window.
         if (native.take_events()) repaint_ = true;
         if (!native.minimized()) {
-            native.begin_frame();
-            SdlFrame frame(native, nullptr, renderer_);
-            contents(native.gui, frame);
-            native.end_frame(window_clear_color_);
-            repaint_ = repaint_ || frame.repaint_requested();
+            // A renderer that fails on this window ends the window, not the program; what the
+            // contents throw is the application's and goes on.
+            bool drawing = true;
+            try {
+                native.begin_frame();
+                SdlFrame frame(native, nullptr, renderer_);
+                drawing = false;
+                contents(native.gui, frame);
+                drawing = true;
+                native.end_frame(window_clear_color_);
+                repaint_ = repaint_ || frame.repaint_requested();
+            } catch (const std::exception& failure) {
+                if (!drawing) throw;
+                second_->reset();
+                window_.gui.make_current();
+                state.failure = failure.what();
+                return state;
+            }
         }
         window_.gui.make_current();
 

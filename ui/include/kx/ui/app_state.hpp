@@ -82,6 +82,12 @@ struct AppState {
     bool preview_open = false;
 
     bool widget_position_restored = false;  // the stored position was sent for this opening
+    // The widget's own window could not be created or drawn in this opening: until the widget
+    // closes, its content shows in a window inside the main window and no other is tried.
+    bool widget_in_main_window = false;
+    // "Konumu sıfırla" while the widget is open: its window goes for one frame and comes back
+    // where a first opening puts it, so the window and the stored position agree.
+    bool widget_reopen_due = false;
     bool downloading = false;               // a download started and its outcome is not handled
     bool update_announced = false;  // the new-release notice was shown for the slot's content
     bool download_handled = false;  // the current download outcome was handled

@@ -99,8 +99,9 @@ public:
     // context and font atlas (the main window's fonts, families and zoom), with the same
     // renderer as the main window. Created on the first frame that asks for it and destroyed
     // after a frame that does not; only one second window exists. Main window only; the
-    // contents' frame cannot open a further one. When the window cannot be created the state
-    // carries the failure and the next frame that asks tries again.
+    // contents' frame cannot open a further one. When the window cannot be created, or its
+    // renderer fails while drawing it (the window then goes), the state carries the failure and
+    // the next frame that asks tries again. Its sizes are applied again when the zoom changes.
     virtual SecondWindowState show_second_window(const SecondWindowOptions& options,
                                                  const SecondWindowContents& contents) = 0;
 };
