@@ -75,10 +75,32 @@ std::expected<Handle, OsError> open_for_reading(const std::filesystem::path& pat
     return handle;
 }
 
-// Writes the bytes produced by fill into a created or truncated file, then flushes and closes.
+enum class Creation {
+    CreateOrTruncate,  // an existing file, or the file a link at path points to, is truncated
+    Anew,              // what stands at path is removed and a file of its own created
+};
+
+Handle open_for_writing(const std::filesystem::path& path, Creation creation) {
+    if (creation == Creation::CreateOrTruncate) {
+        return open_handle(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    }
+    // DeleteFileW removes a symbolic link itself, not its target. CREATE_NEW refuses whatever
+    // is at path by then, and with FILE_FLAG_OPEN_REPARSE_POINT no reparse point is followed.
+    if (!DeleteFileW(path.c_str())) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+            return Handle(INVALID_HANDLE_VALUE);
+        }
+    }
+    return open_handle(path, GENERIC_WRITE, 0, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+}
+
+// Writes the bytes produced by fill into the file opened for writing, then flushes and closes.
 template <typename Fill>
-std::expected<void, OsError> write_durably(const std::filesystem::path& path, Fill fill) {
-    Handle handle = open_handle(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
+                                           Fill fill) {
+    Handle handle = open_for_writing(path, creation);
     if (!handle.valid()) return std::unexpected(last_os_error());
     if (auto filled = fill(handle.get()); !filled) return filled;
     if (!FlushFileBuffers(handle.get())) return std::unexpected(last_os_error());
@@ -150,18 +172,43 @@ std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path) {
     return MappedFile(static_cast<const char*>(data), static_cast<std::size_t>(size.QuadPart));
 }
 
+namespace {
+
+std::expected<void, OsError> write_bytes(const std::filesystem::path& path, Creation creation,
+                                         std::string_view bytes) {
+    return write_durably(path, creation,
+                         [bytes](HANDLE handle) { return write_all(handle, bytes); });
+}
+
+std::expected<void, OsError> copy_bytes(const std::filesystem::path& from,
+                                        const std::filesystem::path& to, Creation creation) {
+    auto source = open_for_reading(from);
+    if (!source) return std::unexpected(source.error());
+    return write_durably(to, creation, [&source](HANDLE handle) {
+        return read_chunks(source->get(),
+                           [handle](std::string_view chunk) { return write_all(handle, chunk); });
+    });
+}
+
+}  // namespace
+
 std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes) {
-    return write_durably(path, [bytes](HANDLE handle) { return write_all(handle, bytes); });
+    return write_bytes(path, Creation::CreateOrTruncate, bytes);
+}
+
+std::expected<void, OsError> write_new_file(const std::filesystem::path& path,
+                                            std::string_view bytes) {
+    return write_bytes(path, Creation::Anew, bytes);
 }
 
 std::expected<void, OsError> copy_file(const std::filesystem::path& from,
                                        const std::filesystem::path& to) {
-    auto source = open_for_reading(from);
-    if (!source) return std::unexpected(source.error());
-    return write_durably(to, [&source](HANDLE handle) {
-        return read_chunks(source->get(),
-                           [handle](std::string_view chunk) { return write_all(handle, chunk); });
-    });
+    return copy_bytes(from, to, Creation::CreateOrTruncate);
+}
+
+std::expected<void, OsError> copy_to_new_file(const std::filesystem::path& from,
+                                              const std::filesystem::path& to) {
+    return copy_bytes(from, to, Creation::Anew);
 }
 
 std::expected<void, OsError> rename_file(const std::filesystem::path& from,

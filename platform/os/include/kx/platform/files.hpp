@@ -62,6 +62,16 @@ std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path);
 // On failure a partial file may remain.
 std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes);
 
+// write_file and copy_file for a file the program makes anew each time, as the side files of a
+// save: whatever stands at path (a file, or a symbolic link itself, never what it points to) is
+// removed first and the file is then created exclusively, without following a link, so the
+// bytes never go through a link planted at path, and one planted between the two steps makes
+// the write fail. A folder at path fails. copy_to_new_file reads from with links followed.
+std::expected<void, OsError> write_new_file(const std::filesystem::path& path,
+                                            std::string_view bytes);
+std::expected<void, OsError> copy_to_new_file(const std::filesystem::path& from,
+                                              const std::filesystem::path& to);
+
 // Moves from onto to within one volume, replacing a file at to in one step (rename(2);
 // MoveFileExW with replace-existing and write-through). Fails when to is a folder.
 std::expected<void, OsError> rename_file(const std::filesystem::path& from,
