@@ -1,7 +1,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "create_one_folder.hpp"
@@ -77,34 +79,47 @@ std::expected<Handle, OsError> open_for_reading(const std::filesystem::path& pat
 
 enum class Creation {
     CreateOrTruncate,  // an existing file, or the file a link at path points to, is truncated
-    Anew,              // what stands at path is removed and a file of its own created
+    Anew,              // a file of its own replaces what stands at path
 };
 
-Handle open_for_writing(const std::filesystem::path& path, Creation creation) {
-    if (creation == Creation::CreateOrTruncate) {
-        return open_handle(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    }
-    // DeleteFileW removes a symbolic link itself, not its target. CREATE_NEW refuses whatever
-    // is at path by then, and with FILE_FLAG_OPEN_REPARSE_POINT no reparse point is followed.
-    if (!DeleteFileW(path.c_str())) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
-            return Handle(INVALID_HANDLE_VALUE);
-        }
-    }
-    return open_handle(path, GENERIC_WRITE, 0, CREATE_NEW,
-                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
-}
-
-// Writes the bytes produced by fill into the file opened for writing, then flushes and closes.
+// Writes the bytes produced by fill into the open file, then flushes and closes it.
 template <typename Fill>
-std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
-                                           Fill fill) {
-    Handle handle = open_for_writing(path, creation);
-    if (!handle.valid()) return std::unexpected(last_os_error());
+std::expected<void, OsError> fill_and_flush(Handle handle, Fill fill) {
     if (auto filled = fill(handle.get()); !filled) return filled;
     if (!FlushFileBuffers(handle.get())) return std::unexpected(last_os_error());
     return handle.close();
+}
+
+// A name beside path that nothing else uses: the process id and a count keep saves apart, and
+// CREATE_NEW refuses the name should something stand there all the same.
+std::filesystem::path fresh_name_beside(const std::filesystem::path& path) {
+    static std::atomic<unsigned> count{0};
+    auto fresh = path;
+    fresh += L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count) +
+             L".yeni";
+    return fresh;
+}
+
+// Writes the file at path through fill. Made anew, the file is written under a fresh name and
+// renamed onto path: a rename replaces a link standing at path, not the file it points to,
+// where deleting the link first is not safe everywhere (Wine shows a link made on its Unix side
+// as the file it points to, and deleting it deletes that file).
+template <typename Fill>
+std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
+                                           Fill fill) {
+    if (creation == Creation::CreateOrTruncate) {
+        Handle handle = open_handle(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+        if (!handle.valid()) return std::unexpected(last_os_error());
+        return fill_and_flush(std::move(handle), fill);
+    }
+    const auto fresh = fresh_name_beside(path);
+    Handle handle = open_handle(fresh, GENERIC_WRITE, 0, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!handle.valid()) return std::unexpected(last_os_error());
+    auto written = fill_and_flush(std::move(handle), fill);
+    if (written) written = rename_file(fresh, path);
+    if (!written) (void)DeleteFileW(fresh.c_str());
+    return written;
 }
 
 }  // namespace

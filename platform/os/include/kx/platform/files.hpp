@@ -63,10 +63,13 @@ std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path);
 std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes);
 
 // write_file and copy_file for a file the program makes anew each time, as the side files of a
-// save: whatever stands at path (a file, or a symbolic link itself, never what it points to) is
-// removed first and the file is then created exclusively, without following a link, so the
-// bytes never go through a link planted at path, and one planted between the two steps makes
-// the write fail. A folder at path fails. copy_to_new_file reads from with links followed.
+// save: a file of its own takes the place of whatever stands at path, so the bytes never go
+// through a symbolic link planted there and the file a link points to is never touched. On
+// Linux what stands at path (a link itself) is removed and the file created exclusively without
+// following links, so a link planted between the two steps makes the write fail; on Windows the
+// file is created under a fresh name beside path and renamed onto it, which replaces a link
+// (or reparse point) rather than its target. A folder at path fails. copy_to_new_file reads
+// from with links followed.
 std::expected<void, OsError> write_new_file(const std::filesystem::path& path,
                                             std::string_view bytes);
 std::expected<void, OsError> copy_to_new_file(const std::filesystem::path& from,
