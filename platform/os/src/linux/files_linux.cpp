@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "create_one_folder.hpp"
+#include "durable_write.hpp"
 #include "kx/platform/files.hpp"
 #include "system_error.hpp"
 
@@ -91,11 +92,6 @@ std::expected<Fd, OsError> open_regular_for_reading(const std::filesystem::path&
     return fd;
 }
 
-enum class Creation {
-    CreateOrTruncate,  // an existing file, or the file a link at path points to, is truncated
-    Anew,              // what stands at path is removed and a file of its own created
-};
-
 Fd open_for_writing(const std::filesystem::path& path, Creation creation) {
     if (creation == Creation::CreateOrTruncate) {
         return open_fd(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -108,8 +104,8 @@ Fd open_for_writing(const std::filesystem::path& path, Creation creation) {
 
 // Writes the bytes produced by fill into the file opened for writing, then flushes and closes.
 template <typename Fill>
-std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
-                                           Fill fill) {
+std::expected<void, OsError> write_filled(const std::filesystem::path& path, Creation creation,
+                                          Fill fill) {
     Fd fd = open_for_writing(path, creation);
     if (!fd.valid()) return std::unexpected(last_os_error());
     if (auto filled = fill(fd.get()); !filled) return filled;
@@ -173,42 +169,19 @@ std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path) {
     return MappedFile(static_cast<const char*>(data), size);
 }
 
-namespace {
-
-std::expected<void, OsError> write_bytes(const std::filesystem::path& path, Creation creation,
-                                         std::string_view bytes) {
-    return write_durably(path, creation, [bytes](int fd) { return write_all(fd, bytes); });
+std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
+                                           std::string_view bytes) {
+    return write_filled(path, creation, [bytes](int fd) { return write_all(fd, bytes); });
 }
 
-std::expected<void, OsError> copy_bytes(const std::filesystem::path& from,
-                                        const std::filesystem::path& to, Creation creation) {
+std::expected<void, OsError> copy_durably(const std::filesystem::path& from,
+                                          const std::filesystem::path& to, Creation creation) {
     auto source = open_regular_for_reading(from);
     if (!source) return std::unexpected(source.error());
-    return write_durably(to, creation, [&source](int fd) {
+    return write_filled(to, creation, [&source](int fd) {
         return read_chunks(source->get(),
                            [fd](std::string_view chunk) { return write_all(fd, chunk); });
     });
-}
-
-}  // namespace
-
-std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes) {
-    return write_bytes(path, Creation::CreateOrTruncate, bytes);
-}
-
-std::expected<void, OsError> write_new_file(const std::filesystem::path& path,
-                                            std::string_view bytes) {
-    return write_bytes(path, Creation::Anew, bytes);
-}
-
-std::expected<void, OsError> copy_file(const std::filesystem::path& from,
-                                       const std::filesystem::path& to) {
-    return copy_bytes(from, to, Creation::CreateOrTruncate);
-}
-
-std::expected<void, OsError> copy_to_new_file(const std::filesystem::path& from,
-                                              const std::filesystem::path& to) {
-    return copy_bytes(from, to, Creation::Anew);
 }
 
 std::expected<void, OsError> rename_file(const std::filesystem::path& from,

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "create_one_folder.hpp"
+#include "durable_write.hpp"
 #include "kx/platform/files.hpp"
 #include "system_error.hpp"
 
@@ -77,11 +78,6 @@ std::expected<Handle, OsError> open_for_reading(const std::filesystem::path& pat
     return handle;
 }
 
-enum class Creation {
-    CreateOrTruncate,  // an existing file, or the file a link at path points to, is truncated
-    Anew,              // a file of its own replaces what stands at path
-};
-
 // Writes the bytes produced by fill into the open file, then flushes and closes it.
 template <typename Fill>
 std::expected<void, OsError> fill_and_flush(Handle handle, Fill fill) {
@@ -105,8 +101,8 @@ std::filesystem::path fresh_name_beside(const std::filesystem::path& path) {
 // where deleting the link first is not safe everywhere (Wine shows a link made on its Unix side
 // as the file it points to, and deleting it deletes that file).
 template <typename Fill>
-std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
-                                           Fill fill) {
+std::expected<void, OsError> write_filled(const std::filesystem::path& path, Creation creation,
+                                          Fill fill) {
     if (creation == Creation::CreateOrTruncate) {
         Handle handle = open_handle(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
         if (!handle.valid()) return std::unexpected(last_os_error());
@@ -187,43 +183,20 @@ std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path) {
     return MappedFile(static_cast<const char*>(data), static_cast<std::size_t>(size.QuadPart));
 }
 
-namespace {
-
-std::expected<void, OsError> write_bytes(const std::filesystem::path& path, Creation creation,
-                                         std::string_view bytes) {
-    return write_durably(path, creation,
-                         [bytes](HANDLE handle) { return write_all(handle, bytes); });
+std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
+                                           std::string_view bytes) {
+    return write_filled(path, creation,
+                        [bytes](HANDLE handle) { return write_all(handle, bytes); });
 }
 
-std::expected<void, OsError> copy_bytes(const std::filesystem::path& from,
-                                        const std::filesystem::path& to, Creation creation) {
+std::expected<void, OsError> copy_durably(const std::filesystem::path& from,
+                                          const std::filesystem::path& to, Creation creation) {
     auto source = open_for_reading(from);
     if (!source) return std::unexpected(source.error());
-    return write_durably(to, creation, [&source](HANDLE handle) {
+    return write_filled(to, creation, [&source](HANDLE handle) {
         return read_chunks(source->get(),
                            [handle](std::string_view chunk) { return write_all(handle, chunk); });
     });
-}
-
-}  // namespace
-
-std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes) {
-    return write_bytes(path, Creation::CreateOrTruncate, bytes);
-}
-
-std::expected<void, OsError> write_new_file(const std::filesystem::path& path,
-                                            std::string_view bytes) {
-    return write_bytes(path, Creation::Anew, bytes);
-}
-
-std::expected<void, OsError> copy_file(const std::filesystem::path& from,
-                                       const std::filesystem::path& to) {
-    return copy_bytes(from, to, Creation::CreateOrTruncate);
-}
-
-std::expected<void, OsError> copy_to_new_file(const std::filesystem::path& from,
-                                              const std::filesystem::path& to) {
-    return copy_bytes(from, to, Creation::Anew);
 }
 
 std::expected<void, OsError> rename_file(const std::filesystem::path& from,
