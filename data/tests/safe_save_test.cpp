@@ -178,9 +178,12 @@ TEST_F(SafeSave, SideFilesNeverWriteThroughALink) {
     for (const char* name : {"veri.json.tmp", "veri.json.bak", "veri-yukleme-oncesi.json"}) {
         std::error_code made;
         std::filesystem::create_symlink(victim, side(name), made);
-        // Windows lets only an administrator or developer mode make links; Wine reports a link
-        // made but shows none (it shows only links made on its Unix side, as their targets).
-        if (made == std::errc::operation_not_permitted) GTEST_SKIP() << made.message();
+        // The Windows build's library makes no links, and Windows itself lets only an
+        // administrator or developer mode make them; Wine shows none that Windows code makes.
+        if (made == std::errc::function_not_supported ||
+            made == std::errc::operation_not_permitted) {
+            GTEST_SKIP() << made.message();
+        }
         ASSERT_FALSE(made) << made.message();
         if (!std::filesystem::is_symlink(side(name))) GTEST_SKIP() << "no link was made here";
     }
