@@ -66,9 +66,10 @@ TEST(SaveAtClose, OnlyWhatChangedSinceTheLastLoadOrSave) {
     EXPECT_FALSE(std::filesystem::exists(file));  // saved already, nothing new since
 }
 
-// Files that lack input records, choice defaults or the record of the widget's mode (which is
-// no mode of the table): start-up and the first frames of the main form and the open widget
-// fill them in, and an open and close without a user's action leaves the file as it was.
+// Files that lack input records, choice defaults or the record of the widget's mode (the open
+// widget of state_written.json is in a mode the table does not have): start-up and the first
+// frames of the main form and the widget fill them in, and an open and close without a user's
+// action leaves the file as it was.
 TEST(SaveAtClose, AnUntouchedFileStaysByteForByte) {
     const fs::path fixtures =
         (fs::path(KX_TEST_DATA_DIR) / ".." / ".." / ".." / "data" / "tests" / "data")
@@ -83,8 +84,6 @@ TEST(SaveAtClose, AnUntouchedFileStaysByteForByte) {
         gui.rebuild_fonts();
         AppState app = build_app_state(gui, file);
         const bool loaded_with_loss = app.recovery_copy_due;
-        app.persisted.widget.aktif = true;
-        remember_stored_state(app);
         test::WidgetHostFrame host(gui);
         for (int i = 0; i < 3; ++i) {
             gui.make_current();
@@ -94,7 +93,7 @@ TEST(SaveAtClose, AnUntouchedFileStaysByteForByte) {
             update_frame(app, gui, host);
             ImGui::Render();
         }
-        ASSERT_GT(host.shown, 0) << name;
+        ASSERT_EQ(host.shown > 0, app.persisted.widget.aktif) << name;
         ASSERT_TRUE(save_state_at_close(app)) << name;
         EXPECT_TRUE(read_file(file) == bytes) << name << " was rewritten";
         EXPECT_FALSE(fs::exists(folder.path() / "veri.json.bak")) << name;
