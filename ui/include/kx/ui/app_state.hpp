@@ -35,8 +35,10 @@ struct AppState {
     // Start-up found a data file it could not read or load; the next complete save keeps that
     // file as veri.json.bak whatever it holds by then (see load_data_file).
     bool recovery_copy_due = false;
-    // `persisted` as it was last loaded or saved, field errors left out: the close saves only
-    // when the state differs from it, so a mere open and close never rewrites the file.
+    // `persisted` as it was last loaded or saved, less what the program fills in by itself
+    // (field errors, input records and choice slots that hold only their mode's defaults): the
+    // close saves only when the state differs from it, so a mere open and close never rewrites
+    // the file.
     std::optional<PersistedState> last_stored;
 
     std::string current_mode = "kdv";  // the mode shown on the calculator screen
@@ -109,8 +111,9 @@ void save_state(AppState& app);
 // Records app.persisted as the state the data file holds (after a load or a save).
 void remember_stored_state(AppState& app);
 
-// True when app.persisted differs from what was last loaded or saved; field errors, which are
-// never stored, do not count.
+// True when app.persisted differs from what was last loaded or saved. What the program fills
+// in by itself does not count: field errors, which are never stored, an input record that holds
+// only its mode's defaults (as opening a mode adds one), and a choice default in an empty slot.
 bool persisted_changed(const AppState& app);
 
 // The save at a normal close of the main window: saves once when persisted_changed, else
