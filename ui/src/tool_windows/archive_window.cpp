@@ -9,10 +9,12 @@
 
 #include "kx/ui/actions/save_csv_file.hpp"
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/theme.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
+#include "kx/ui/toolkit/combo_box.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 namespace kx {
 
@@ -55,17 +57,16 @@ void show_cari_filter_combo(AppState& app, Ui& ui, const std::vector<Cari>& cari
                             const std::string& filter_copy, float row_height) {
     {
         const tk::FrameHeight tall(row_height);
-        if (ImGui::BeginCombo("##cari-filtre", "")) {
+        if (tk::begin_combo("##cari-filtre", "")) {
             show_cari_filter_options(ui, filter_copy, app.archive_cari_filter, cari_choices);
             ImGui::EndCombo();
         }
     }
-    const ImVec2 min = ImGui::GetItemRectMin();
-    const ImVec2 max = ImGui::GetItemRectMax();
-    const float padding = ImGui::GetStyle().FramePadding.x;
-    const float arrow = max.y - min.y;
-    tk::text_in_box(ui, filter_label(cari_choices, filter_copy), tk::default_text_style(),
-                    ImVec2(min.x + padding, min.y), ImVec2(max.x - arrow - padding, max.y));
+    // The closed text is in the theme's text colour, as begin_combo draws its own.
+    tk::TextStyle closed = tk::default_text_style();
+    closed.color = installed_theme_colors().text;
+    tk::text_on_item(ui, filter_label(cari_choices, filter_copy), closed, tk::Align::Left,
+                     ImGui::GetItemRectSize().y);
 }
 
 void show_donem_arsivi_toolbar(AppState& app, Ui& ui, const ArchiveFrame& frame) {

@@ -34,11 +34,7 @@ void show_history_toolbar(AppState& app, Ui& ui, const ThemeColors& colors) {
 // as a format, and is cut to the button.
 bool row_button(Ui& ui, const std::string& text, const tk::TextStyle& style, ImVec2 size) {
     const bool clicked = ImGui::Button("##satir", size);
-    const ImVec2 min = ImGui::GetItemRectMin();
-    const ImVec2 max = ImGui::GetItemRectMax();
-    const float padding = ImGui::GetStyle().FramePadding.x;
-    tk::text_in_box(ui, text, style, ImVec2(min.x + padding, min.y), ImVec2(max.x - padding, max.y),
-                    tk::Align::Center);
+    tk::text_on_item(ui, text, style, tk::Align::Center);
     return clicked;
 }
 

@@ -200,6 +200,15 @@ void text_in_box(Ui& ui, std::string_view label, const TextStyle& style, ImVec2 
     full_text_tooltip(ui, label);
 }
 
+void text_on_item(Ui& ui, std::string_view label, const TextStyle& style, Align align,
+                  float right_reserve) {
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    const float padding = ImGui::GetStyle().FramePadding.x;
+    text_in_box(ui, label, style, ImVec2(min.x + padding, min.y),
+                ImVec2(max.x - right_reserve - padding, max.y), align);
+}
+
 bool text_selectable(Ui& ui, std::string_view label, const TextStyle& style, bool selected,
                      ImVec2 size, bool span) {
     // The selectable's frame reaches past the cursor on both sides; the text starts at it.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_text.hpp"
 #include "kx/data/data_file.hpp"
 #include "kx/ui/frame_update.hpp"
 #include "kx/ui/theme.hpp"
@@ -297,6 +298,40 @@ TEST(CompactWidget, EverythingLiesInsideTheWindowAtEveryZoomTheSettingsAllow) {
             gui.make_current();
         }
     }
+}
+
+TEST(FullWidget, ALongRecentRowIsCutWithAnEllipsisInsideTheWindow) {
+    testing::TempFolder folder;
+    platform::GuiContext gui;
+    AppState app;
+    app.data_path = folder.path() / "veri.json";
+    app.persisted.widget.aktif = true;
+    // Tall enough that the form needs no scrolling, so its last rows are drawn.
+    app.persisted.widget.genislik = 340;
+    app.persisted.widget.yukseklik = 800;
+    HistEntry entry;
+    entry.id = "h1";
+    entry.timestamp = 1773583500;
+    entry.mode = "gecikme";
+    entry.ana = "1234567890123456789012345.5";
+    app.persisted.history = {entry};
+    apply_theme(gui, app.persisted.theme, 1.0, true);
+    test::WidgetHostFrame host(gui);
+    for (int frame = 0; frame < 3; ++frame) {
+        if (gui.fonts_outdated()) gui.rebuild_fonts();
+        gui.make_current();
+        ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
+        ImGui::NewFrame();
+        Ui ui{gui, host};
+        show_widget_window(app, ui);
+        ImGui::Render();
+    }
+    EXPECT_EQ(hidden_parts(host.second_gui), std::vector<std::string>{});
+    const std::vector<std::string> rows = test::drawn_rows("##widget");
+    EXPECT_TRUE(std::ranges::any_of(rows, [](const std::string& row) {
+        return row.starts_with("15.0314:05·GecikmeFaizi·1.234.567") && row.ends_with("…");
+    }));
+    gui.make_current();
 }
 
 }  // namespace

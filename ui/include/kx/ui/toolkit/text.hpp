@@ -110,6 +110,11 @@ void text_in_width(Ui& ui, std::string_view text, const TextStyle& style, float 
 void text_in_box(Ui& ui, std::string_view text, const TextStyle& style, ImVec2 min, ImVec2 max,
                  Align align = Align::Left);
 
+// text_in_box within the frame of the item placed last, inside its horizontal frame padding and
+// short of right_reserve points at its right end (a combo box's arrow).
+void text_on_item(Ui& ui, std::string_view text, const TextStyle& style, Align align = Align::Left,
+                  float right_reserve = 0.0f);
+
 // A selectable row of the given size (the toolkit's rules for a zero width or height) showing
 // outside text, painted as text_in_box paints it from the cursor on. With span, the row takes
 // the given width in the layout (a popup grows to it) but reacts and lights up across the whole
