@@ -226,7 +226,9 @@ void show_top_bar_content(AppState& app, Ui& ui, const ThemeColors& colors, floa
     const float right = start.x + ImGui::GetContentRegionAvail().x;
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const BrandBlock block = brand_block(compact);
-    show_brand(ui, colors, compact, ImVec2(start.x, start.y + (kRowHeight - block.height) * 0.5f));
+    const ImVec2 brand_at(start.x, start.y + (kRowHeight - block.height) * 0.5f);
+    show_brand(ui, colors, compact, brand_at);
+    app.brand_drawn = platform::WindowRect{brand_at.x, brand_at.y, block.width, block.height};
 
     const float strip_x = start.x + block.width + spacing + kStripGap;
     const float buttons_x = show_title_buttons(app, ui, colors, right, start.y);
