@@ -19,8 +19,8 @@ namespace kx {
 namespace {
 
 platform::Picture shaded(const platform::WindowRect& rect, float zoom) {
-    platform::Picture picture{static_cast<int>(rect.width * zoom),
-                              static_cast<int>(rect.height * zoom), {}};
+    platform::Picture picture{
+        static_cast<int>(rect.width * zoom), static_cast<int>(rect.height * zoom), {}};
     const int pixels = picture.width * picture.height;
     picture.rgba.reserve(static_cast<std::size_t>(pixels) * 4);
     for (int i = 0; i < pixels; ++i) {
@@ -33,7 +33,8 @@ platform::Picture shaded(const platform::WindowRect& rect, float zoom) {
 
 void BM_FirstFrameCheckPictures(benchmark::State& state) {
     test::ScreenHarness harness;
-    AppState app = build_app_state(harness.gui, std::filesystem::temp_directory_path() / "kx-no-such-folder" / "veri.json");
+    AppState app = build_app_state(
+        harness.gui, std::filesystem::temp_directory_path() / "kx-no-such-folder" / "veri.json");
     harness.gui.rebuild_fonts();
     harness.run_bare([&](Ui& ui) { update_frame(app, ui.gui, ui.frame); }, ImVec2(1920, 1080));
     const std::vector<TextPlace> places = first_screen_text_places(app);
