@@ -7,21 +7,11 @@ UINT64 aligned(UINT64 value, UINT64 alignment) {
     return (value + alignment - 1) / alignment * alignment;
 }
 
-void transition(ID3D12GraphicsCommandList* list, ID3D12Resource* target,
-                D3D12_RESOURCE_STATES before, D3D12_RESOURCE_STATES after) {
-    D3D12_RESOURCE_BARRIER barrier = {};
-    barrier.Type = D3D12_RESOURCE_BARRIER_TYPE_TRANSITION;
-    barrier.Transition.pResource = target;
-    barrier.Transition.Subresource = D3D12_RESOURCE_BARRIER_ALL_SUBRESOURCES;
-    barrier.Transition.StateBefore = before;
-    barrier.Transition.StateAfter = after;
-    list->ResourceBarrier(1, &barrier);
-}
-
 }  // namespace
 
 D3D12FrameCapture::D3D12FrameCapture(ID3D12Device* device, ID3D12GraphicsCommandList* list,
-                                     ID3D12Resource* target, const std::vector<PixelRect>& rects) {
+                                     ID3D12Resource* target, const Transition& transition,
+                                     const std::vector<PixelRect>& rects) {
     // Rows of a copied texture start at 256-byte steps, each rectangle at a 512-byte one.
     UINT64 size = 0;
     for (const PixelRect& rect : rects) {
@@ -53,7 +43,7 @@ D3D12FrameCapture::D3D12FrameCapture(ID3D12Device* device, ID3D12GraphicsCommand
         buffer_.Reset();
         return;
     }
-    transition(list, target, D3D12_RESOURCE_STATE_RENDER_TARGET, D3D12_RESOURCE_STATE_COPY_SOURCE);
+    transition(D3D12_RESOURCE_STATE_RENDER_TARGET, D3D12_RESOURCE_STATE_COPY_SOURCE);
     for (const Placed& placed : placed_) {
         if (placed.rect.width <= 0 || placed.rect.height <= 0) continue;
         D3D12_TEXTURE_COPY_LOCATION to = {};
@@ -73,7 +63,7 @@ D3D12FrameCapture::D3D12FrameCapture(ID3D12Device* device, ID3D12GraphicsCommand
         box.back = 1;
         list->CopyTextureRegion(&to, 0, 0, 0, &from, &box);
     }
-    transition(list, target, D3D12_RESOURCE_STATE_COPY_SOURCE, D3D12_RESOURCE_STATE_RENDER_TARGET);
+    transition(D3D12_RESOURCE_STATE_COPY_SOURCE, D3D12_RESOURCE_STATE_RENDER_TARGET);
 }
 
 std::vector<Picture> D3D12FrameCapture::pictures() const {

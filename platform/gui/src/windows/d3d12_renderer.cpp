@@ -149,7 +149,11 @@ public:
         ImGui_ImplDX12_RenderDrawData(draw_data, list_.get());
         std::optional<D3D12FrameCapture> capture;
         if (read_back != nullptr) {
-            capture.emplace(device_.get(), list_.get(), frame.target.get(), read_back->rects);
+            const auto move_target = [&](D3D12_RESOURCE_STATES from, D3D12_RESOURCE_STATES to) {
+                transition(frame.target.get(), from, to);
+            };
+            capture.emplace(device_.get(), list_.get(), frame.target.get(), move_target,
+                            read_back->rects);
         }
         transition(frame.target.get(), D3D12_RESOURCE_STATE_RENDER_TARGET,
                    D3D12_RESOURCE_STATE_PRESENT);
