@@ -130,10 +130,10 @@ public:
     // and hands them to the check. When the check gives a reason, the frame is not shown and the
     // runner ends with that reason as its failure, without on_close. The read-back waits for the
     // GPU to finish the frame, so it is meant for single frames, not for every one. A frame that
-    // is not presented (a minimised window) and a frame without a picture of its own (this
-    // default) hand the check no pictures, at once.
-    virtual void check_picture(std::vector<WindowRect> regions, PictureCheck check) {
-        (void)regions;
+    // is not drawn (a minimised window, a swap chain being remade) leaves the check to the next
+    // one that is, and a window that closes first drops it. A frame without a picture of its own
+    // (this default) hands the check no pictures, at once.
+    virtual void check_picture(std::vector<WindowRect> /*regions*/, PictureCheck check) {
         (void)check({});
     }
 };
@@ -162,9 +162,9 @@ using AppFactory = std::function<std::unique_ptr<GuiApp>(CreationContext&)>;
 // Opens the main window with the options' renderer, calls the factory once, then runs frames
 // until the window closes. Returns nothing after a normal close and the failure text when the
 // display, the window or the renderer cannot start, or when a frame's picture check gives a
-// reason (Frame::check_picture). An exception thrown by the factory or by a
-// frame leaves the function after the window and the toolkit context have been torn down (a
-// frame that was begun is abandoned, not ended). Without a display the window would be
+// reason (Frame::check_picture). An exception thrown by the factory or by a frame leaves the
+// function after the window and the toolkit context have been torn down (a frame that was begun
+// is abandoned, not ended). Without a display the window would be
 // invisible, so the offscreen and dummy video drivers count as a failure unless SDL_VIDEODRIVER
 // asks for one of them. Main thread only.
 std::expected<void, std::string> run_main_window(const MainWindowOptions& options,
