@@ -220,6 +220,10 @@ void show_input_column(AppState& app, Ui& ui) {
     tk::space(4.0f);
     tk::text(ui, mode != nullptr ? mode->title : kUnknownModeTitle,
              tk::display_style(kModeTitleSize, colors.text));
+    const ImVec2 title_min = ImGui::GetItemRectMin();
+    const ImVec2 title_size = ImGui::GetItemRectSize();
+    app.mode_title_drawn =
+        platform::WindowRect{title_min.x, title_min.y, title_size.x, title_size.y};
     tk::space(5.0f);
 
     const auto stored = app.persisted.inputs.find(app.current_mode);

@@ -260,8 +260,9 @@ void show_top_bar_content(AppState& app, Ui& ui, const ThemeColors& colors, floa
     const float right = start.x + ImGui::GetContentRegionAvail().x;
     const TitleRowPlaces places = plan_title_row(ui, colors, w, start.x, right);
     const BrandBlock block = brand_block(is_compact(w));
-    show_brand(ui, colors, is_compact(w),
-               ImVec2(start.x, start.y + (kRowHeight - block.height) * 0.5f));
+    const ImVec2 brand_at(start.x, start.y + (kRowHeight - block.height) * 0.5f);
+    show_brand(ui, colors, is_compact(w), brand_at);
+    app.brand_drawn = platform::WindowRect{brand_at.x, brand_at.y, block.width, block.height};
     show_title_buttons(ui, colors, right, start.y);
     ImGui::SetCursorScreenPos(
         ImVec2(places.strip_left, start.y + (kRowHeight - kStripHeight) * 0.5f));

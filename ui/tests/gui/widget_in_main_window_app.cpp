@@ -67,7 +67,7 @@ int main() {
     const auto ran = platform::run_main_window(
         main_window_options(renderer), [&](platform::CreationContext& context) {
             return std::make_unique<WithoutSecondWindow>(
-                create_app(context, std::nullopt, renderer, std::make_shared<bool>()));
+                create_app(context, std::nullopt, renderer, std::make_shared<AttemptProgress>()));
         });
     if (ran) return 0;
     std::cerr << ran.error() << '\n';

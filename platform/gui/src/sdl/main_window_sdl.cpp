@@ -170,7 +170,9 @@ public:
                 drawing = false;
                 contents(native.gui, frame);
                 drawing = true;
-                native.end_frame(window_clear_color_);
+                if (auto failed = native.end_frame(window_clear_color_)) {
+                    failure_ = std::move(failed);
+                }
                 repaint_ = repaint_ || frame.repaint_requested();
             } catch (const std::exception& failure) {
                 if (!drawing) throw;
@@ -188,15 +190,22 @@ public:
         return state;
     }
 
+    void check_picture(std::vector<WindowRect> regions, PictureCheck check) override {
+        window_.picture_request = PictureRequest{std::move(regions), std::move(check)};
+    }
+
     void set_clear_color(const std::array<float, 4>& color) { window_clear_color_ = color; }
     bool close_requested() const { return close_; }
     bool repaint_requested() const { return repaint_; }
+    // Why the second window's frame must not be shown, when its picture check failed.
+    const std::optional<std::string>& failure() const { return failure_; }
 
 private:
     NativeWindow& window_;
     std::unique_ptr<SecondWindow>* second_;
     Renderer renderer_;
     std::array<float, 4> window_clear_color_{0, 0, 0, 1};
+    std::optional<std::string> failure_;
     bool close_ = false;
     bool repaint_ = false;
 };
@@ -324,8 +333,11 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
         SdlFrame frame(main, &windows.second, options.renderer);
         frame.set_clear_color(app->clear_color());
         app->update(frame);
-        main.end_frame(app->clear_color(), main_shown);
+        std::optional<std::string> failure = main.end_frame(app->clear_color(), main_shown);
+        if (!failure) failure = frame.failure();
         drop_unasked_second_window(windows.second, main.gui);
+        // The application goes without on_close: nothing of a frame that was not shown is saved.
+        if (failure) return std::unexpected(std::move(*failure));
         if (frame.close_requested()) break;
         // One more frame after input lets hover and release states settle.
         repaint = frame.repaint_requested() || had_events || took_input ||

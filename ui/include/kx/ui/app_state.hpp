@@ -13,6 +13,7 @@
 #include "kx/core/calc_types.hpp"
 #include "kx/data/data_file.hpp"
 #include "kx/data/records.hpp"
+#include "kx/platform/main_window.hpp"
 #include "kx/ui/shell/commands.hpp"
 #include "kx/updater/update_slots.hpp"
 
@@ -71,6 +72,11 @@ struct AppState {
 
     UpdateSlot update_slot = make_update_slot();        // release found by the update checks
     DownloadSlot download_slot = make_download_slot();  // outcome of an update install
+
+    // Where the main window last drew the brand and the current mode's title: a frame that
+    // shows neither was drawn blank (see first_screen_check.hpp).
+    std::optional<platform::WindowRect> brand_drawn;
+    std::optional<platform::WindowRect> mode_title_drawn;
 
     std::uint64_t widget_focus = 0;  // widget text field that receives keypad input
     std::uint64_t settings_tab = 0;  // 0 Görünüm, 1 Widget, 2 Veri, 3 Hakkında
