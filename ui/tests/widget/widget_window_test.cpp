@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -260,15 +261,38 @@ std::vector<std::string> hidden_parts(const platform::GuiContext& gui) {
     return hidden;
 }
 
-TEST(CompactWidget, EverythingLiesInsideTheWindowAtEveryZoomTheSettingsAllow) {
+// The widget drawn in its own (fake) window with the program's fonts, at rest: the layout
+// settles in its second frame, as scroll bars follow the previous one.
+class DrawnWidget : public ::testing::Test {
+protected:
+    DrawnWidget() {
+        app.data_path = folder.path() / "veri.json";
+        app.persisted.widget.aktif = true;
+        apply_theme(gui, app.persisted.theme, 1.0, true);
+        // The widget's window takes the fonts registered by then.
+        host.emplace(gui);
+    }
+
+    void draw_settled() {
+        for (int frame = 0; frame < 3; ++frame) {
+            if (gui.fonts_outdated()) gui.rebuild_fonts();
+            gui.make_current();
+            ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
+            ImGui::NewFrame();
+            Ui ui{gui, *host};
+            show_widget_window(app, ui);
+            ImGui::Render();
+        }
+    }
+
     testing::TempFolder folder;
     platform::GuiContext gui;
     AppState app;
-    app.data_path = folder.path() / "veri.json";
-    app.persisted.widget.aktif = true;
+    std::optional<test::WidgetHostFrame> host;
+};
+
+TEST_F(DrawnWidget, CompactFormLiesInsideTheWindowAtEveryZoomTheSettingsAllow) {
     app.persisted.widget.kompakt = true;
-    apply_theme(gui, app.persisted.theme, 1.0, true);
-    test::WidgetHostFrame host(gui);
     struct Case {
         std::string amount;
         bool copied;
@@ -283,29 +307,15 @@ TEST(CompactWidget, EverythingLiesInsideTheWindowAtEveryZoomTheSettingsAllow) {
             app.persisted.inputs["kdv"].birinci = c.amount;
             app.widget_copied_at.reset();
             if (c.copied) app.widget_copied_at = std::chrono::steady_clock::now();
-            // The layout settles in its second frame: scroll bars follow the previous one.
-            for (int frame = 0; frame < 3; ++frame) {
-                if (gui.fonts_outdated()) gui.rebuild_fonts();
-                gui.make_current();
-                ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
-                ImGui::NewFrame();
-                Ui ui{gui, host};
-                show_widget_window(app, ui);
-                ImGui::Render();
-            }
-            ASSERT_EQ(host.last_options->inner_size, (std::array<float, 2>{220, 160}));
-            EXPECT_EQ(hidden_parts(host.second_gui), std::vector<std::string>{});
+            draw_settled();
+            ASSERT_EQ(host->last_options->inner_size, (std::array<float, 2>{220, 160}));
+            EXPECT_EQ(hidden_parts(host->second_gui), std::vector<std::string>{});
             gui.make_current();
         }
     }
 }
 
-TEST(FullWidget, ALongRecentRowIsCutWithAnEllipsisInsideTheWindow) {
-    testing::TempFolder folder;
-    platform::GuiContext gui;
-    AppState app;
-    app.data_path = folder.path() / "veri.json";
-    app.persisted.widget.aktif = true;
+TEST_F(DrawnWidget, ALongRecentRowIsCutWithAnEllipsisInsideTheWindow) {
     // Tall enough that the form needs no scrolling, so its last rows are drawn.
     app.persisted.widget.genislik = 340;
     app.persisted.widget.yukseklik = 800;
@@ -315,18 +325,8 @@ TEST(FullWidget, ALongRecentRowIsCutWithAnEllipsisInsideTheWindow) {
     entry.mode = "gecikme";
     entry.ana = "1234567890123456789012345.5";
     app.persisted.history = {entry};
-    apply_theme(gui, app.persisted.theme, 1.0, true);
-    test::WidgetHostFrame host(gui);
-    for (int frame = 0; frame < 3; ++frame) {
-        if (gui.fonts_outdated()) gui.rebuild_fonts();
-        gui.make_current();
-        ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
-        ImGui::NewFrame();
-        Ui ui{gui, host};
-        show_widget_window(app, ui);
-        ImGui::Render();
-    }
-    EXPECT_EQ(hidden_parts(host.second_gui), std::vector<std::string>{});
+    draw_settled();
+    EXPECT_EQ(hidden_parts(host->second_gui), std::vector<std::string>{});
     const std::vector<std::string> rows = test::drawn_rows("##widget");
     EXPECT_TRUE(std::ranges::any_of(rows, [](const std::string& row) {
         return row.starts_with("15.0314:05·GecikmeFaizi·1.234.567") && row.ends_with("…");
