@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows executable and its tests, then checks them under Wine on a virtual X
-# display: the executables import only Windows' own DLLs, every unit test passes through ctest,
-# the self test runs on OpenGL, and Direct3D 12 falls back to OpenGL when it cannot start.
+# display: the executables import only DLLs that every Windows has (Direct3D 12 and its shader
+# compiler are loaded at run time), every unit test passes through ctest, the self test runs on
+# OpenGL, and Direct3D 12 falls back to OpenGL when it cannot start, also when its DLLs are missing.
 #   [KX_WINDOWS_WORK=<folder>] scripts/test-windows.sh [--d3d12]      (default folder: build-win)
 #     --d3d12   also the self test on Direct3D 12, through Wine's vkd3d on Mesa 25's lavapipe
 #               from bookworm-backports (unpacked under build-win/, not installed)
@@ -31,7 +32,7 @@ exe=$build/ui/Kestrane.exe
 step_done
 
 step "DLL import check"
-system_dlls='^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ole32|oleaut32|imm32|version|winmm|setupapi|cfgmgr32|dwmapi|uxtheme|d3d12|dxgi|d3dcompiler_47|opengl32|comdlg32|ws2_32|bcrypt|crypt32|winhttp|secur32)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ole32|oleaut32|imm32|version|winmm|setupapi|cfgmgr32|dwmapi|uxtheme|opengl32|comdlg32|ws2_32|bcrypt|crypt32|winhttp|secur32)\.dll$'
 while IFS= read -r program; do
   foreign=$(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ { print $3 }' |
             grep -viE "$system_dlls" || true)
@@ -109,14 +110,28 @@ gl3w (OpenGL)" ] || fail "OpenGL report"
 cat "$scratch/opengl.report"
 step_done
 
+# opengl_took_over <name> <start of the Direct3D 12 failure text>: the self test <name> passed on
+# OpenGL after Direct3D 12 failed, with that failure as the one line of standard error.
+opengl_took_over() {
+  local name=$1 failure=$2
+  [ "$(cat "$scratch/$name.code")" = 0 ] || fail "exit code $(cat "$scratch/$name.code")"
+  [ "$(cat "$scratch/$name.report")" = "TAMAM
+gl3w (OpenGL)" ] || fail "OpenGL did not take over"
+  [ "$(grep -c . "$scratch/$name.stderr")" = 1 ] || fail "standard error is not one line"
+  [[ "$(cat "$scratch/$name.stderr")" == "dx12 (DirectX 12 / WARP): $failure"?* ]] ||
+    fail "no Direct3D 12 line starting with: $failure"
+  cat "$scratch/$name.stderr"
+}
+
 step "fall-back: no Vulkan driver, so Direct3D 12 cannot start, then OpenGL"
 self_test fallback VK_ICD_FILENAMES=/nonexistent.json VK_DRIVER_FILES=/nonexistent.json
-[ "$(cat "$scratch/fallback.code")" = 0 ] || fail "exit code $(cat "$scratch/fallback.code")"
-[ "$(cat "$scratch/fallback.report")" = "TAMAM
-gl3w (OpenGL)" ] || fail "OpenGL did not take over"
-[ "$(grep -c . "$scratch/fallback.stderr")" = 1 ] || fail "standard error is not one line"
-grep -q '^dx12 (DirectX 12 / WARP): .' "$scratch/fallback.stderr" || fail "no Direct3D 12 line"
-cat "$scratch/fallback.stderr"
+opengl_took_over fallback ""
+step_done
+
+# The loader would refuse to start a program that imports a missing DLL, before any line of it.
+step "fall-back: a Windows without Direct3D 12, DXGI and the shader compiler starts on OpenGL"
+self_test no_d3d12 WINEDLLOVERRIDES="$WINEDLLOVERRIDES;d3d12,dxgi,d3dcompiler_47="
+opengl_took_over no_d3d12 "LoadLibraryExW d3d12.dll: "
 step_done
 
 if [ $d3d12 = 1 ]; then

@@ -6,14 +6,14 @@
 #include <imgui_impl_dx12.h>
 
 #include <array>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "sdl/sdl_renderers.hpp"
-#include "system_error.hpp"
+#include "windows/d3d12_failure.hpp"
+#include "windows/d3d12_library.hpp"
 #include "windows/utf16_text.hpp"
 
 namespace kx::platform {
@@ -56,23 +56,6 @@ private:
     T* ptr_ = nullptr;
 };
 
-// "D3D12CreateDevice: The GPU device instance has been suspended. (0x887A0005)": the call, the
-// system's text of the result when it has one, and the result itself.
-[[noreturn]] void fail(const char* call, HRESULT result) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
-    std::string text = call;
-    text += ": ";
-    const OsError error = os_error_from_code(static_cast<std::int64_t>(result));
-    if (error.message != "Unknown error" && !error.message.empty()) text += error.message + " ";
-    text += "(" + std::string(code) + ")";
-    throw std::runtime_error(text);
-}
-
-void check(HRESULT result, const char* call) {
-    if (FAILED(result)) fail(call, result);
-}
-
 // The adapter's kind under the names the self test reports. Direct3D knows only software
 // adapters (WARP and the basic display driver) and whether memory is shared with the CPU.
 std::string device_type(ID3D12Device* device, const DXGI_ADAPTER_DESC1& desc) {
@@ -105,11 +88,11 @@ public:
     }
 
     // Starts on one adapter; throws with the failing call when it cannot.
-    void init(IDXGIFactory4* factory, IDXGIAdapter1* adapter) {
+    void init(PFN_D3D12_CREATE_DEVICE create_device, IDXGIFactory4* factory,
+              IDXGIAdapter1* adapter) {
         DXGI_ADAPTER_DESC1 desc = {};
         check(adapter->GetDesc1(&desc), "IDXGIAdapter1::GetDesc1");
-        check(D3D12CreateDevice(adapter, D3D_FEATURE_LEVEL_11_0, __uuidof(ID3D12Device),
-                                device_.out()),
+        check(create_device(adapter, D3D_FEATURE_LEVEL_11_0, __uuidof(ID3D12Device), device_.out()),
               "D3D12CreateDevice");
         adapter_info_ = AdapterInfo{utf8_from_utf16(desc.Description),
                                     device_type(device_.get(), desc), "Dx12"};
@@ -358,13 +341,15 @@ std::expected<std::unique_ptr<WindowRenderer>, std::string> create_gpu_renderer(
         failures += text;
     };
     try {
+        const D3D12Functions& d3d12 = d3d12_functions();
         Com<IDXGIFactory4> factory;
-        check(CreateDXGIFactory1(__uuidof(IDXGIFactory4), factory.out()), "CreateDXGIFactory1");
+        check(d3d12.create_dxgi_factory1(__uuidof(IDXGIFactory4), factory.out()),
+              "CreateDXGIFactory1");
         for (const Com<IDXGIAdapter1>& adapter : hardware_adapters(factory.get())) {
             // Each attempt starts afresh; a half-made renderer gives its backend back first.
             auto renderer = std::make_unique<D3D12Renderer>(window);
             try {
-                renderer->init(factory.get(), adapter.get());
+                renderer->init(d3d12.create_device, factory.get(), adapter.get());
                 return renderer;
             } catch (const std::exception& failure) {
                 note(failure.what());
@@ -374,7 +359,7 @@ std::expected<std::unique_ptr<WindowRenderer>, std::string> create_gpu_renderer(
         check(factory->EnumWarpAdapter(__uuidof(IDXGIAdapter1), warp.out()),
               "IDXGIFactory4::EnumWarpAdapter");
         auto renderer = std::make_unique<D3D12Renderer>(window);
-        renderer->init(factory.get(), warp.get());
+        renderer->init(d3d12.create_device, factory.get(), warp.get());
         return renderer;
     } catch (const std::exception& failure) {
         note(failure.what());
