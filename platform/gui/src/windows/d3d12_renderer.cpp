@@ -68,6 +68,25 @@ std::string device_type(ID3D12Device* device, const DXGI_ADAPTER_DESC1& desc) {
     return architecture.UMA ? "IntegratedGpu" : "DiscreteGpu";
 }
 
+// The toolkit's Direct3D 12 backend draws one point on one pixel and leaves out the frame's
+// DisplayFramebufferScale, which carries the zoom (and the display's scale); the frame would then
+// fill only part of the window. In pixels, it fills the window as on the other renderers.
+void scale_to_framebuffer(ImDrawData* draw_data) {
+    const ImVec2 scale = draw_data->FramebufferScale;
+    if (scale.x == 1.0f && scale.y == 1.0f) return;
+    for (int i = 0; i < draw_data->CmdListsCount; ++i) {
+        for (ImDrawVert& vertex : draw_data->CmdLists[i]->VtxBuffer) {
+            vertex.pos = ImVec2(vertex.pos.x * scale.x, vertex.pos.y * scale.y);
+        }
+    }
+    draw_data->ScaleClipRects(scale);
+    draw_data->DisplayPos =
+        ImVec2(draw_data->DisplayPos.x * scale.x, draw_data->DisplayPos.y * scale.y);
+    draw_data->DisplaySize =
+        ImVec2(draw_data->DisplaySize.x * scale.x, draw_data->DisplaySize.y * scale.y);
+    draw_data->FramebufferScale = ImVec2(1.0f, 1.0f);
+}
+
 HWND window_handle(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -115,6 +134,7 @@ public:
 
     void render(ImDrawData* draw_data, const std::array<float, 4>& clear) override {
         if (draw_data->DisplaySize.x <= 0 || draw_data->DisplaySize.y <= 0) return;
+        scale_to_framebuffer(draw_data);
         const UINT back = swap_chain_->GetCurrentBackBufferIndex();
         Frame& frame = frames_[back];
         wait_for(frame.fence_value);
