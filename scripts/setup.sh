@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Kestrane needs.
-# Idempotent: asks apt only for what is missing, and updates the package lists only then.
+# Installs every Debian package that building, running and testing Kestrane needs, and fetches
+# the third-party sources that both builds compile themselves (7-Zip's codecs, which Debian ships
+# as no library) into build-src/ (scripts/debian-sources.sh).
+# Idempotent: asks apt only for what is missing, and updates the package lists only then; a
+# source already fetched is not fetched again.
 # Usage: scripts/setup.sh            packages for the Linux build, its tests and its GUI
 #        scripts/setup.sh --windows  also the cross build for Windows and Wine to test it
 set -euo pipefail
@@ -12,6 +15,8 @@ packages=(
   # portable modules
   nlohmann-json3-dev libicu-dev
   libcurl4-openssl-dev libssl-dev zlib1g-dev libzstd-dev
+  # Debian source packages: unpacking them with Debian's patches
+  dpkg-dev
   # GUI: toolkit, windows, renderers, fonts, dialogs
   libimgui-dev libsdl2-dev libvulkan-dev mesa-vulkan-drivers libgl1-mesa-dri libgl-dev
   libgtk-3-dev fonts-dejavu-core fonts-symbola
@@ -23,8 +28,8 @@ packages=(
   clang-16 libclang-rt-16-dev
 )
 windows_packages=(
-  # cross compilers (posix threads), static zlib, Debian source packages, Wine to run the tests
-  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine64 wine
+  # cross compilers (posix threads), static zlib, Wine to run the tests
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
 )
 [ "${1:-}" = "--windows" ] && packages+=("${windows_packages[@]}")
 
@@ -32,10 +37,13 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  echo "setup: installing ${missing[*]}" >&2
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
 
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-echo "setup: installing ${missing[*]}" >&2
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+cd "$(dirname "$0")/.."
+bash scripts/debian-sources.sh build-src 7zip:7zip

@@ -33,7 +33,7 @@ std::expected<std::optional<std::filesystem::path>, std::string> copy_data_file_
     if (!kind || *kind != platform::FileKind::File) return std::nullopt;
     // The name is UTF-8; a plain char conversion would use the ANSI code page on Windows.
     auto copy_path = data_path.parent_path() / std::u8string(name.begin(), name.end());
-    if (auto copied = platform::copy_file(data_path, copy_path); !copied) {
+    if (auto copied = platform::copy_to_new_file(data_path, copy_path); !copied) {
         return std::unexpected(copied.error().text());
     }
     return copy_path;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "kx/data/decimal_text.hpp"
 #include "kx/data/einvoice_import.hpp"
 #include "kx/numarq.hpp"
 
@@ -13,17 +14,6 @@ bool is_digit(char c) {
 
 bool is_amount_char(char c) {
     return is_digit(c) || c == ',' || c == '-' || c == '.';
-}
-
-// "-?digits(.digits)?"
-bool is_machine_amount(std::string_view text) {
-    if (text.starts_with('-')) text.remove_prefix(1);
-    const auto integer_end = std::ranges::find_if_not(text, is_digit);
-    if (integer_end == text.begin()) return false;
-    if (integer_end == text.end()) return true;
-    if (*integer_end != '.') return false;
-    const std::string_view fraction(integer_end + 1, text.end());
-    return !fraction.empty() && std::ranges::all_of(fraction, is_digit);
 }
 
 // Removes the points that group thousands: after an optional "-" and a leading group of one to
@@ -69,7 +59,7 @@ std::optional<std::string> normalize_amount_text(std::string_view cell) {
         std::ranges::replace(text, ',', '.');
         remove_thousands_points(text);
     }
-    if (!is_machine_amount(text)) return std::nullopt;
+    if (!is_plain_amount_text(text)) return std::nullopt;
     // An amount the engine cannot read (too long, or beyond the decimal range) is no amount.
     if (!parse_number_text(text, SeparatorMode::DotDecimal)) return std::nullopt;
     return text;

@@ -29,7 +29,7 @@ std::expected<void, std::string> keep_recovery_copy(const std::filesystem::path&
         const auto bytes = platform::read_file(path);
         if (parse_state_file(bytes ? std::string_view(*bytes) : std::string_view())) return {};
     }
-    if (auto copied = platform::copy_file(path, side_file(path, ".json.bak")); !copied) {
+    if (auto copied = platform::copy_to_new_file(path, side_file(path, ".json.bak")); !copied) {
         return failure("Bozuk dosyanın kurtarma kopyası alınamadı: ", copied.error().text());
     }
     return {};
@@ -48,7 +48,7 @@ std::expected<void, std::string> replace_through_swap(const std::filesystem::pat
                                                       const std::filesystem::path& temporary,
                                                       const std::string& rename_error) {
     const auto swap = side_file(path, ".json.swap");
-    if (auto copied = platform::copy_file(path, swap); !copied) {
+    if (auto copied = platform::copy_to_new_file(path, swap); !copied) {
         (void)platform::delete_file(temporary);
         return std::unexpected("Kayıt tamamlanamadı: takas kopyası alınamadı: " +
                                copied.error().text() + " (" + rename_error + ")");
@@ -93,7 +93,7 @@ std::expected<void, std::string> save_data_file(const std::filesystem::path& pat
     if (auto kept = keep_recovery_copy(path, recovery_copy_due); !kept) return kept;
 
     const auto temporary = side_file(path, ".json.tmp");
-    if (auto written = platform::write_file(temporary, *text); !written) {
+    if (auto written = platform::write_new_file(temporary, *text); !written) {
         return failure("Geçici dosya yazılamadı: ", written.error().text());
     }
     auto renamed = replace_file(temporary, path);

@@ -168,6 +168,38 @@ TEST_F(SafeSave, LoadDataFileKeepsARecoveryCopyDueForWhatItCannotKeep) {
     EXPECT_TRUE(huge.recovery_copy_due);
 }
 
+// A link planted in the data folder under a side file's name is replaced by a file of its own:
+// neither the save nor a copy aside writes into the file the link points to.
+TEST_F(SafeSave, SideFilesNeverWriteThroughALink) {
+    std::filesystem::create_directories(data.parent_path());
+    write_bytes(data, "{ yarım");  // does not load, so the save keeps it as veri.json.bak
+    const auto victim = folder.path() / "baska.txt";
+    write_bytes(victim, "başka bir dosya");
+    for (const char* name : {"veri.json.tmp", "veri.json.bak", "veri-yukleme-oncesi.json"}) {
+        std::error_code made;
+        std::filesystem::create_symlink(victim, side(name), made);
+        // The Windows build's library makes no links, and Windows itself lets only an
+        // administrator or developer mode make them; Wine shows none that Windows code makes.
+        if (made == std::errc::function_not_supported ||
+            made == std::errc::operation_not_permitted) {
+            GTEST_SKIP() << made.message();
+        }
+        ASSERT_FALSE(made) << made.message();
+        if (!std::filesystem::is_symlink(side(name))) GTEST_SKIP() << "no link was made here";
+    }
+    ASSERT_TRUE(save_data_file(data, save_test_state(1), false));
+    ASSERT_TRUE(copy_data_file_aside(data, "veri-yukleme-oncesi.json"));
+
+    EXPECT_EQ(read_bytes(victim), "başka bir dosya");
+    EXPECT_TRUE(load());
+    EXPECT_EQ(read_bytes(side("veri.json.bak")), "{ yarım");
+    EXPECT_EQ(read_bytes(side("veri-yukleme-oncesi.json")), read_bytes(data));
+    for (const char* name : {"veri.json.bak", "veri-yukleme-oncesi.json"}) {
+        EXPECT_FALSE(std::filesystem::is_symlink(side(name))) << name;
+    }
+    expect_no_side_files();
+}
+
 TEST_F(SafeSave, CopyDataFileAsideCopiesOnlyAFile) {
     EXPECT_EQ(copy_data_file_aside(data, "veri-yukleme-oncesi.json"), std::nullopt);
 

@@ -19,10 +19,10 @@ int main() {
 
     const StartupOutcome outcome = try_renderers(
         renderers,
-        [&](Renderer renderer, const std::shared_ptr<bool>& app_created) {
+        [&](Renderer renderer, const std::shared_ptr<AttemptProgress>& progress) {
             return platform::run_main_window(
                 main_window_options(renderer), [&](platform::CreationContext& context) {
-                    return create_app(context, report_path, renderer, app_created);
+                    return create_app(context, report_path, renderer, progress);
                 });
         },
         std::cerr);

@@ -6,6 +6,7 @@
 #include "kx/data/data_file.hpp"
 #include "kx/platform/files.hpp"
 #include "kx/platform/wake_up.hpp"
+#include "kx/ui/first_screen_check.hpp"
 #include "kx/ui/frame_update.hpp"
 #include "kx/ui/screens/main_screen.hpp"
 #include "kx/ui/shell/amount_format.hpp"
@@ -62,21 +63,14 @@ AppState build_app_state(platform::GuiContext& gui, const std::filesystem::path&
     return app;
 }
 
-std::unique_ptr<platform::GuiApp> create_app(
-    platform::CreationContext& context, const std::optional<std::filesystem::path>& report_path,
-    Renderer renderer, const std::shared_ptr<bool>& app_created) {
-    *app_created = true;
-    AppState app = build_app_state(context.gui, data_file_path());
-    // With the switch off the program makes no network request at all.
+namespace {
+
+// With the switch off the program makes no network request at all.
+void start_update_check_if_enabled(AppState& app) {
     if (app.persisted.guncelleme_kontrol) {
         start_startup_update_check(app.update_slot, platform::wake_up_main_window);
     }
-    if (!report_path) return std::make_unique<ShellApp>(std::move(app), context.gui);
-    return std::make_unique<SelfTestApp>(std::move(app), context.gui, *report_path,
-                                         build_self_test_report(renderer, context.adapter));
 }
-
-namespace {
 
 void save_at_close(AppState& app) {
     if (auto saved = save_state_at_close(app); !saved) {
@@ -86,35 +80,46 @@ void save_at_close(AppState& app) {
 
 }  // namespace
 
-SelfTestApp::SelfTestApp(AppState app, platform::GuiContext& gui, std::filesystem::path report_path,
-                         std::string report)
+std::unique_ptr<platform::GuiApp> create_app(
+    platform::CreationContext& context, const std::optional<std::filesystem::path>& report_path,
+    Renderer renderer, const std::shared_ptr<AttemptProgress>& progress) {
+    progress->app_created = true;
+    ShellApp shell(build_app_state(context.gui, data_file_path()), context.gui, progress,
+                   start_update_check_if_enabled);
+    if (!report_path) return std::make_unique<ShellApp>(std::move(shell));
+    return std::make_unique<SelfTestApp>(std::move(shell), *report_path,
+                                         build_self_test_report(renderer, context.adapter));
+}
+
+ShellApp::ShellApp(AppState app, platform::GuiContext& gui,
+                   std::shared_ptr<AttemptProgress> progress,
+                   std::function<void(AppState&)> first_frame_shown)
     : app_(std::move(app)),
       gui_(gui),
-      report_path_(std::move(report_path)),
-      report_(std::move(report)) {}
-
-void SelfTestApp::update(platform::Frame& frame) {
-    update_frame(app_, gui_, frame);
-    ++frames_;
-    if (frames_ == 5) {
-        (void)platform::write_file(report_path_, "TAMAM\n" + report_ + "\n");
-        frame.close_window();
-    }
-    frame.request_repaint();
-}
-
-std::array<float, 4> SelfTestApp::clear_color() const {
-    return pick_clear_color(app_);
-}
-
-void SelfTestApp::on_close() {
-    save_at_close(app_);
-}
-
-ShellApp::ShellApp(AppState app, platform::GuiContext& gui) : app_(std::move(app)), gui_(gui) {}
+      progress_(std::move(progress)),
+      first_frame_shown_(std::move(first_frame_shown)) {}
 
 void ShellApp::update(platform::Frame& frame) {
     update_frame(app_, gui_, frame);
+    if (std::exchange(first_frame_checked_, true)) return;
+    check_frame(frame, [this] { first_frame_shown_(app_); });
+}
+
+void ShellApp::check_frame(platform::Frame& frame, std::function<void()> shown) {
+    std::vector<TextPlace> places = first_screen_text_places(app_);
+    std::vector<platform::WindowRect> regions;
+    for (const TextPlace& place : places) regions.push_back(place.rect);
+    frame.check_picture(std::move(regions),
+                        [this, places = std::move(places),
+                         shown = std::move(shown)](const std::vector<platform::Picture>& pictures) {
+                            auto reason = blank_frame_reason(places, pictures, clear_color());
+                            if (reason) {
+                                progress_->frame_blank = true;
+                            } else {
+                                shown();
+                            }
+                            return reason;
+                        });
 }
 
 std::array<float, 4> ShellApp::clear_color() const {
@@ -123,6 +128,29 @@ std::array<float, 4> ShellApp::clear_color() const {
 
 void ShellApp::on_close() {
     save_at_close(app_);
+}
+
+SelfTestApp::SelfTestApp(ShellApp shell, std::filesystem::path report_path, std::string report)
+    : shell_(std::move(shell)), report_path_(std::move(report_path)), report_(std::move(report)) {}
+
+void SelfTestApp::update(platform::Frame& frame) {
+    shell_.update(frame);
+    ++frames_;
+    if (frames_ == 5) {
+        shell_.check_frame(frame, [this] {
+            (void)platform::write_file(report_path_, "TAMAM\n" + report_ + "\n");
+        });
+        frame.close_window();
+    }
+    frame.request_repaint();
+}
+
+std::array<float, 4> SelfTestApp::clear_color() const {
+    return shell_.clear_color();
+}
+
+void SelfTestApp::on_close() {
+    shell_.on_close();
 }
 
 }  // namespace kx

@@ -60,7 +60,7 @@ void update_frame(AppState& app, platform::GuiContext& gui, platform::Frame& fra
     draw_page(app, ui);
     show_windows(app, ui);
 
-    show_widget_window(app, frame);
+    show_widget_window(app, ui);
 }
 
 std::array<float, 4> pick_clear_color(const AppState& app) noexcept {

@@ -1,12 +1,26 @@
+#include <iterator>
+
 #include "kx/data/safe_save.hpp"
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/shell/calc_request.hpp"
 
 namespace kx {
 namespace {
 
-// The state as the data file would hold it: field errors are derived every frame, never stored.
-PersistedState without_field_errors(PersistedState state) {
-    for (auto& [id, input] : state.inputs) input.field_errors.clear();
+// The state as far as the user changed it. Field errors are derived every frame, never stored.
+// The program fills in by itself what a mode's form shows: a record for a mode opened in the
+// main form or the widget, and the choice defaults of its empty slots. Such a record says no
+// more than a missing one, and a filled default no more than an empty slot, so neither may
+// rewrite a file the user did not touch.
+PersistedState as_the_user_left_it(PersistedState state) {
+    for (auto it = state.inputs.begin(); it != state.inputs.end();) {
+        InputState& input = it->second;
+        input.field_errors.clear();
+        fill_input_defaults(input, it->first);
+        InputState untouched;
+        fill_input_defaults(untouched, it->first);
+        it = input == untouched ? state.inputs.erase(it) : std::next(it);
+    }
     return state;
 }
 
@@ -27,11 +41,11 @@ void save_state(AppState& app) {
 }
 
 void remember_stored_state(AppState& app) {
-    app.last_stored = without_field_errors(app.persisted);
+    app.last_stored = as_the_user_left_it(app.persisted);
 }
 
 bool persisted_changed(const AppState& app) {
-    return !app.last_stored || without_field_errors(app.persisted) != *app.last_stored;
+    return !app.last_stored || as_the_user_left_it(app.persisted) != *app.last_stored;
 }
 
 std::expected<void, std::string> save_state_at_close(AppState& app) {

@@ -43,10 +43,10 @@ StartupOutcome try_renderers(std::span<const Renderer> renderers, const StartupA
                              std::ostream& errors) {
     StartupOutcome outcome;
     for (Renderer renderer : renderers) {
-        auto app_created = std::make_shared<bool>(false);
+        auto progress = std::make_shared<AttemptProgress>();
         std::string failure;
         try {
-            auto ran = attempt(renderer, app_created);
+            auto ran = attempt(renderer, progress);
             if (ran) {
                 outcome.started = true;
                 return outcome;
@@ -60,7 +60,7 @@ StartupOutcome try_renderers(std::span<const Renderer> renderers, const StartupA
         const std::string label(platform::renderer_label(renderer));
         errors << label << ": " << failure << '\n' << std::flush;
         outcome.failures.push_back({label, std::move(failure)});
-        if (*app_created) break;
+        if (progress->app_created && !progress->frame_blank) break;
     }
     return outcome;
 }

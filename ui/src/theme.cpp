@@ -16,6 +16,9 @@
 namespace kx {
 namespace {
 
+// Both windows show one theme, so one record of it serves every toolkit context.
+const ThemeColors* g_installed_colors = &DARK_COLORS;
+
 using platform::FontFamily;
 using platform::FontStyle;
 
@@ -71,7 +74,9 @@ void apply_colors(ImGuiStyle& style, const ThemeColors& c, bool light) {
     const Rgba active = scale_color(c.accent, 0.32f);
     const Rgba open = scale_color(c.accent, 0.24f);
 
-    // Labels and frames that do nothing draw in text2 without outline.
+    // Labels and frames that do nothing draw in text2 without outline. The toolkit has one text
+    // colour for labels and controls alike: its fields and combo boxes take text from the
+    // installed set when they are drawn, with their accent outline while hovered.
     set(ImGuiCol_Text, c.text2);
     set(ImGuiCol_TextDisabled, c.muted);
     set(ImGuiCol_Separator, transparent);
@@ -165,10 +170,15 @@ std::uint32_t to_imgui_u32(Rgba color) noexcept {
 void apply_theme(platform::GuiContext& gui, std::string_view theme, double zoom, bool load_fonts) {
     gui.make_current();
     ImGuiStyle& style = ImGui::GetStyle();
-    apply_colors(style, theme_colors(theme), is_light_theme(theme));
+    g_installed_colors = &theme_colors(theme);
+    apply_colors(style, *g_installed_colors, is_light_theme(theme));
     apply_spacing(style);
     gui.set_zoom(static_cast<float>(zoom));
     if (load_fonts) load_fonts_into(gui);
+}
+
+const ThemeColors& installed_theme_colors() noexcept {
+    return *g_installed_colors;
 }
 
 std::array<float, 4> clear_color_for(std::string_view theme) noexcept {

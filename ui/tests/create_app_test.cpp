@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "kx/data/safe_save.hpp"
+#include "kx/ui/first_screen_check.hpp"
 #include "kx/ui/frame_update.hpp"
 #include "kx/ui/theme.hpp"
 #include "shell/shell_fixture.hpp"
@@ -78,24 +82,151 @@ TEST(SelfTestReport, LabelAloneOnOpenGlAdapterLineOnTheGpuPath) {
                   " | bagdastirici: llvmpipe (LLVM 15.0.6, 256 bits) | tur: Cpu | arka uc: Vulkan");
 }
 
-TEST(SelfTestApp, WritesTheReportDuringTheFifthFrameAndClosesThen) {
-    TempFolder dir;
-    const fs::path report = dir.path() / "rapor.txt";
-    platform::GuiContext gui;
-    SelfTestApp app(build_app_state(gui, dir.path() / "veri.json"), gui, report, "gl3w (OpenGL)");
-    gui.rebuild_fonts();
-    for (int n = 1; n <= 5; ++n) {
-        ImGui::GetIO().DisplaySize = ImVec2(800, 600);
+using Rgb = std::array<std::uint8_t, 3>;
+
+constexpr Rgb kDarkClear{0x08, 0x0E, 0x1B};
+constexpr Rgb kPanel{0x11, 0x1B, 0x2D};
+const std::array<float, 4> kDarkClearColor{0x08 / 255.0f, 0x0E / 255.0f, 0x1B / 255.0f, 1.0f};
+
+// A 100 x 20 picture of one colour, with `ink` pixels of another from its top-left corner on.
+platform::Picture picture(Rgb background, int ink = 0, Rgb ink_colour = {0xE8, 0xEE, 0xF7}) {
+    platform::Picture p{100, 20, {}};
+    for (int i = 0; i < p.width * p.height; ++i) {
+        const Rgb& c = i < ink ? ink_colour : background;
+        p.rgba.insert(p.rgba.end(), {c[0], c[1], c[2], 0xFF});
+    }
+    return p;
+}
+
+TEST(FirstScreenCheck, TextMustStandOutFromTheClearColourAndTheBackground) {
+    platform::Picture gradient = picture(kPanel);
+    // The neighbouring band of a gradient and a grid line's faint tint are still background.
+    const auto brighten = [&](int x, int y, std::uint8_t by) {
+        std::uint8_t* p = &gradient.rgba[static_cast<std::size_t>(y * 100 + x) * 4];
+        for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(p[i] + by);
+    };
+    for (int x = 0; x < 100; ++x) brighten(x, 10, 3);
+    for (int y = 0; y < 20; ++y) brighten(34, y, 11);
+    const struct {
+        const char* what;
+        platform::Picture picture;
+        bool shows;
+    } cases[] = {
+        {"only cleared", picture(kDarkClear), false},
+        {"background alone", picture(kPanel), false},
+        {"gradient and grid", gradient, false},
+        {"a few stray pixels", picture(kPanel, 10), false},
+        {"ink of the clear colour", picture(kPanel, 400, kDarkClear), false},
+        {"text", picture(kPanel, 100), true},
+        {"nothing read", platform::Picture{}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shows_text(c.picture, kDarkClearColor), c.shows) << c.what;
+    }
+    const std::array<float, 4> light_clear{0xF3 / 255.0f, 0xEF / 255.0f, 0xE6 / 255.0f, 1.0f};
+    EXPECT_TRUE(shows_text(picture({0xFF, 0xFD, 0xF8}, 300, {0x1C, 0x23, 0x33}), light_clear));
+    EXPECT_FALSE(shows_text(picture({0xF3, 0xEF, 0xE6}), light_clear));
+}
+
+TEST(FirstScreenCheck, ReasonNamesThePlacesThatShowNoText) {
+    const std::vector<TextPlace> places{{"markanın", {}}, {"mod başlığının", {}}};
+    const platform::Picture text = picture(kPanel, 300);
+    const platform::Picture blank = picture(kDarkClear);
+    EXPECT_EQ(blank_frame_reason(places, {text, text}, kDarkClearColor), std::nullopt);
+    EXPECT_EQ(blank_frame_reason(places, {blank, text}, kDarkClearColor),
+              "çizilen kare boş: markanın yerinde yalnızca arka plan var");
+    EXPECT_EQ(blank_frame_reason(places, {blank, blank}, kDarkClearColor),
+              "çizilen kare boş: markanın ve mod başlığının yerinde yalnızca arka plan var");
+    // A renderer that cannot read back has nothing to judge.
+    EXPECT_EQ(blank_frame_reason(places, {}, kDarkClearColor), std::nullopt);
+}
+
+// The program's window and its self test on frames without a renderer; the test answers their
+// picture checks.
+class AppFrames : public ::testing::Test {
+protected:
+    ShellApp shell() {
+        gui_.rebuild_fonts();
+        return ShellApp(build_app_state(gui_, dir_.path() / "veri.json"), gui_, progress_,
+                        [this](AppState&) { ++shown_; });
+    }
+
+    // One frame of the app; gives what the frame asked for.
+    FakeFrame frame_of(platform::GuiApp& app) {
+        ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
         ImGui::GetIO().DeltaTime = 1.0f / 60;
         ImGui::NewFrame();
         FakeFrame frame({}, testing::kNoModifiers);
         app.update(frame);
         ImGui::Render();
+        return frame;
+    }
+
+    TempFolder dir_;
+    platform::GuiContext gui_;
+    std::shared_ptr<AttemptProgress> progress_ = std::make_shared<AttemptProgress>();
+    int shown_ = 0;
+    const std::vector<platform::Picture> text_ = {picture(kPanel, 300), picture(kPanel, 300)};
+    const std::vector<platform::Picture> blank_ = {picture(kDarkClear), picture(kDarkClear)};
+};
+
+TEST_F(AppFrames, FirstFrameIsCheckedWhereTheBrandAndTheModeTitleAreDrawn) {
+    ShellApp app = shell();
+    FakeFrame first = frame_of(app);
+    ASSERT_EQ(first.picture_checks.size(), 1u);
+    const auto& regions = first.picture_checks[0].regions;
+    ASSERT_EQ(regions.size(), 2u);
+    for (const platform::WindowRect& r : regions) {
+        EXPECT_GT(r.width, 20.0f);
+        EXPECT_GT(r.height, 10.0f);
+    }
+    EXPECT_LT(regions[0].top, regions[1].top);  // the brand in the top bar, the title below
+    EXPECT_EQ(first.picture_checks[0].check(text_), std::nullopt);
+    EXPECT_EQ(shown_, 1);
+    EXPECT_FALSE(progress_->frame_blank);
+    EXPECT_TRUE(frame_of(app).picture_checks.empty());
+}
+
+TEST_F(AppFrames, BlankFirstFrameGivesTheReasonAndLetsTheNextRendererTry) {
+    ShellApp app = shell();
+    FakeFrame first = frame_of(app);
+    ASSERT_EQ(first.picture_checks.size(), 1u);
+    const auto reason = first.picture_checks[0].check(blank_);
+    ASSERT_TRUE(reason);
+    EXPECT_TRUE(reason->starts_with("çizilen kare boş: ")) << *reason;
+    EXPECT_TRUE(progress_->frame_blank);
+    EXPECT_EQ(shown_, 0);  // no update check was started
+    EXPECT_FALSE(fs::exists(dir_.path() / "veri.json"));
+}
+
+TEST_F(AppFrames, SelfTestWritesTheReportWhenTheFifthFrameShowsText) {
+    const fs::path report = dir_.path() / "rapor.txt";
+    SelfTestApp app(shell(), report, "gl3w (OpenGL)");
+    for (int n = 1; n <= 5; ++n) {
+        FakeFrame frame = frame_of(app);
         EXPECT_EQ(frame.repaints, 1) << n;
         EXPECT_EQ(frame.closes, n == 5 ? 1 : 0) << n;
+        EXPECT_EQ(frame.picture_checks.size(), n == 1 || n == 5 ? 1u : 0u) << n;
+        for (const auto& request : frame.picture_checks) {
+            EXPECT_EQ(request.check(text_), std::nullopt) << n;
+        }
         EXPECT_EQ(fs::exists(report), n == 5) << n;
     }
     EXPECT_EQ(read_file(report), "TAMAM\ngl3w (OpenGL)\n");
+    EXPECT_EQ(shown_, 1);
+}
+
+TEST_F(AppFrames, SelfTestWithABlankFifthFrameWritesNoReport) {
+    const fs::path report = dir_.path() / "rapor.txt";
+    SelfTestApp app(shell(), report, "gl3w (OpenGL)");
+    for (int n = 1; n <= 5; ++n) {
+        FakeFrame frame = frame_of(app);
+        for (const auto& request : frame.picture_checks) {
+            EXPECT_EQ(request.check(n == 5 ? blank_ : text_).has_value(), n == 5) << n;
+        }
+    }
+    EXPECT_FALSE(fs::exists(report));
+    EXPECT_TRUE(progress_->frame_blank);
 }
 
 }  // namespace

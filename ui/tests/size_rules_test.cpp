@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kx {
 namespace {
 
@@ -25,6 +27,38 @@ TEST(SizeRules, RegimeSwitchesExactlyAt820And1040) {
         EXPECT_EQ(is_compact(c.w), c.compact) << c.w;
         EXPECT_EQ(choose_regime(is_compact(c.w), c.w), c.regime) << c.w;
         EXPECT_EQ(has_short_labels(c.w), c.short_labels) << c.w;
+    }
+}
+
+TEST(SizeRules, TabsNarrowTheirGapsThenTakeSmallerLooksThenScroll) {
+    // Three tabs 100, 80, 60 and 50 points wide in all in the four looks; gaps up to 8.
+    const float widths[] = {100.0f, 80.0f, 60.0f, 50.0f};
+    struct Case {
+        float room;
+        std::size_t look;
+        float gap;
+        bool scrolls;
+        std::size_t looks_measured;
+    };
+    const Case cases[] = {
+        {200.0f, 0, 8.0f, false, 1},  // room to spare: the widest gaps
+        {110.0f, 0, 5.0f, false, 1},  // the gaps give way first
+        {104.0f, 0, 2.0f, false, 1},  // down to the narrowest
+        {103.0f, 1, 8.0f, false, 2},  // then the next look, with the gaps the room allows
+        {54.0f, 3, 2.0f, false, 4},  {53.0f, 3, 2.0f, true, 4},  // nothing fits: the row scrolls
+        {-10.0f, 3, 2.0f, true, 4},
+    };
+    for (const Case& c : cases) {
+        std::size_t measured = 0;
+        const TabFit fit = fit_tabs(c.room, 3, 8.0f, [&](const TabLook& look) {
+            const auto index = static_cast<std::size_t>(&look - TAB_LOOKS.data());
+            measured = std::max(measured, index + 1);
+            return widths[index];
+        });
+        EXPECT_EQ(fit.look, c.look) << c.room;
+        EXPECT_FLOAT_EQ(fit.gap, c.gap) << c.room;
+        EXPECT_EQ(fit.scrolls, c.scrolls) << c.room;
+        EXPECT_EQ(measured, c.looks_measured) << c.room;
     }
 }
 

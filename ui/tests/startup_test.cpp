@@ -64,14 +64,14 @@ TEST(StartupFailureText, OneAndTwoFailuresByteForByte) {
 
 // A scripted runner: per renderer, what the attempt does.
 struct Script {
-    std::vector<std::function<std::expected<void, std::string>(bool&)>> steps;
+    std::vector<std::function<std::expected<void, std::string>(AttemptProgress&)>> steps;
     std::vector<Renderer> tried = {};
 
     StartupAttempt attempt() {
-        return [this](Renderer renderer, const std::shared_ptr<bool>& created) {
+        return [this](Renderer renderer, const std::shared_ptr<AttemptProgress>& progress) {
             const auto step = steps.at(tried.size());
             tried.push_back(renderer);
-            return step(*created);
+            return step(*progress);
         };
     }
 };
@@ -79,12 +79,13 @@ struct Script {
 const std::vector<Renderer> kBoth{R::Direct3D12, R::OpenGL};
 
 TEST(TryRenderers, FirstFailsBeforeCreationSecondRuns) {
-    Script script{
-        {[](bool&) { return std::expected<void, std::string>(std::unexpected("no gpu")); },
-         [](bool& created) {
-             created = true;
-             return std::expected<void, std::string>();
-         }}};
+    Script script{{[](AttemptProgress&) {
+                       return std::expected<void, std::string>(std::unexpected("no gpu"));
+                   },
+                   [](AttemptProgress& progress) {
+                       progress.app_created = true;
+                       return std::expected<void, std::string>();
+                   }}};
     std::ostringstream errors;
     const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
     EXPECT_TRUE(outcome.started);
@@ -93,8 +94,9 @@ TEST(TryRenderers, FirstFailsBeforeCreationSecondRuns) {
 }
 
 TEST(TryRenderers, BothFailInOrder) {
-    Script script{{[](bool&) { return std::expected<void, std::string>(std::unexpected("a")); },
-                   [](bool&) -> std::expected<void, std::string> { throw 42; }}};
+    Script script{
+        {[](AttemptProgress&) { return std::expected<void, std::string>(std::unexpected("a")); },
+         [](AttemptProgress&) -> std::expected<void, std::string> { throw 42; }}};
     std::ostringstream errors;
     const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
     EXPECT_FALSE(outcome.started);
@@ -107,8 +109,8 @@ TEST(TryRenderers, BothFailInOrder) {
 }
 
 TEST(TryRenderers, FailureAfterCreationEndsTheFallBack) {
-    Script script{{[](bool& created) -> std::expected<void, std::string> {
-        created = true;
+    Script script{{[](AttemptProgress& progress) -> std::expected<void, std::string> {
+        progress.app_created = true;
         throw std::runtime_error("frame failed");
     }}};
     std::ostringstream errors;
@@ -117,6 +119,25 @@ TEST(TryRenderers, FailureAfterCreationEndsTheFallBack) {
     EXPECT_EQ(script.tried, std::vector<Renderer>{R::Direct3D12});
     ASSERT_EQ(outcome.failures.size(), 1u);
     EXPECT_EQ(outcome.failures[0].text, "frame failed");
+}
+
+TEST(TryRenderers, BlankFrameAfterCreationMovesOnToTheNextRenderer) {
+    const std::string blank = "çizilen kare boş: markanın yerinde yalnızca arka plan var";
+    Script script{{[&](AttemptProgress& progress) -> std::expected<void, std::string> {
+                       progress.app_created = true;
+                       progress.frame_blank = true;
+                       return std::unexpected(blank);
+                   },
+                   [](AttemptProgress& progress) -> std::expected<void, std::string> {
+                       progress.app_created = true;
+                       return {};
+                   }}};
+    std::ostringstream errors;
+    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
+    EXPECT_TRUE(outcome.started);
+    EXPECT_EQ(script.tried, kBoth);
+    EXPECT_EQ(errors.str(),
+              std::string(platform::renderer_label(R::Direct3D12)) + ": " + blank + "\n");
 }
 
 }  // namespace

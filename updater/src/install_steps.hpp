@@ -1,8 +1,11 @@
 // The steps of an install that differ between the systems: which archive entry is the new
-// program, which names the running executable may have, and how the new program takes its place.
+// program, which names the running executable may have, from which folder it can be replaced,
+// and how the new program takes its place.
 #pragma once
 
+#include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,10 +20,15 @@ std::string_view staged_copy_name();
 // executable named running_name.
 bool is_update_candidate(std::string_view entry_name, std::string_view running_name);
 
+// Why the executable in folder cannot be replaced from there, in Turkish; nothing when it can.
+// Asked before anything is downloaded, so that such a folder costs the user nothing.
+std::optional<std::string> install_folder_problem(const std::filesystem::path& folder);
+
 // Puts the verified program bytes in place of the executable named running_name in folder and
-// arranges for the new program to start once this process has ended. True when that is under
-// way; on failure removes what it wrote beside the executable.
-bool put_new_executable_in_place(const std::string& program, const std::filesystem::path& folder,
-                                 std::string_view running_name);
+// arranges for the new program to start once this process has ended. On failure removes what
+// it wrote beside the executable and gives the reason, in Turkish, with the system's text.
+std::expected<void, std::string> put_new_executable_in_place(const std::string& program,
+                                                             const std::filesystem::path& folder,
+                                                             std::string_view running_name);
 
 }  // namespace kx

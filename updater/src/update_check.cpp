@@ -14,7 +14,7 @@ UpdateCheckResult read_release_answer(int status, std::string_view body,
                                       std::string_view current_version) {
     if (status == 404) return std::nullopt;
     if (status >= 400) {
-        return std::unexpected("sunucu " + std::to_string(status) + " yanıtı verdi");
+        return std::unexpected(error_status_text(status));
     }
     if (body.size() > MAX_RELEASE_DOCUMENT_BYTES) return std::unexpected("yanıt çok büyük");
     const auto document = parse_json_document(body);

@@ -4,8 +4,9 @@
 
 namespace kx {
 
-platform::HttpSettings update_download_settings() {
+platform::HttpSettings update_download_settings(std::chrono::milliseconds deadline) {
     platform::HttpSettings settings;
+    settings.total_timeout = deadline;
     settings.allow_redirect = [](const platform::Url& url) {
         return is_allowed_update_url(url.href());
     };
@@ -21,6 +22,10 @@ platform::HttpSettings release_check_settings() {
         return url.host == api_host;
     };
     return settings;
+}
+
+std::string error_status_text(int status) {
+    return "sunucu " + std::to_string(status) + " yanıtı verdi";
 }
 
 }  // namespace kx

@@ -8,6 +8,7 @@
 #include "kx/platform/process.hpp"
 #include "kx/platform/sha256.hpp"
 #include "kx/platform/staging_files.hpp"
+#include "staged_copies.hpp"
 #include "update_archive.hpp"
 #include "update_download.hpp"
 
@@ -15,30 +16,21 @@ namespace kx {
 namespace {
 
 // The running executable's file name when it satisfies the name rule of this system.
-std::optional<std::string> running_executable_name() {
-    const auto path = platform::running_executable_path();
-    if (!path || !path->has_filename()) return std::nullopt;
+std::expected<std::string, std::string> running_executable_name(
+    const std::filesystem::path& executable) {
+    const std::string refused = "programın dosya adı güncellemeye uygun değil";
+    if (!executable.has_filename()) return std::unexpected(refused);
     std::string name;
     try {
-        const std::u8string utf8 = path->filename().u8string();
+        const std::u8string utf8 = executable.filename().u8string();
         name.assign(utf8.begin(), utf8.end());
     } catch (const std::exception&) {
-        return std::nullopt;  // not convertible, so certainly not plain ASCII
+        return std::unexpected(refused);  // not convertible, so certainly not plain ASCII
     }
-    if (!is_safe_executable_name(name, required_executable_suffix())) return std::nullopt;
+    if (!is_safe_executable_name(name, required_executable_suffix())) {
+        return std::unexpected(refused);
+    }
     return name;
-}
-
-// Writes the verified program into a new private folder of the temporary folder; the path of
-// the copy, which the UI may start when the rest of the install fails.
-std::optional<std::filesystem::path> stage_copy(const std::string& program) {
-    const auto temporary = platform::temporary_folder();
-    if (!temporary) return std::nullopt;
-    const auto folder = platform::create_private_folder(*temporary, "kx-guncelle-");
-    if (!folder) return std::nullopt;
-    const std::filesystem::path copy = *folder / std::string(staged_copy_name());
-    if (!platform::write_new_program_file(copy, program)) return std::nullopt;
-    return copy;
 }
 
 }  // namespace
@@ -58,31 +50,43 @@ bool sha256_matches(std::string_view bytes, std::string_view digest_text) {
 
 InstallOutcome install_update(const UpdateInfo& info) {
     InstallOutcome outcome;
+    const auto failed = [&outcome](std::string reason) {
+        outcome.failure = std::move(reason);
+        return outcome;
+    };
+    const auto executable = platform::running_executable_path();
+    if (!executable) return failed("programın yolu okunamadı: " + executable.error().text());
+    if (!executable->has_parent_path()) return failed("programın klasörü bulunamadı");
+    const auto temporary = platform::temporary_folder();
+    if (!temporary) return failed("geçici klasör bulunamadı: " + temporary.error().text());
+    remove_earlier_staged_copies(*temporary, *executable);
+    if (auto problem = install_folder_problem(executable->parent_path())) {
+        return failed(std::move(*problem));
+    }
     const auto archive = download_verified_archive(info);
-    if (!archive) return outcome;
+    if (!archive) return failed(archive.error());
     // The name is checked before the archive is read, as on Linux it picks the entry.
-    const auto running_name = running_executable_name();
-    if (!running_name) return outcome;
+    const auto running_name = running_executable_name(*executable);
+    if (!running_name) return failed(running_name.error());
     const auto program = take_update_executable(*archive, [&](std::string_view entry) {
         return is_update_candidate(entry, *running_name);
     });
-    if (!program) return outcome;
+    if (!program) return failed(program.error());
 
-    outcome.staged_copy = stage_copy(*program);
-    if (!outcome.staged_copy) return outcome;
-    const auto executable = platform::running_executable_path();
-    if (!executable || !executable->has_parent_path()) return outcome;
-    outcome.restart_pending =
+    const auto staged = stage_copy(*temporary, staged_copy_name(), *program);
+    if (!staged) return failed(staged.error());
+    outcome.staged_copy = *staged;
+    const auto in_place =
         put_new_executable_in_place(*program, executable->parent_path(), *running_name);
-    if (outcome.restart_pending) {
-        // The copy only serves a failed install; the replacement no longer needs it.
-        const std::filesystem::path copy = *std::exchange(outcome.staged_copy, std::nullopt);
-        if (platform::delete_file(copy)) (void)platform::remove_empty_folder(copy.parent_path());
-    }
+    if (!in_place) return failed(in_place.error());
+    // The copy only serves a failed install; the replacement no longer needs it.
+    outcome.restart_pending = true;
+    outcome.staged_copy.reset();
+    (void)platform::remove_private_folder(staged->parent_path());
     return outcome;
 }
 
-void run_update_install(UpdateInfo info, DownloadSlot slot,
+void run_update_install(UpdateInfo info, InstallClaim claim,
                         std::function<void()> wake_up) noexcept {
     try {
         InstallOutcome outcome;
@@ -90,8 +94,10 @@ void run_update_install(UpdateInfo info, DownloadSlot slot,
             outcome = install_update(info);
         } catch (const std::exception&) {
             // Out of memory on the way: a failed install like any other.
+            outcome = InstallOutcome{};
+            outcome.failure = "beklenmeyen hata";
         }
-        slot->store(std::move(outcome));
+        claim.finish(std::move(outcome));
         if (wake_up) wake_up();
     } catch (const std::exception&) {
         // The slot could not be written; the interface then never sees this attempt end, which

@@ -5,6 +5,10 @@ if(TARGET updater_tests AND WIN32)
   # tests/windows/test_endpoint_windows.cpp replaces the endpoint and the roots likewise; its
   # tests run under Wine through tests/windows/wine_release_check.sh.
   target_include_directories(updater_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/os/src)
+  add_test(NAME wine_release_check
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/wine_release_check.sh
+                   $<TARGET_FILE:updater_tests>)
+  set_tests_properties(wine_release_check PROPERTIES TIMEOUT 180)
 endif()
 if(TARGET updater_tests AND NOT WIN32)
   find_program(KX_TEST_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)

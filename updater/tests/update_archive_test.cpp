@@ -47,7 +47,7 @@ TEST(UpdateArchive, TakesTheOneTopLevelExecutable) {
         {"Zstandard entry",
          {ZipEntry("app.exe", "MZ zstd stand-in", 93).stored_as(test::kZstdFrame)},
          "MZ zstd stand-in"},
-        {"bzip2 entry", {ZipEntry("app.exe", program, 12).stored_as("BZh9")}, nullptr},
+        {"truncated bzip2 entry", {ZipEntry("app.exe", program, 12).stored_as("BZh9")}, nullptr},
         {"bad CRC", {ZipEntry("app.exe", program, 8).crc_forged(0x12345678)}, nullptr},
         {"declared size smaller than data, deflated",
          {ZipEntry("app.exe", program, 8).size_forged(5)},

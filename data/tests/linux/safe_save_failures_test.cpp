@@ -98,6 +98,16 @@ TEST_F(ImmutableDataFile, FallbackFailsAndTheDataFileStays) {
     EXPECT_EQ(read_bytes(side("veri.json.swap")), before);
 }
 
+TEST_F(ImmutableDataFile, ALinkAtTheSwapFileIsReplacedNotWrittenThrough) {
+    const auto victim = folder.path() / "baska.txt";
+    write_bytes(victim, "başka bir dosya");
+    std::filesystem::create_symlink(victim, side("veri.json.swap"));
+    EXPECT_FALSE(save_data_file(data, save_test_state(2), false));
+    EXPECT_EQ(read_bytes(victim), "başka bir dosya");
+    EXPECT_FALSE(std::filesystem::is_symlink(side("veri.json.swap")));
+    EXPECT_EQ(read_bytes(side("veri.json.swap")), before);
+}
+
 TEST_F(ImmutableDataFile, SwapCopyFailsAndTheDataFileStays) {
     std::filesystem::create_directories(side("veri.json.swap"));
 

@@ -38,6 +38,9 @@ std::expected<HttpResponseHead, HttpError> http_get(const Url& url, const HttpSe
                                                     const HttpBodySink& on_body) {
     if (url.scheme != "https") return std::unexpected(error(HttpFailure::RefusedHost,
                                                             "güvensiz adres (https değil)"));
+    const auto deadline = settings.total_timeout.count() > 0
+                              ? detail::Clock::now() + settings.total_timeout
+                              : detail::Clock::time_point::max();
     Url current = url;
     for (unsigned request = 1;; ++request) {
         std::optional<std::string> location;
@@ -58,7 +61,7 @@ std::expected<HttpResponseHead, HttpError> http_get(const Url& url, const HttpSe
             caller_stopped = !on_body(piece);
             return !caller_stopped;
         };
-        auto sent = detail::send_request(current, settings, head_seen, body_seen);
+        auto sent = detail::send_request(current, settings, deadline, head_seen, body_seen);
         if (location) {
             if (request >= settings.max_requests) {
                 return std::unexpected(error(HttpFailure::Redirects, "çok fazla yönlendirme"));
@@ -102,6 +105,14 @@ std::expected<HttpResponse, HttpError> http_get_body(const Url& url, const HttpS
     if (!head) return std::unexpected(std::move(head.error()));
     return HttpResponse{std::move(*head), std::move(body)};
 }
+
+namespace detail {
+
+HttpError total_time_out() {
+    return error(HttpFailure::TimedOut, "zaman aşımı (toplam süre doldu)");
+}
+
+}  // namespace detail
 
 void init_http_client() {
     detail::init_http_library();

@@ -9,6 +9,7 @@
 #include "kx/data/safe_save.hpp"
 #include "kx/data/user_file.hpp"
 #include "kx/platform/files.hpp"
+#include "kx/text.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
@@ -99,6 +100,12 @@ void import_efatura_csv(AppState& app, platform::FileDialogs& dialogs) {
     if (!path) return;
     const auto bytes = read_chosen_file(app, *path);
     if (!bytes) return;
+    // The export is read as UTF-8 text; one in another encoding is refused rather than read
+    // with its letters garbled.
+    if (!is_valid_utf8(*bytes)) {
+        set_notice(app, "Dosya okunamadı");
+        return;
+    }
     const MatrahList amounts = extract_matrah_amounts(*bytes);
     if (amounts.empty()) {
         set_notice(app, "Matrah bulunamadı");

@@ -12,6 +12,7 @@
 #include "kx/ui/screens/result_panel.hpp"
 #include "kx/ui/screens/size_rules.hpp"
 #include "kx/ui/shell/mode_table.hpp"
+#include "kx/ui/toolkit/combo_box.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
 
@@ -38,7 +39,7 @@ void show_mode_combo(Ui& ui, AppState& app, const ThemeColors& colors) {
     const ModeSpec* current = find_mode(app.current_mode);
     const std::string closed(current != nullptr ? current->title : "Bilinmeyen mod");
     ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x - 8.0f, 160.0f));
-    if (!ImGui::BeginCombo("##dar-mod-secici", closed.c_str())) return;
+    if (!tk::begin_combo("##dar-mod-secici", closed.c_str())) return;
     std::string_view picked;
     int row = 0;
     for (std::string_view group : list_mode_groups()) {

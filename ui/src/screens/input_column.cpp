@@ -10,6 +10,7 @@
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
+#include "kx/ui/toolkit/combo_box.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/string_input.hpp"
 #include "kx/ui/toolkit/text.hpp"
@@ -109,7 +110,7 @@ void show_choice_field(Ui& ui, std::string_view mode_id, const FieldSpec& field,
     const std::string id = "##" + choice_combo_id(mode_id, field.slot);
     const std::string closed(closed_choice_label(options, slot));
     ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x, 180.0f));
-    if (ImGui::BeginCombo(id.c_str(), closed.c_str())) {
+    if (tk::begin_combo(id.c_str(), closed.c_str())) {
         show_field_choices(options, slot);
         ImGui::EndCombo();
     }
@@ -219,6 +220,10 @@ void show_input_column(AppState& app, Ui& ui) {
     tk::space(4.0f);
     tk::text(ui, mode != nullptr ? mode->title : kUnknownModeTitle,
              tk::display_style(kModeTitleSize, colors.text));
+    const ImVec2 title_min = ImGui::GetItemRectMin();
+    const ImVec2 title_size = ImGui::GetItemRectSize();
+    app.mode_title_drawn =
+        platform::WindowRect{title_min.x, title_min.y, title_size.x, title_size.y};
     tk::space(5.0f);
 
     const auto stored = app.persisted.inputs.find(app.current_mode);

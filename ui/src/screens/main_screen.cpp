@@ -67,7 +67,8 @@ void show_main_screen(AppState& app, Ui& ui) {
 
     // The bands follow each other without the toolkit's item spacing between them.
     {
-        tk::Box panel({colors.surface, colors.border, 0.0f, {18, 18, 12, 12}, true});
+        const tk::Margins margins{TOP_BAR_MARGIN_X, TOP_BAR_MARGIN_X, 12, 12};
+        tk::Box panel({colors.surface, colors.border, 0.0f, margins, true});
         show_top_bar(app, ui);
     }
     const float panel_bottom = ImGui::GetItemRectMax().y;

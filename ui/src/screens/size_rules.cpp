@@ -53,7 +53,7 @@ BrandBlock brand_block(bool compact) noexcept {
 }
 
 float drag_strip_width(float available) noexcept {
-    return std::clamp(available, 12.0f, 140.0f);
+    return std::clamp(available, DRAG_STRIP_MIN, DRAG_STRIP_MAX);
 }
 
 int mode_group_count(std::string_view group) noexcept {

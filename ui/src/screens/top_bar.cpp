@@ -9,7 +9,6 @@
 #include <string>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 #include "kx/data/data_file.hpp"
 #include "kx/data/version.hpp"
@@ -49,7 +48,7 @@ struct Tab {
 
 // Placed from the right, after the window buttons; seen from the left the order is reversed.
 enum TabIndex { History, Archive, Clients, Calendar, Settings, Widget, ZoomOut, ZoomIn, Palette };
-constexpr std::array<Tab, 9> kTabs = {{
+constexpr std::array<Tab, TOP_BAR_TAB_COUNT> kTabs = {{
     {"Geçmiş", "Geç"},
     {"Dönemler", "Dön"},
     {"Cari", "Cari"},
@@ -61,13 +60,30 @@ constexpr std::array<Tab, 9> kTabs = {{
     {"\u2318K", "\u2318K"},
 }};
 
-tk::StyledButton tab_look(std::string_view label, bool active, const ThemeColors& colors) {
+tk::StyledButton tab_look(std::string_view label, bool active, const ThemeColors& colors,
+                          const TabLook& look = TAB_LOOKS[0]) {
     return {label,
-            strong_style(13.5f, active ? kWhite : colors.text2),
+            strong_style(look.text_size, active ? kWhite : colors.text2),
             active ? colors.accent : colors.surface2,
             active ? colors.accent : colors.border,
             6.0f,
-            ImVec2(48.0f, 32.0f)};
+            ImVec2(look.min_width, TAB_HEIGHT)};
+}
+
+// The look's inner margin stands in for the toolkit's while tabs are measured and placed.
+class LookMargins {
+public:
+    explicit LookMargins(const TabLook& look) {
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            ImVec2(look.margin, ImGui::GetStyle().FramePadding.y));
+    }
+    ~LookMargins() { ImGui::PopStyleVar(); }
+    LookMargins(const LookMargins&) = delete;
+    LookMargins& operator=(const LookMargins&) = delete;
+};
+
+std::string_view tab_label(std::size_t tab, float w) {
+    return has_short_labels(w) ? kTabs[tab].short_label : kTabs[tab].long_label;
 }
 
 bool tab_active(const AppState& app, int tab) {
@@ -130,13 +146,6 @@ void show_brand(Ui& ui, const ThemeColors& colors, bool compact, ImVec2 top_left
     list.PopClipRect();
 }
 
-float row_items_width(Ui& ui, const std::vector<tk::StyledButton>& buttons) {
-    float width = 0.0f;
-    for (const tk::StyledButton& button : buttons) width += tk::button_size(ui, button).x;
-    const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    return width + spacing * static_cast<float>(buttons.size() > 0 ? buttons.size() - 1 : 0);
-}
-
 // Places a button with its top at the row's vertical middle less half its height.
 bool place_centred(Ui& ui, const tk::StyledButton& button, float x, float row_top) {
     const ImVec2 size = tk::button_size(ui, button);
@@ -150,16 +159,19 @@ struct TitleButton {
     bool close;
 };
 
-// The window buttons, from the right: close, maximise or restore, minimise. Gives the x where
-// they begin.
-float show_title_buttons(AppState&, Ui& ui, const ThemeColors& colors, float right, float row_top) {
-    const bool maximized = ui.frame.is_maximized();
-    const std::array<TitleButton, 3> buttons = {{
+// The window buttons, from the right: close, maximise or restore, minimise.
+std::array<TitleButton, 3> title_buttons(bool maximized) {
+    return {{
         {"\u00D7", "Pencereyi kapat", true},
         maximized ? TitleButton{"\u2750", "Pencereyi küçült", false}
                   : TitleButton{"\u25A1", "Pencereyi büyüt", false},
         {"\u2500", "Pencereyi simge durumuna küçült", false},
     }};
+}
+
+void show_title_buttons(Ui& ui, const ThemeColors& colors, float right, float row_top) {
+    const bool maximized = ui.frame.is_maximized();
+    const std::array<TitleButton, 3> buttons = title_buttons(maximized);
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     float x = right;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -177,75 +189,91 @@ float show_title_buttons(AppState&, Ui& ui, const ThemeColors& colors, float rig
         }
         x -= spacing;
     }
-    return x + spacing;
 }
 
-// The tabs right-aligned at `right`; when they do not fit between `left` and `right` they are
-// drawn in a region clipped at `left` that scrolls with the mouse wheel, so they never cover
-// the brand block or the strip.
-void show_tabs(AppState& app, Ui& ui, const std::vector<tk::StyledButton>& looks, float left,
-               float right, float row_top) {
-    const float needed = row_items_width(ui, looks);
-    const float room = std::max(right - left, 0.0f);
-    const bool clipped = needed > room;
-    const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    float x = clipped ? left + needed : right;
-    if (clipped) {
-        ImGui::SetCursorScreenPos(ImVec2(left, row_top));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-        ImGui::BeginChild("##sekmeler", ImVec2(room, kRowHeight), false,
-                          ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
-                              ImGuiWindowFlags_NoBackground);
-        ImGui::PopStyleVar();
-        ImGuiIO& io = ImGui::GetIO();
-        if (ImGui::IsWindowHovered() && (io.MouseWheel != 0.0f || io.MouseWheelH != 0.0f)) {
-            const float step = (io.MouseWheel + io.MouseWheelH) * 40.0f;
-            ImGui::SetScrollX(std::clamp(ImGui::GetScrollX() - step, 0.0f, needed - room));
+// Each tab at its planned place moved right by shift.
+void place_tabs(AppState& app, Ui& ui, const ThemeColors& colors, const TitleRowPlaces& places,
+                float w, float row_top, float shift) {
+    const TabLook& look = TAB_LOOKS[places.fit.look];
+    const LookMargins margins(look);
+    for (std::size_t tab = 0; tab < kTabs.size(); ++tab) {
+        const int index = static_cast<int>(tab);
+        ImGui::PushID(index);
+        const tk::StyledButton button =
+            tab_look(tab_label(tab, w), tab_active(app, index), colors, look);
+        if (place_centred(ui, button, places.tab_left[tab] + shift, row_top)) {
+            on_tab_click(app, index);
         }
-        // The rightmost tabs, next to the window buttons, are the ones seen first.
-        if (ImGui::IsWindowAppearing()) ImGui::SetScrollX(needed - room);
-        x = ImGui::GetCursorScreenPos().x + needed;
-    }
-    for (int tab = 0; tab < static_cast<int>(looks.size()); ++tab) {
-        const tk::StyledButton& look = looks[static_cast<std::size_t>(tab)];
-        x -= tk::button_size(ui, look).x;
-        ImGui::PushID(tab);
-        if (place_centred(ui, look, x, row_top)) on_tab_click(app, tab);
         ImGui::PopID();
-        x -= spacing;
     }
-    if (clipped) {
-        ImGui::SetCursorScreenPos(ImVec2(left + needed, row_top));
-        ImGui::EndChild();
+}
+
+// The scrolling row's buttons at either end of the tabs' room; each is enabled while there are
+// tabs out of view on its side.
+constexpr std::string_view kMoreLeft = "\u2039";
+constexpr std::string_view kMoreRight = "\u203A";
+constexpr float kScrollStep = 40.0f;
+
+tk::StyledButton more_look(std::string_view symbol, const ThemeColors& colors) {
+    const ImVec2 size(TAB_SCROLL_BUTTON_WIDTH, TAB_HEIGHT);
+    return {symbol, strong_style(18.0f, colors.text2), colors.surface2, colors.border, 6.0f, size};
+}
+
+// Tabs that fit no look scroll between the two buttons. How far they are scrolled is kept as
+// the distance from their right end, where the first tabs stand, and held within what the
+// current width hides, so that a narrower window still shows the same right-hand tabs.
+void show_scrolling_tabs(AppState& app, Ui& ui, const ThemeColors& colors,
+                         const TitleRowPlaces& places, float w, float row_top) {
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float view_left = places.strip_right + spacing;
+    const float view_right = places.buttons_left - spacing;
+    const float button_width = tk::button_size(ui, more_look(kMoreLeft, colors)).x;
+    const float clip_left = view_left + button_width + places.fit.gap;
+    const float clip_right = view_right - button_width - places.fit.gap;
+    const float hidden = std::max(
+        places.tab_right.front() - places.tab_left.back() - (clip_right - clip_left), 0.0f);
+    float& offset = *ImGui::GetStateStorage()->GetFloatRef(ImGui::GetID("##sekme-kaydirma"));
+    const ImGuiIO& io = ImGui::GetIO();
+    if (ImGui::IsWindowHovered() &&
+        ImGui::IsMouseHoveringRect(ImVec2(view_left, row_top),
+                                   ImVec2(view_right, row_top + kRowHeight))) {
+        offset += (io.MouseWheel + io.MouseWheelH) * kScrollStep;
     }
+    offset = std::clamp(offset, 0.0f, hidden);
+
+    const float button_top = row_top + (kRowHeight - TAB_HEIGHT) * 0.5f;
+    ImGui::SetCursorScreenPos(ImVec2(view_left, button_top));
+    if (tk::place_button(ui, more_look(kMoreLeft, colors), offset < hidden)) {
+        offset = std::min(offset + kScrollStep, hidden);
+    }
+    ImGui::SetCursorScreenPos(ImVec2(view_right - button_width, button_top));
+    if (tk::place_button(ui, more_look(kMoreRight, colors), offset > 0.0f)) {
+        offset = std::max(offset - kScrollStep, 0.0f);
+    }
+    ImGui::PushClipRect(ImVec2(clip_left, row_top), ImVec2(clip_right, row_top + kRowHeight), true);
+    place_tabs(app, ui, colors, places, w, row_top, offset);
+    ImGui::PopClipRect();
 }
 
 void show_top_bar_content(AppState& app, Ui& ui, const ThemeColors& colors, float w) {
-    const bool compact = is_compact(w);
     const ImVec2 start = ImGui::GetCursorScreenPos();
     const float right = start.x + ImGui::GetContentRegionAvail().x;
-    const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const BrandBlock block = brand_block(compact);
-    show_brand(ui, colors, compact, ImVec2(start.x, start.y + (kRowHeight - block.height) * 0.5f));
-
-    const float strip_x = start.x + block.width + spacing + kStripGap;
-    const float buttons_x = show_title_buttons(app, ui, colors, right, start.y);
-    // The tabs need their width; the strip takes what is left of its 140 points, never
-    // less than 12, and the tabs give way to it rather than cover it.
-    std::vector<tk::StyledButton> tabs;
-    for (int tab = 0; tab < static_cast<int>(kTabs.size()); ++tab) {
-        const Tab& t = kTabs[static_cast<std::size_t>(tab)];
-        tabs.push_back(tab_look(has_short_labels(w) ? t.short_label : t.long_label,
-                                tab_active(app, tab), colors));
-    }
-    const float tabs_right = buttons_x - spacing;
-    const float tabs_width = row_items_width(ui, tabs);
-    const float strip_width = drag_strip_width(tabs_right - tabs_width - spacing - strip_x);
-    ImGui::SetCursorScreenPos(ImVec2(strip_x, start.y + (kRowHeight - kStripHeight) * 0.5f));
-    ImGui::InvisibleButton("##surukleme-seridi", ImVec2(strip_width, kStripHeight));
+    const TitleRowPlaces places = plan_title_row(ui, colors, w, start.x, right);
+    const BrandBlock block = brand_block(is_compact(w));
+    const ImVec2 brand_at(start.x, start.y + (kRowHeight - block.height) * 0.5f);
+    show_brand(ui, colors, is_compact(w), brand_at);
+    app.brand_drawn = platform::WindowRect{brand_at.x, brand_at.y, block.width, block.height};
+    show_title_buttons(ui, colors, right, start.y);
+    ImGui::SetCursorScreenPos(
+        ImVec2(places.strip_left, start.y + (kRowHeight - kStripHeight) * 0.5f));
+    ImGui::InvisibleButton("##surukleme-seridi",
+                           ImVec2(places.strip_right - places.strip_left, kStripHeight));
     if (ImGui::IsItemActivated()) ui.frame.start_drag();
-
-    show_tabs(app, ui, tabs, strip_x + strip_width + spacing, tabs_right, start.y);
+    if (places.fit.scrolls) {
+        show_scrolling_tabs(app, ui, colors, places, w, start.y);
+    } else {
+        place_tabs(app, ui, colors, places, w, start.y, 0.0f);
+    }
     ImGui::SetCursorScreenPos(start);
     ImGui::Dummy(ImVec2(right - start.x, kRowHeight));
 }
@@ -263,9 +291,7 @@ void show_update_button(AppState& app, Ui& ui, const ThemeColors& colors, const 
     tk::same_row();
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, start.y));
     if (app.downloading) {
-        ImGui::BeginDisabled();
-        ImGui::Button("İndiriliyor…");
-        ImGui::EndDisabled();
+        tk::place_button(ui, tk::add_ordinary_button("İndiriliyor…", colors), false);
     } else if (tk::place_button(ui, install)) {
         request_update_install(app);
     }
@@ -279,6 +305,44 @@ void prepare_brand_fonts(platform::GuiContext& gui) {
     tk::prepare_text(gui, tk::display_style(kBrandShortSize, {}), kBrandShort);
 }
 
+TitleRowPlaces plan_title_row(Ui& ui, const ThemeColors& colors, float w, float left, float right) {
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    TitleRowPlaces places;
+    places.strip_left = left + brand_block(is_compact(w)).width + spacing + kStripGap;
+    places.buttons_left = right + spacing;
+    for (const TitleButton& b : title_buttons(ui.frame.is_maximized())) {
+        places.buttons_left -=
+            tk::button_size(ui, tk::title_button_look(b.symbol, colors, b.close)).x + spacing;
+    }
+    const float tabs_right = places.buttons_left - spacing;
+    const auto tab_width = [&](std::size_t tab, const TabLook& look) {
+        const LookMargins margins(look);
+        return tk::button_size(ui, tab_look(tab_label(tab, w), false, colors, look)).x;
+    };
+    // The tabs come first: the strip gives way to them down to its narrowest before they do.
+    const float room = tabs_right - (places.strip_left + DRAG_STRIP_MIN + spacing);
+    places.fit = fit_tabs(room, kTabs.size(), spacing, [&](const TabLook& look) {
+        float width = 0.0f;
+        for (std::size_t tab = 0; tab < kTabs.size(); ++tab) width += tab_width(tab, look);
+        return width;
+    });
+    const TabLook& look = TAB_LOOKS[places.fit.look];
+    // Scrolling tabs stand in their room between the two buttons that scroll them.
+    float x =
+        places.fit.scrolls
+            ? tabs_right - tk::button_size(ui, more_look(kMoreRight, colors)).x - places.fit.gap
+            : tabs_right;
+    for (std::size_t tab = 0; tab < kTabs.size(); ++tab) {
+        places.tab_right[tab] = x;
+        places.tab_left[tab] = x - tab_width(tab, look);
+        x = places.tab_left[tab] - places.fit.gap;
+    }
+    const float strip_room =
+        places.fit.scrolls ? 0.0f : places.tab_left.back() - spacing - places.strip_left;
+    places.strip_right = places.strip_left + drag_strip_width(strip_room);
+    return places;
+}
+
 bool add_tab_button(Ui& ui, std::string_view label, bool active, const ThemeColors& colors) {
     return tk::place_button(ui, tab_look(label, active, colors));
 }
@@ -290,12 +354,19 @@ void request_update_install(AppState& app) {
     }
     const std::optional<UpdateInfo> info = app.update_slot->read();
     if (!info) return;
+    // One install at a time, whatever the switches did to the flags meanwhile: a running one
+    // is shown as running again, and its outcome is handled when it comes.
+    std::optional<InstallClaim> claim = InstallClaim::take(app.download_slot);
+    if (!claim) {
+        app.downloading = true;
+        set_notice(app, "Güncelleme indiriliyor…");
+        return;
+    }
     const auto aside = copy_data_file_aside(app.data_path, "veri-guncelleme-oncesi.json");
     app.download_handled = false;
     app.downloading = true;
-    app.download_slot->clear();
     try {
-        std::thread(run_update_install, clone_update_info(*info), app.download_slot,
+        std::thread(run_update_install, clone_update_info(*info), std::move(*claim),
                     platform::wake_up_main_window)
             .detach();
     } catch (const std::system_error& error) {

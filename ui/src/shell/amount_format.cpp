@@ -6,6 +6,7 @@
 #include <span>
 
 #include "kx/core/number_text.hpp"
+#include "kx/data/decimal_text.hpp"
 #include "kx/text.hpp"
 
 namespace kx {
@@ -15,9 +16,12 @@ constexpr std::array<std::string_view, 2> kVerbatimLabels = {"İşlem kodu", "Ge
 constexpr std::array<std::string_view, 5> kPercentLabels = {
     "Değişim %", "Gerçek Marj", "Efektif Oran", "Etkin İndirim", "Marj Karşılığı"};
 
-// Results and records write their numbers with a point as the decimal mark and no grouping.
-// The Turkish reader would take "12.345" (a ratio with four places) as twelve thousand.
-std::optional<Dec128> read_plain_number(std::string_view text) {
+// Results and records write their numbers in the plain form, a point as the decimal mark and no
+// grouping, which is read as written: the typed-number reader would take "12.345" (a ratio with
+// four places) as twelve thousand. Any other text, as a hand-edited or older data file holds
+// ("1.234,56", "12,5", "(5)"), is read as the user would have typed it.
+std::optional<Dec128> read_amount_text(std::string_view text) {
+    if (!is_plain_amount_text(text)) return try_parse_tr_number(text);
     auto value = parse_number_text(text, SeparatorMode::DotDecimal);
     if (!value) return std::nullopt;
     return *value;
@@ -44,7 +48,7 @@ DisplayFormat display_format_of(const PersistedState& persisted) {
 
 std::string format_amount(std::string_view text, std::uint64_t precision,
                           std::string_view currency_symbol, bool show_currency_symbol) {
-    const Dec128 value = read_plain_number(text).value_or(Dec128{});
+    const Dec128 value = read_amount_text(text).value_or(Dec128{});
     std::string shown = format_tr_number(value, display_places(precision));
     if (show_currency_symbol && !currency_symbol.empty()) {
         shown += ' ';
@@ -63,7 +67,7 @@ std::string format_detail_value(std::string_view label, std::string_view value,
                                 bool show_currency_symbol) {
     label = trim_white_space(label);
     if (label_in(label, kVerbatimLabels)) return std::string(value);
-    const std::optional<Dec128> number = read_plain_number(value);
+    const std::optional<Dec128> number = read_amount_text(value);
     if (!number) return std::string(value);
     if (label_in(label, kPercentLabels))
         return "%" + format_tr_number(*number, display_places(precision));

@@ -44,7 +44,7 @@ void handle_install_outcome(AppState& app, platform::Frame& frame) {
         frame.close_window();
         return;
     }
-    set_notice(app, "Güncelleme indirilemedi — ayrıntı: %TEMP%\\kx-guncelle.log");
+    set_notice(app, "Güncelleme indirilemedi — ayrıntı: " + outcome->failure);
 }
 
 }  // namespace kx

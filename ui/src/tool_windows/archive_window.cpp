@@ -3,14 +3,18 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "kx/ui/actions/save_csv_file.hpp"
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/theme.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
+#include "kx/ui/toolkit/combo_box.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 namespace kx {
 
@@ -31,15 +35,38 @@ std::string_view filter_label(const std::vector<Cari>& cariler, const std::strin
     return filter;
 }
 
-void show_cari_filter_options(const std::string& filter_copy, std::string& app_filter,
+// The names are outside text: each option's id is its index, and the name is only painted.
+void show_cari_filter_options(Ui& ui, const std::string& filter_copy, std::string& app_filter,
                               const std::vector<Cari>& cari_choices) {
     if (ImGui::Selectable("Tümü", filter_copy.empty())) app_filter.clear();
+    const tk::TextStyle style = tk::default_text_style();
     for (std::size_t i = 0; i < cari_choices.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         const Cari& cari = cari_choices[i];
-        if (ImGui::Selectable(cari.name.c_str(), filter_copy == cari.id)) app_filter = cari.id;
+        // The popup sizes itself to whole points of its content.
+        const ImVec2 size(std::ceil(tk::text_width(ui, cari.name, style)), 0.0f);
+        if (tk::text_selectable(ui, cari.name, style, filter_copy == cari.id, size, true)) {
+            app_filter = cari.id;
+        }
         ImGui::PopID();
     }
+}
+
+// The combo box's closed label is a card's name, outside text: painted, cut with "…" to the box.
+void show_cari_filter_combo(AppState& app, Ui& ui, const std::vector<Cari>& cari_choices,
+                            const std::string& filter_copy, float row_height) {
+    {
+        const tk::FrameHeight tall(row_height);
+        if (tk::begin_combo("##cari-filtre", "")) {
+            show_cari_filter_options(ui, filter_copy, app.archive_cari_filter, cari_choices);
+            ImGui::EndCombo();
+        }
+    }
+    // The closed text is in the theme's text colour, as begin_combo draws its own.
+    tk::TextStyle closed = tk::default_text_style();
+    closed.color = installed_theme_colors().text;
+    tk::text_on_item(ui, filter_label(cari_choices, filter_copy), closed, tk::Align::Left,
+                     ImGui::GetItemRectSize().y);
 }
 
 void show_donem_arsivi_toolbar(AppState& app, Ui& ui, const ArchiveFrame& frame) {
@@ -58,14 +85,7 @@ void show_donem_arsivi_toolbar(AppState& app, Ui& ui, const ArchiveFrame& frame)
     // buttons when it has not, so they are never pushed out of a narrow window.
     const float room = ImGui::GetContentRegionAvail().x - buttons_width - spacing;
     ImGui::SetNextItemWidth(std::max(std::min(ImGui::CalcItemWidth(), room), 80.0f));
-    const std::string shown(filter_label(cari_choices, filter_copy));
-    {
-        const tk::FrameHeight tall(row_height);
-        if (ImGui::BeginCombo("##cari-filtre", shown.c_str())) {
-            show_cari_filter_options(filter_copy, app.archive_cari_filter, cari_choices);
-            ImGui::EndCombo();
-        }
-    }
+    show_cari_filter_combo(app, ui, cari_choices, filter_copy, row_height);
     tk::align_right(buttons_width);
     const bool csv_clicked = tk::place_button(ui, csv);
     tk::same_row();
@@ -99,26 +119,40 @@ void show_donem_row(Ui& ui, const ArchiveFrame& frame, const DonemKayit& period)
 
 void show_donem_group_body(Ui& ui, const ArchiveFrame& frame, const DonemGrubu& group) {
     const DonemToplami& totals = group.totals;
-    const std::string parts[] = {
-        "Hesaplanan " + format_amount(totals.hesaplanan, frame.format) + "  ·",
-        "İndirilecek " + format_amount(totals.indirilecek, frame.format) + "  ·",
-        "Ödenecek " + format_amount(totals.odenecek, frame.format) + "  ·",
-        "Devreden " + format_amount(totals.devreden, frame.format),
+    // Large totals do not fit one line of a narrow window: the line breaks between the totals
+    // only, after a dot, as no-break spaces keep each name with its amount and the dot.
+    const auto total = [&](std::string_view name, const std::string& amount) {
+        return std::string(name) + "\u00A0" + format_amount(amount, frame.format);
     };
-    // Large totals do not fit one line of a narrow window: the line breaks between the totals,
-    // never inside an amount.
-    const tk::TextStyle style = tk::text_style(13.5f, frame.colors.text2);
-    tk::WrapRow row;
-    for (const std::string& part : parts) {
-        row.place(tk::text_width(ui, part, style));
-        tk::text(ui, part, style);
-    }
+    const std::string totals_line = total("Hesaplanan", totals.hesaplanan) +
+                                     "\u00A0\u00A0·  " + total("İndirilecek", totals.indirilecek) +
+                                     "\u00A0\u00A0·  " + total("Ödenecek", totals.odenecek) +
+                                     "\u00A0\u00A0·  " + total("Devreden", totals.devreden);
+    tk::text_wrapped(ui, totals_line, tk::text_style(13.5f, frame.colors.text2));
     tk::separator_line(frame.colors.border);
     for (std::size_t i = 0; i < group.periods.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         show_donem_row(ui, frame, group.periods[i]);
         ImGui::PopID();
     }
+}
+
+// A year's collapsing section, known by its year; its header holds the user's currency symbol,
+// outside text, so the header is painted over a section that has no label of its own.
+bool show_year_header(Ui& ui, std::string_view header, std::int32_t year,
+                      const ThemeColors& colors) {
+    const tk::TextStyle style = tk::strong_style(15.5f, colors.text);
+    const tk::StyleScope scope(ui, style);
+    const float label_x = ImGui::GetCursorScreenPos().x + ImGui::GetFontSize() +
+                          3.0f * ImGui::GetStyle().FramePadding.x;
+    ImGui::PushID(year);
+    const bool open = ImGui::CollapsingHeader("##yil", ImGuiTreeNodeFlags_DefaultOpen);
+    ImGui::PopID();
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    tk::text_in_box(ui, header, style, ImVec2(label_x, min.y),
+                    ImVec2(max.x - ImGui::GetStyle().FramePadding.x, max.y));
+    return open;
 }
 
 void show_donem_arsivi(Ui& ui, const ArchiveFrame& frame) {
@@ -131,12 +165,9 @@ void show_donem_arsivi(Ui& ui, const ArchiveFrame& frame) {
         const std::string header = std::to_string(group.year) + "  ·  " +
                                    std::to_string(group.totals.count) + " dönem  ·  Net " +
                                    format_amount(group.totals.net, frame.format);
-        bool open = false;
-        {
-            const tk::StyleScope style(ui, tk::strong_style(15.5f, frame.colors.text));
-            open = ImGui::CollapsingHeader(header.c_str(), ImGuiTreeNodeFlags_DefaultOpen);
+        if (show_year_header(ui, header, group.year, frame.colors)) {
+            show_donem_group_body(ui, frame, group);
         }
-        if (open) show_donem_group_body(ui, frame, group);
         tk::space(5.0f);
     }
 }

@@ -42,17 +42,9 @@ RowClicks show_cari_row(Ui& ui, const std::string& name, bool selected,
     const ImVec2 remove_size = tk::button_size(ui, remove);
     const float label_width = std::max(
         ImGui::GetContentRegionAvail().x - remove_size.x - ImGui::GetStyle().ItemSpacing.x, 1.0f);
-    // The name is outside text: the row's id is its index, and the name is only painted. The
-    // selectable's frame reaches left of the cursor, so the name starts at the cursor.
-    const float text_x = ImGui::GetCursorScreenPos().x;
-    clicks.select = ImGui::Selectable("##cari", selected, 0, ImVec2(label_width, remove_size.y));
-    const ImVec2 min = ImGui::GetItemRectMin();
-    const ImVec2 max = ImGui::GetItemRectMax();
-    ImDrawList* list = ImGui::GetWindowDrawList();
-    list->PushClipRect(min, max, true);
-    list->AddText(ImVec2(text_x, (min.y + max.y - ImGui::GetTextLineHeight()) / 2.0f),
-                  ImGui::GetColorU32(ImGuiCol_Text), name.data(), name.data() + name.size());
-    list->PopClipRect();
+    // The name is outside text: the row's id is its index, and the name is only painted.
+    clicks.select = tk::text_selectable(ui, name, tk::default_text_style(), selected,
+                                        ImVec2(label_width, remove_size.y));
     tk::align_right(remove_size.x);
     clicks.remove = tk::place_button(ui, remove);
     return clicks;

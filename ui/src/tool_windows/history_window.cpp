@@ -31,19 +31,10 @@ void show_history_toolbar(AppState& app, Ui& ui, const ThemeColors& colors) {
 }
 
 // A framed button showing outside text: the text is painted, never used as the button's id or
-// as a format, and is clipped to the button.
+// as a format, and is cut to the button.
 bool row_button(Ui& ui, const std::string& text, const tk::TextStyle& style, ImVec2 size) {
     const bool clicked = ImGui::Button("##satir", size);
-    const ImVec2 min = ImGui::GetItemRectMin();
-    const ImVec2 max = ImGui::GetItemRectMax();
-    const ImVec2 padding = ImGui::GetStyle().FramePadding;
-    const float width = tk::text_width(ui, text, style);
-    const float height = tk::text_height(ui, style);
-    const float x = std::max(min.x + padding.x, (min.x + max.x - width) / 2.0f);
-    ImDrawList* list = ImGui::GetWindowDrawList();
-    list->PushClipRect(ImVec2(min.x + padding.x, min.y), ImVec2(max.x - padding.x, max.y), true);
-    tk::draw_text_at(ui, *list, ImVec2(x, (min.y + max.y - height) / 2.0f), text, style);
-    list->PopClipRect();
+    tk::text_on_item(ui, text, style, tk::Align::Center);
     return clicked;
 }
 

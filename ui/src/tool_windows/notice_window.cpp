@@ -15,20 +15,27 @@
 namespace kx {
 namespace {
 
-// The notice in the toolkit's own text colour; gives true when "Geri al" was clicked.
+// The gap between the notice and the screen area's bottom-right corner.
+constexpr float kScreenGap = 16.0f;
+
+// The notice in the toolkit's own text colour; gives true when "Geri al" was clicked. A notice
+// longer than the screen is wide (a save error with its path) breaks into lines that fit it.
 bool show_notice_row(Ui& ui, const std::string& text, bool can_undo, const ThemeColors& colors) {
-    const Rgba text_color = [] {
-        const ImVec4 c = ImGui::GetStyleColorVec4(ImGuiCol_Text);
-        const auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
-        return Rgba{byte(c.x), byte(c.y), byte(c.z), byte(c.w)};
-    }();
-    const tk::TextStyle style = tk::text_style(15.5f, text_color);
+    const tk::TextStyle style = tk::text_style(15.5f, tk::default_text_style().color);
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    float room = ImGui::GetMainViewport()->Size.x - 2.0f * (kScreenGap + TOOL_WINDOW_INSET.x);
     if (!can_undo) {
-        tk::text(ui, text, style);
+        tk::text_wrapped(ui, text, style, room);
         return false;
     }
     const tk::StyledButton undo = tk::add_secondary_button("Geri al", colors);
-    tk::row_label(ui, text, style, tk::button_size(ui, undo).y);
+    const ImVec2 undo_size = tk::button_size(ui, undo);
+    room -= undo_size.x + spacing;
+    if (tk::text_width(ui, text, style) <= room) {
+        tk::row_label(ui, text, style, undo_size.y);
+    } else {
+        tk::text_wrapped(ui, text, style, room);
+    }
     tk::same_row();
     return tk::place_button(ui, undo);
 }
@@ -51,9 +58,9 @@ void show_notice_window(AppState& app, Ui& ui) {
     const bool can_undo = app.undo_history.has_value();
 
     const ImGuiViewport* screen = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(
-        ImVec2(screen->Pos.x + screen->Size.x - 16.0f, screen->Pos.y + screen->Size.y - 16.0f),
-        ImGuiCond_Always, ImVec2(1.0f, 1.0f));
+    ImGui::SetNextWindowPos(ImVec2(screen->Pos.x + screen->Size.x - kScreenGap,
+                                   screen->Pos.y + screen->Size.y - kScreenGap),
+                            ImGuiCond_Always, ImVec2(1.0f, 1.0f));
     constexpr ImGuiWindowFlags flags =
         ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
         ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |

@@ -7,6 +7,7 @@
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
+#include "kx/ui/toolkit/text.hpp"
 #include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 namespace kx {
@@ -24,7 +25,7 @@ void show_print_preview_window(AppState& app, Ui& ui) {
         tk::space(6);
         tk::separator_line(colors.border);
         const tk::ScrollArea scroll("##onizleme");
-        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+        tk::text_wrapped(ui, text, tk::default_text_style());
     });
 }
 

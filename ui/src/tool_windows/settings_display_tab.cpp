@@ -9,6 +9,7 @@
 #include "kx/ui/shell/commands.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
+#include "kx/ui/toolkit/string_input.hpp"
 #include "kx/ui/toolkit/text.hpp"
 #include "kx/ui/tool_windows/settings_window.hpp"
 #include "settings_parts.hpp"
@@ -89,6 +90,7 @@ void show_currency_symbol_fields(AppState& app) {
     ImGui::SetNextItemWidth(60.0f);
     std::string& symbol = app.persisted.currency_symbol;
     SymbolEdit edit{&symbol};
+    const tk::FieldLook look("##para-birimi");
     ImGui::InputTextWithHint("##para-birimi", "\u20BA", symbol.data(), symbol.capacity() + 1,
                              ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit,
                              edit_symbol, &edit);

@@ -6,10 +6,11 @@
 #include "kx/data/limits.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/shell/mode_table.hpp"
+#include "kx/ui/tool_windows/settings_window.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
+#include "kx/ui/toolkit/combo_box.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/tool_windows/settings_window.hpp"
 #include "settings_parts.hpp"
 
 namespace kx::settings {
@@ -45,7 +46,7 @@ bool show_widget_mode_combo(Ui& ui, WidgetSettings& widget, const ThemeColors& c
     const std::string preview(shown ? shown->title : "Bilinmeyen mod");
     ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x, 160.0f));
     bool changed = false;
-    if (ImGui::BeginCombo("##ayarlar-widget-mod", preview.c_str())) {
+    if (tk::begin_combo("##ayarlar-widget-mod", preview.c_str())) {
         changed = show_widget_mode_choices(mode_copy, widget.mod);
         ImGui::EndCombo();
     }
@@ -68,6 +69,8 @@ bool size_slider(const char* label, float& side, double low, double high) {
 void reset_widget_position(AppState& app) {
     app.persisted.widget.konum.reset();
     app.widget_position_restored = false;
+    // An open widget would store where it is in its next frame and undo the reset.
+    app.widget_reopen_due = app.persisted.widget.aktif;
     set_notice(app, "Widget konumu sıfırlandı");
     save_state(app);
 }

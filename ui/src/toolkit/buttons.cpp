@@ -28,6 +28,13 @@ StyledButton add_primary_button(std::string_view label, Rgba color) {
     return {label, strong_style(15.5f, kWhite), color, color, 6.0f, ImVec2(74.0f, 32.0f)};
 }
 
+StyledButton add_ordinary_button(std::string_view label, const ThemeColors& colors) {
+    StyledButton button{label,         text_style(14.0f, colors.text),  colors.surface2,
+                        colors.border, ImGui::GetStyle().FrameRounding, ImVec2(0.0f, 0.0f)};
+    button.ordinary = true;
+    return button;
+}
+
 ImVec2 button_size(Ui& ui, const StyledButton& button) {
     const ImVec2 padding = ImGui::GetStyle().FramePadding;
     const ImVec2 natural(text_width(ui, button.label, button.text) + padding.x * 2.0f,

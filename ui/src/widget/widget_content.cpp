@@ -24,6 +24,14 @@ void request_widget_fonts(Ui& ui) {
     for (const float size : number) ui.gui.font(platform::FontFamily::Monospace, size);
 }
 
+// The first frames after the window appears are drawn without waiting for input: a new
+// window's scroll area takes its size in its second frame.
+bool first_frames_of_window() {
+    int& drawn = *ImGui::GetStateStorage()->GetIntRef(ImGui::GetID("##widget-kareler"), 0);
+    if (ImGui::IsWindowAppearing()) drawn = 0;
+    return drawn++ < 2;
+}
+
 void show_separator(const WidgetFrame& frame) {
     const ImVec2 start = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
@@ -62,44 +70,48 @@ void show_widget_content(WidgetFrame& frame, AppState& app, Ui& ui, platform::Fr
 
 }  // namespace
 
-void show_widget(AppState& app, Ui& ui, platform::Frame& main_frame, bool position_sent) {
+void show_widget(AppState& app, Ui& ui, platform::Frame& main_frame, bool position_sent,
+                 Vec2 inner_size) {
     WidgetFrame frame = start_widget_frame(
         app, {std::chrono::system_clock::now(), std::chrono::steady_clock::now()});
     frame.position_sent = position_sent;
     request_widget_fonts(ui);
-
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(viewport->Pos);
-    ImGui::SetNextWindowSize(viewport->Size);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6.0f, 6.0f));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6.0f);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_vec4(frame.colors->surface));
-    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                       ImGuiWindowFlags_NoSavedSettings |
-                                       ImGuiWindowFlags_NoBringToFrontOnFocus;
-    ImGui::Begin("##widget", nullptr, flags);
-    ImGui::PopStyleColor();
-    ImGui::PopStyleVar(3);
+    const bool settling = first_frames_of_window();
     show_widget_content(frame, app, ui, main_frame);
     WindowReading reading;
-    reading.inner_size = Vec2{ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y};
+    reading.inner_size = inner_size;
     reading.outer_position = ui.frame.outer_position();
     reading.drag_in_progress = header_drag_in_progress();
-    ImGui::End();
 
     const RequestOutcome outcome = carry_out_requests(app, frame, reading);
     if (outcome.clipboard) ImGui::SetClipboardText(outcome.clipboard->c_str());
     if (outcome.save) save_state(app);
     // What a click changed shows, and a new size or level reaches the window, only in the next
     // frame, and the click's release may be the last input for a while.
-    // A new window's scroll area takes its size in its second frame, so the first few frames of
-    // an opening are drawn without waiting for input.
-    const bool opening = ImGui::GetFrameCount() < 3;
-    if (opening || outcome.save || !frame.keys.empty() || frame.copy_requested ||
+    if (settling || outcome.save || !frame.keys.empty() || frame.copy_requested ||
         frame.form_switched) {
         ui.frame.request_repaint();
     }
+}
+
+void show_widget_in_own_window(AppState& app, Ui& ui, platform::Frame& main_frame,
+                               bool position_sent) {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6.0f, 6.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6.0f);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg,
+                          to_imgui_vec4(theme_colors(app.persisted.theme).surface));
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoSavedSettings |
+                                       ImGuiWindowFlags_NoBringToFrontOnFocus;
+    ImGui::Begin("##widget", nullptr, flags);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(3);
+    show_widget(app, ui, main_frame, position_sent, {viewport->Size.x, viewport->Size.y});
+    ImGui::End();
 }
 
 }  // namespace kx::widget

@@ -9,9 +9,17 @@
 
 namespace kx::widget {
 
-// One frame of the widget window, drawn with the widget window's own Ui. position_sent: the
-// stored position was sent to the window for this frame. main_frame minimises the main window.
-void show_widget(AppState& app, Ui& ui, platform::Frame& main_frame, bool position_sent);
+// One frame of the widget drawn into the toolkit window that the caller has begun (and ends
+// after it): header, separator, form and resize grip, then the frame's requests and the window's
+// size and position. inner_size: the window's area below any title bar, in points; ui.frame
+// moves, resizes and locates that window. position_sent: the stored position was sent to the
+// window for this frame. main_frame minimises the main window.
+void show_widget(AppState& app, Ui& ui, platform::Frame& main_frame, bool position_sent,
+                 Vec2 inner_size);
+
+// One frame of the widget in its own native window, filling it.
+void show_widget_in_own_window(AppState& app, Ui& ui, platform::Frame& main_frame,
+                               bool position_sent);
 
 // The header row: badge, title, the drag area that moves the window, and the four buttons.
 void show_widget_header(WidgetFrame& frame, AppState& app, Ui& ui, platform::Frame& main_frame);

@@ -8,6 +8,7 @@
 #include "kx/ui/shell/mode_table.hpp"
 #include "kx/ui/shell/palette_search.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
+#include "kx/ui/toolkit/combo_box.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/string_input.hpp"
 #include "kx/ui/toolkit/text.hpp"
@@ -69,7 +70,13 @@ void show_widget_compact_result(WidgetFrame& frame, Ui& ui) {
     const float card_width = std::max(ImGui::GetContentRegionAvail().x - copy_width, 40.0f);
     {
         tk::Region card("##widget-kart", ImVec2(card_width, card_height), card_style(frame));
-        tk::text(ui, "AN TUTAR", caption);
+        // The copy's mark takes the caption's line: a line of its own below the card would not
+        // fit in the compact window.
+        if (copied_recently(frame)) {
+            tk::text(ui, "\u2713 Panoya kopyalandı", tk::strong_style(10.0f, colors.green));
+        } else {
+            tk::text(ui, "AN TUTAR", caption);
+        }
         tk::text_in_width(ui, frame.result ? format_amount(frame.result->ana, frame.display) : "—",
                           amount, ImGui::GetContentRegionAvail().x);
     }
@@ -78,9 +85,6 @@ void show_widget_compact_result(WidgetFrame& frame, Ui& ui) {
     if (tk::add_icon_button(ui, "\u29C9", "Sonucu panoya kopyala", colors, frame.dark, false,
                             false)) {
         frame.copy_requested = true;
-    }
-    if (copied_recently(frame)) {
-        tk::text(ui, "\u2713 Panoya kopyalandı", tk::strong_style(10.0f, colors.green));
     }
 }
 
@@ -91,7 +95,7 @@ void show_widget_mode_row(WidgetFrame& frame, AppState& app, Ui& ui) {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(148.0f);
     const std::string preview(mode_title(frame.mode));
-    if (!ImGui::BeginCombo("##widget-mod-secici", preview.c_str())) return;
+    if (!tk::begin_combo("##widget-mod-secici", preview.c_str())) return;
     const std::string query = fold_for_search(app.widget_mode_search);
     bool any = false;
     for (const ModeSpec& mode : MODE_TABLE) {
@@ -138,9 +142,17 @@ void show_candidate_field(WidgetFrame& frame, AppState& app, Ui& ui, const Field
     if (app.widget_focus == index) {
         const ImVec2 min = ImGui::GetItemRectMin();
         const ImVec2 max = ImGui::GetItemRectMax();
-        ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x - 1, min.y - 1),
-                                            ImVec2(max.x + 1, max.y + 1), to_imgui_u32(colors.cyan),
-                                            5.0f, 0, 1.0f);
+        // The field spans the body's whole width, so the sides of its ring lie just outside the
+        // body, over the widget's margin; clipped to the body they would be cut away. Above and
+        // below, the body's edges still clip it while the form scrolls.
+        const float body_top = ImGui::GetWindowPos().y;
+        const float body_bottom = body_top + ImGui::GetWindowHeight();
+        ImDrawList& list = *ImGui::GetWindowDrawList();
+        list.PushClipRect(ImVec2(min.x - 2, std::max(min.y - 2, body_top)),
+                          ImVec2(max.x + 2, std::min(max.y + 2, body_bottom)), false);
+        list.AddRect(ImVec2(min.x - 1, min.y - 1), ImVec2(max.x + 1, max.y + 1),
+                     to_imgui_u32(colors.cyan), 5.0f, 0, 1.0f);
+        list.PopClipRect();
     }
     tk::space(4.0f);
 }
@@ -161,7 +173,7 @@ void show_widget_choice_field(WidgetFrame& frame, AppState& app, Ui& ui, const F
     }
     const std::string id = "##widget-secim-" + std::string(write_input_slot_name(field.slot));
     ImGui::SetNextItemWidth(118.0f);
-    if (!ImGui::BeginCombo(id.c_str(), preview.c_str())) return;
+    if (!tk::begin_combo(id.c_str(), preview.c_str())) return;
     const std::string before = slot;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
@@ -272,12 +284,17 @@ void show_recent_rows(WidgetFrame& frame, Ui& ui) {
     const float width = std::max(ImGui::GetContentRegionAvail().x, 100.0f) - 8.0f;
     for (std::size_t i = 0; i < frame.rows.size(); ++i) {
         const HistoryRow& row = frame.rows[i];
-        const std::string text = row.time + " \u00B7 " + row.label;
-        const tk::StyledButton button{
-            text,          tk::text_style(11.0f, colors.text2), colors.surface2,
-            colors.border, ImGui::GetStyle().FrameRounding,     ImVec2(width, 22.0f)};
+        // The row keeps the form's width; a long label is cut with "…" inside it.
+        const tk::TextStyle style = tk::text_style(11.0f, colors.text2);
+        const tk::StyledButton button{"",
+                                      style,
+                                      colors.surface2,
+                                      colors.border,
+                                      ImGui::GetStyle().FrameRounding,
+                                      ImVec2(width, 22.0f)};
         ImGui::PushID(static_cast<int>(i));
         if (tk::place_button(ui, button)) frame.restore_row = {row.mode, row.inputs};
+        tk::text_on_item(ui, row.time + " \u00B7 " + row.label, style, tk::Align::Center);
         ImGui::PopID();
     }
 }

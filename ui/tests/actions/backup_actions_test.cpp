@@ -264,7 +264,9 @@ TEST_F(BackupActions, ImportWithoutAmountsOrReadableFileChangesNothing) {
     }
     write_file(file("huge.csv"), "Matrah\n100\n");
     fs::resize_file(file("huge.csv"), MAX_USER_FILE_BYTES + 1);
-    for (const fs::path& unreadable : {file("huge.csv"), folder.path()}) {
+    // An export saved in the Windows Turkish code page: "Tutarı" with its dotless i as 0xFD.
+    write_file(file("cp1254.csv"), "Mal Hizmet Tutar\xFD\n100\n");
+    for (const fs::path& unreadable : {file("huge.csv"), folder.path(), file("cp1254.csv")}) {
         answer(unreadable);
         import_efatura_csv(app, dialogs);
         EXPECT_EQ(notice(), "Dosya okunamadı") << unreadable;

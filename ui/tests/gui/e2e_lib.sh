@@ -8,6 +8,9 @@
 #                                   "gl"), XDG_DATA_HOME in the test's work folder (or the given
 #                                   one, to start again on the same data); waits until the window
 #                                   shows its first frame and gives it the keyboard focus
+#   e2e_launch <program> [renderer] [data folder]   e2e_start without the waits for the first
+#                                   frame and the focus: for a start whose main window is not
+#                                   what the test watches
 #   e2e_wait_for <seconds> <command...>   run the command every 0.2 s until it succeeds; fails
 #                                   after that many seconds
 #   e2e_wait_drawn [window id]      wait until the window (default: the main one) shows a frame
@@ -64,6 +67,12 @@ e2e_fail() {
 }
 
 e2e_start() {
+  e2e_launch "$@" || return 1
+  e2e_wait_drawn || return 1
+  e2e_focus
+}
+
+e2e_launch() {
   local program=$1 renderer=${2:-gl}
   E2E_DATA_HOME=${3:-$E2E_WORK/data}
   mkdir -p "$E2E_DATA_HOME"
@@ -76,8 +85,6 @@ e2e_start() {
     kill -0 "$E2E_PID" 2>/dev/null || { wait "$E2E_PID"; E2E_EXIT=$?; }
     return 1
   }
-  e2e_wait_drawn || return 1
-  e2e_focus
 }
 
 e2e_find_main_window() {

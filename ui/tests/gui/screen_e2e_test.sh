@@ -6,8 +6,10 @@
 #            history[0]; "Panoya kopyala" copies a summary with 246,91 ₺ and 1.481,47 ₺
 #   drag     dragging the title strip by (+100, +50) moves the window by that much
 #   zoom     A+ twice stores the zoom 1.1 (settings.fontScale)
-#   widths   the window at 1300, 1179, 1039, 819 and 760 points in both themes; with
-#            KX_SCREENSHOT_DIR set the screenshots are kept there
+#   widths   the window at 1300, 1040, 820 and 760 pixels at the zooms 0.85, 1.0, 1.1 and 1.25,
+#            and at zoom 1 also just below the layout's thresholds (1179, 1039, 819), in both
+#            themes; with KX_SCREENSHOT_DIR set the screenshots
+#            (screen-<theme>-<zoom>-<width>.png) are kept there
 set -u
 case_name=$1
 program=$2
@@ -20,10 +22,11 @@ COPY_BUTTON="923 562"
 SAVE_BUTTON="1145 562"
 STRIP="436 34"
 
-# A data file holding only the given theme.
-seed_theme() {
+# A data file holding only the given theme and zoom.
+seed_look() {
   mkdir -p "$E2E_WORK/data/Kestrane"
-  printf '{"history": [], "theme": "%s"}\n' "$1" >"$E2E_WORK/data/Kestrane/veri.json"
+  printf '{"history": [], "theme": "%s", "settings": {"fontScale": %s}}\n' "$1" "$2" \
+    >"$E2E_WORK/data/Kestrane/veri.json"
 }
 
 start() {
@@ -32,6 +35,17 @@ start() {
 
 window_position() {
   xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p'
+}
+
+# The window is the given width and what it shows has stopped changing.
+window_settled_at_width() {
+  local first second
+  [ "$(xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/ *Geometry: \([0-9]*\)x.*/\1/p')" = "$1" ] ||
+    return 1
+  first=$(import -window "$E2E_WINDOW" -format '%#' info: 2>/dev/null) || return 1
+  e2e_settle
+  second=$(import -window "$E2E_WINDOW" -format '%#' info: 2>/dev/null) || return 1
+  [ "$first" = "$second" ]
 }
 
 window_at() {
@@ -98,15 +112,18 @@ case $case_name in
     shots=${KX_SCREENSHOT_DIR:-$E2E_WORK}
     mkdir -p "$shots"
     for theme in dark light; do
-      seed_theme "$theme"
-      start
-      for width in 1300 1179 1039 819 760; do
-        xdotool windowsize "$E2E_WINDOW" "$width" 800
-        e2e_settle
-        sleep 0.6
-        e2e_screenshot "$shots/screen-$theme-$width.png" || e2e_fail "screenshot"
+      for zoom in 0.85 1.0 1.1 1.25; do
+        seed_look "$theme" "$zoom"
+        start
+        widths="1300 1040 820 760"
+        [ "$zoom" = 1.0 ] && widths="1300 1179 1040 1039 820 819 760"
+        for width in $widths; do
+          xdotool windowsize "$E2E_WINDOW" "$width" 800
+          e2e_wait_for 60 window_settled_at_width "$width" || e2e_fail "not $width wide"
+          e2e_screenshot "$shots/screen-$theme-$zoom-$width.png" || e2e_fail "screenshot"
+        done
+        e2e_close || e2e_fail "did not close ($theme, $zoom)"
       done
-      e2e_close || e2e_fail "did not close ($theme)"
     done
     ;;
   *)

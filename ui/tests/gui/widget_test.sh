@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The widget window end to end on a virtual display: opening at the stored place and size, the
-# header drag, the keypad, copy, save to history, the on-top switch, both forms and the window
-# manager's close request, each read back from the window system, the clipboard or the data file.
+# header drag, the keypad, copy, save to history, the on-top switch, both forms, a position reset
+# while it is open, a zoom change and the window manager's close request, each read back from the
+# window system, the clipboard or the data file.
 # Usage: widget_test.sh <kestrane executable> [folder for screenshots]
 set -euo pipefail
 exe=$1
@@ -137,17 +138,17 @@ sleep 0.3
 [[ $(mtime) == "$after" ]] || fail "the data file was rewritten after the drag had ended"
 
 # Keypad 1 2 , 5 into "Tutar".
-click 55 319
-click 162 319
-click 125 353
-click 162 285
+click 55 352
+click 162 352
+click 122 388
+click 162 316
 shot widget-keypad
 scroll_to_end
 shot widget-result
-click 40 388
+click 45 348
 eventually clipboard_first_line_is "KDV Hesaplama: 2,50 ₺" ||
     fail "clipboard holds '$(xclip -o -selection clipboard -t UTF8_STRING 2>&1)'"
-click 160 388
+click 164 348
 expect_stored "d['history'][0]['id'][0]" w "history[0] is not the widget's"
 expect_stored "d['history'][0]['inputs']['birinci']" "12,5" "keypad text"
 expect_stored "d['history'][0]['ana']" "2.5" "saved amount"
@@ -165,6 +166,34 @@ expect_stored "d['widget']['kompakt']" True "compact form not stored"
 shot widget-compact
 click 100 28
 expect_geometry 220 120 340 430
+
+# "Konumu sıfırla" with the widget open, in the settings' Widget tab: the widget goes where a
+# first opening puts it (the middle of the screen, with no window manager), and the data file
+# holds that place from then on.
+xdotool mousemove 772 34 click 1 # the top bar's "Ayarlar"
+sleep 0.3
+xdotool mousemove 197 109 click 1 # the "Widget" tab
+sleep 0.3
+before=$widget
+xdotool mousemove 137 508 click 1 # "Konumu sıfırla"
+reopened() {
+    widget=$(xdotool search --name 'Widget$' 2>/dev/null | head -1)
+    [[ -n $widget && $widget != "$before" ]]
+}
+eventually reopened || fail "the widget did not come back after the reset"
+expect_geometry 470 185 340 430
+expect_stored "d['widget']['konum']" "[470.0, 185.0]" "konum after the reset"
+eventually drawn "$widget" || fail "the widget shows no frame after the reset"
+for step in 1 2 3 4 5; do xdotool mousemove $((500 + step * 7)) $((300 + step * 5)); sleep 0.1; done
+expect_stored "d['widget']['konum']" "[470.0, 185.0]" "konum some frames after the reset"
+xdotool mousemove 772 34 click 1 # "Ayarlar" again closes the settings
+sleep 0.3
+
+# A larger zoom in the main window's top bar ("A+"): the widget keeps its size in points.
+xdotool mousemove 574 34 click 1
+expect_stored "d['settings']['fontScale']" 1.05 "zoom"
+expect_geometry 470 185 357 451
+shot widget-zoomed
 
 # The window manager asks to close the widget: aktif is cleared and saved.
 request_close "$widget"

@@ -24,7 +24,8 @@ TEST_F(InstallFallback, AFailedInstallStartsTheVerifiedCopyAfterASaveAndClosesTh
         copy, "#!/bin/sh\ncp '" + app.data_path.string() + "' '" + seen.string() + "'\n"));
     app.persisted.theme = "light";
     app.downloading = true;
-    app.download_slot->store(InstallOutcome{false, copy});
+    InstallClaim::take(app.download_slot)
+        ->finish({.restart_pending = false, .staged_copy = copy, .failure = "x"});
     FakeFrame window({}, kNoModifiers);
     handle_install_outcome(app, window);
     EXPECT_EQ(window.closes, 1);

@@ -37,6 +37,24 @@ TEST(FormatAmount, PlainTextsInTheDisplayForm) {
     }
 }
 
+// Texts not in the plain form (a hand-edited or older data file) are read as typed numbers.
+TEST(FormatAmount, OtherStoredTextsReadAsTypedNumbers) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"1.234,56", "1.234,56 ₺"}, {"12,5", "12,50 ₺"},       {"2+3", "5,00 ₺"},
+        {"(5)", "5,00 ₺"},          {"-(5)", "-5,00 ₺"},       {" 12.5 ", "12,50 ₺"},
+        {"12.", "12,00 ₺"},         {"1,234.5", "1.234,50 ₺"}, {"5/0", "0,00 ₺"},
+        {"12a", "0,00 ₺"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(format_amount(c.text, 2, "₺", true), c.expected) << c.text;
+    }
+    EXPECT_EQ(format_detail_value("KDV", "1.234,56", 2, "₺", true), "1.234,56 ₺");
+    EXPECT_EQ(format_detail_value("Değişim %", "(12,5)", 2, "₺", true), "%12,50");
+}
+
 TEST(FormatAmount, SymbolOnlyWhenShownAndNotEmptyAndNeverTrimmed) {
     EXPECT_EQ(format_amount("1234.56", 2, "₺", false), "1.234,56");
     EXPECT_EQ(format_amount("1234.56", 2, "", true), "1.234,56");

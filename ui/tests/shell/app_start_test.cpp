@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "kx/data/persisted_state.hpp"
 #include "kx/data/safe_save.hpp"
 #include "kx/ui/create_app.hpp"
 #include "kx/ui/shell/mode_table.hpp"
 #include "shell/shell_fixture.hpp"
+#include "widget/widget_host.hpp"
 
 namespace kx {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::read_file;
 using testing::TempFolder;
 using testing::write_file;
@@ -33,7 +36,7 @@ TEST(AppStart, EveryModeGetsItsRecordAndStoredTextsStay) {
     EXPECT_EQ(app.persisted.inputs.at("eskiMod").tevkifat_pay, "");  // unknown ids untouched
     EXPECT_EQ(app.palette.size(), 39u);
     EXPECT_FALSE(app.update_slot->holds_value());
-    EXPECT_FALSE(app.download_slot->holds_value());
+    EXPECT_FALSE(app.download_slot->read());
 }
 
 // Typed inputs and the currency symbol are not saved by themselves; the close saves them once.
@@ -61,6 +64,50 @@ TEST(SaveAtClose, OnlyWhatChangedSinceTheLastLoadOrSave) {
     std::filesystem::remove(file);
     ASSERT_TRUE(save_state_at_close(saved));
     EXPECT_FALSE(std::filesystem::exists(file));  // saved already, nothing new since
+}
+
+// Files that lack input records, choice defaults or the record of the widget's mode (the open
+// widget of state_written.json is in a mode the table does not have): start-up and the first
+// frames of the main form and the widget fill them in, and an open and close without a user's
+// action leaves the file as it was.
+TEST(SaveAtClose, AnUntouchedFileStaysByteForByte) {
+    const fs::path fixtures =
+        (fs::path(KX_TEST_DATA_DIR) / ".." / ".." / ".." / "data" / "tests" / "data")
+            .lexically_normal();
+    for (const char* name : {"state_written.json", "state_older_keys.json"}) {
+        TempFolder folder;
+        const auto file = folder.path() / "veri.json";
+        const std::string bytes = read_file(fixtures / name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        write_file(file, bytes);
+        platform::GuiContext gui;
+        gui.rebuild_fonts();
+        AppState app = build_app_state(gui, file);
+        const bool loaded_with_loss = app.recovery_copy_due;
+        test::WidgetHostFrame host(gui);
+        for (int i = 0; i < 3; ++i) {
+            gui.make_current();
+            ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            update_frame(app, gui, host);
+            ImGui::Render();
+        }
+        ASSERT_EQ(host.shown > 0, app.persisted.widget.aktif) << name;
+        ASSERT_TRUE(save_state_at_close(app)) << name;
+        EXPECT_TRUE(read_file(file) == bytes) << name << " was rewritten";
+        EXPECT_FALSE(fs::exists(folder.path() / "veri.json.bak")) << name;
+
+        // The first real save still keeps a file that loaded with loss as its recovery copy.
+        app.persisted.inputs["kdv"].birinci = "250";
+        ASSERT_TRUE(save_state_at_close(app)) << name;
+        EXPECT_EQ(parse_state_file(read_file(file))->inputs.at("kdv").birinci, "250") << name;
+        const auto bak = folder.path() / "veri.json.bak";
+        EXPECT_EQ(fs::exists(bak), loaded_with_loss) << name;
+        if (loaded_with_loss) {
+            EXPECT_EQ(read_file(bak), bytes) << name;
+        }
+    }
 }
 
 TEST(SaveAtClose, AnUnreadableFileSurvivesAnOpenAndClose) {

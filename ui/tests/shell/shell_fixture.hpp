@@ -44,8 +44,18 @@ public:
                                                    const platform::SecondWindowContents&) override {
         return {};
     }
+    // Kept for the test to answer with pictures of its own.
+    void check_picture(std::vector<platform::WindowRect> regions,
+                       platform::PictureCheck check) override {
+        picture_checks.push_back({std::move(regions), std::move(check)});
+    }
+    struct PictureCheckRequest {
+        std::vector<platform::WindowRect> regions;
+        platform::PictureCheck check;
+    };
     int closes = 0;
     int repaints = 0;
+    std::vector<PictureCheckRequest> picture_checks;
 
 private:
     std::vector<platform::KeyPress> presses_;

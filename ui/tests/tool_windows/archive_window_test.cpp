@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app_fixture.hpp"
+#include "drawn_text.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/tool_windows/tool_window_frame.hpp"
 #include "screen_harness.hpp"
@@ -126,6 +129,46 @@ TEST_F(ArchiveToolbar, FilterAndBothButtonsFitTheDefaultWidthInsideTheMargins) {
     ASSERT_EQ(items.size(), 3U);  // the filter combo, "CSV indir", "Beyan özeti"
     EXPECT_GE(items.front().first, frame->Pos.x + TOOL_WINDOW_INSET.x);
     EXPECT_LE(items.back().second, right - TOOL_WINDOW_INSET.x);
+}
+
+bool any_row_holds(const std::vector<std::string>& rows, std::string_view text) {
+    return std::ranges::any_of(
+        rows, [&](const std::string& row) { return row.find(text) != std::string::npos; });
+}
+
+// Names and symbols are the user's text: "##" in them is drawn, never taken as an id.
+TEST_F(ArchiveToolbar, TwoHashesInANameOrASymbolAreShownAsTheyAre) {
+    app.archive_open = true;
+    // Longer than the combo box: the list grows to show it whole, the closed box cuts it.
+    const std::string name = "Kısa##Uzun Ad Ticaret ve Sanayi Anonim Şirketi İstanbul Şubesi";
+    app.persisted.cariler = {{"c1", name}, {"c2", "Diğer"}};
+    app.persisted.currency_symbol = "T##";
+    app.persisted.donemler = {period("2026-02", 2026, "1210500", true, "c1")};
+    window.use_program_fonts();
+    window.draw();
+    window.draw();
+    EXPECT_TRUE(any_row_holds(test::drawn_rows("Dönem KDV Arşivi"), "Net1.210.500,00T##"));
+
+    const ImGuiWindow* frame = ImGui::FindWindowByName("Dönem KDV Arşivi");
+    ASSERT_NE(frame, nullptr);
+    const float toolbar_y = frame->Pos.y + frame->TitleBarHeight() + TOOL_WINDOW_INSET.y + 17;
+    const auto items = window.items_across(toolbar_y, frame->Pos.x, frame->Pos.x + frame->Size.x);
+    ASSERT_FALSE(items.empty());
+    window.click(ImVec2((items.front().first + items.front().second) / 2, toolbar_y));
+    window.draw();
+    const std::vector<std::string> options = test::drawn_rows("##Combo_00");
+    EXPECT_EQ(options, (std::vector<std::string>{"Tümü", test::without_blanks(name), "Diğer"}));
+
+    const ImGuiWindow* popup = ImGui::FindWindowByName("##Combo_00");
+    ASSERT_NE(popup, nullptr);
+    const std::vector<float> rows =
+        window.items_along(popup->Pos.x + 20, popup->Pos.y, popup->Pos.y + popup->Size.y);
+    ASSERT_EQ(rows.size(), 3u);
+    window.click(ImVec2(popup->Pos.x + 20, rows[1]));
+    EXPECT_EQ(app.archive_cari_filter, "c1");
+    window.draw();
+    EXPECT_TRUE(any_row_holds(test::drawn_rows("Dönem KDV Arşivi"), "Kısa##UzunAd"));
+    EXPECT_TRUE(any_row_holds(test::drawn_rows("Dönem KDV Arşivi"), "…"));
 }
 
 }  // namespace

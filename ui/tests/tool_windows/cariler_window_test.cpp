@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include "app_fixture.hpp"
+#include "drawn_text.hpp"
 #include "kx/ui/tool_windows/cariler_window.hpp"
 #include "window_driver.hpp"
 
@@ -46,6 +47,27 @@ TEST_F(CarilerWindow, CloseButtonClearsTheFlag) {
     const ImRect title = drawn->TitleBarRect();
     window.click(ImVec2(title.Max.x - title.GetHeight() / 2, title.GetCenter().y));
     EXPECT_FALSE(app.cariler_open);
+}
+
+TEST_F(CarilerWindow, ALongNameIsCutWithAnEllipsisAndShowsItsWholeTextAsATooltip) {
+    const std::string name =
+        "Çok Uzun Adlı Bir Müşteri Ticaret ve Sanayi Anonim Şirketi İstanbul Şubesi";
+    app.cariler_open = true;
+    app.persisted.cariler = {{"c1", name}};
+    window.use_program_fonts();
+    window.draw();
+    window.draw();
+
+    const std::vector<std::string> rows = test::drawn_rows("Cari Kartlar");
+    const auto cut = std::find_if(rows.begin(), rows.end(), [](const std::string& row) {
+        return row.starts_with("ÇokUzun");
+    });
+    ASSERT_NE(cut, rows.end());
+    EXPECT_TRUE(cut->ends_with("…")) << *cut;
+
+    const std::vector<float> names = window.items_along(60, 80, 400);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(window.tooltip_at(ImVec2(60, names[0])), test::without_blanks(name));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.hpp"
+#include "drawn_text.hpp"
 #include "kx/ui/tool_windows/history_window.hpp"
 #include "window_driver.hpp"
 
@@ -35,6 +36,32 @@ TEST_F(HistoryWindow, IdenticalRowsEachRestoreTheirOwnEntry) {
     EXPECT_FALSE(app.history_open);
     EXPECT_EQ(app.notice.text, "Kayıt geri yüklendi");
     EXPECT_FALSE(stored_state());
+}
+
+TEST_F(HistoryWindow, ALongRowIsCutWithAnEllipsisAndShowsItsWholeTextAsATooltip) {
+    HistEntry entry;
+    entry.id = "h1";
+    entry.timestamp = 1773583500;
+    entry.mode = "kdv";
+    entry.ana = "1234567890123.45";
+    app.persisted.history = {entry};
+    app.history_open = true;
+    window.use_program_fonts();
+    window.draw();
+    ImGui::SetWindowSize("Geçmiş · son 100 kayıt", ImVec2(300, 300));
+    window.draw();
+    window.draw();
+
+    const std::string whole = test::without_blanks(history_row_text(entry, app.persisted));
+    const std::vector<std::string> rows = test::drawn_rows("Geçmiş · son 100 kayıt");
+    const auto cut = std::find_if(rows.begin(), rows.end(),
+                                  [](const std::string& row) { return row.ends_with("…"); });
+    ASSERT_NE(cut, rows.end());
+    EXPECT_TRUE(whole.starts_with(cut->substr(0, cut->size() - std::string("…").size())));
+
+    const std::vector<float> row_centres = window.items_along(50, 80, 300);
+    ASSERT_EQ(row_centres.size(), 1u);
+    EXPECT_EQ(window.tooltip_at(ImVec2(50, row_centres[0])), whole);
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include <imgui_internal.h>
 
 #include <functional>
+#include <numeric>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "drawn_text.hpp"
+#include "kx/ui/theme.hpp"
 #include "screen_harness.hpp"
 
 namespace kx::test {
@@ -16,6 +20,10 @@ namespace kx::test {
 class WindowDriver {
 public:
     explicit WindowDriver(std::function<void(Ui&)> show) : show_(std::move(show)) {}
+
+    // Draws with the program's own fonts, which hold every character a label may draw (the
+    // toolkit's built-in font draws "?" for most beyond ASCII).
+    void use_program_fonts() { apply_theme(harness_.gui, "dark", 1.0, true); }
 
     void draw() {
         harness_.run_bare([&](Ui& ui) {
@@ -58,6 +66,15 @@ public:
 
     void click(ImVec2 point) {
         harness_.click_in_frames(point, [&] { draw(); });
+    }
+
+    // The tooltip shown while the pointer rests on point: its rows joined, without blanks.
+    std::string tooltip_at(ImVec2 point) {
+        harness_.move_mouse(point);
+        draw();
+        draw();
+        const std::vector<std::string> rows = drawn_tooltip_rows();
+        return std::accumulate(rows.begin(), rows.end(), std::string());
     }
 
 private:

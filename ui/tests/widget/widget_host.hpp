@@ -1,5 +1,8 @@
 // A main-window frame whose second window is drawn in process: its own toolkit context with no
-// renderer, the size the options ask for, and a frame that records what the widget asked of it.
+// renderer, the main context's zoom, the size the options ask for, and a frame that records what
+// the widget asked of it. Like the real one, the window is created on the first frame that asks
+// for it, placed where asked or else where the system puts new windows, and goes after a frame
+// that does not ask; or it cannot be created, or fails once drawn.
 #pragma once
 
 #include <imgui.h>
@@ -7,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "kx/platform/gui_context.hpp"
 #include "kx/platform/main_window.hpp"
@@ -38,6 +42,8 @@ public:
 // The main window's frame: shows the second window by drawing its contents at once.
 class WidgetHostFrame final : public platform::Frame {
 public:
+    static constexpr std::array<float, 2> SYSTEM_PLACE{40, 30};
+
     explicit WidgetHostFrame(platform::GuiContext& main_gui) : main_gui_(main_gui) {
         second_gui.share_fonts_from(main_gui);
         second_gui.rebuild_fonts();
@@ -60,6 +66,19 @@ public:
         const platform::SecondWindowContents& contents) override {
         last_options = options;
         ++shown;
+        asked_ = true;
+        platform::SecondWindowState state;
+        if (!failure.empty() && !draw_before_failing) {
+            state.failure = failure;
+            return state;
+        }
+        if (!open) {
+            open = true;
+            ++created;
+            second_frame.position = SYSTEM_PLACE;
+        }
+        if (options.outer_position) second_frame.position = options.outer_position;
+        second_gui.set_zoom(main_gui_.zoom());
         if (second_gui.fonts_outdated()) second_gui.rebuild_fonts();
         second_gui.make_current();
         ImGuiIO& io = ImGui::GetIO();
@@ -69,22 +88,37 @@ public:
         contents(second_gui, second_frame);
         ImGui::Render();
         main_gui_.make_current();
-        platform::SecondWindowState state;
+        if (!failure.empty()) {
+            open = false;
+            state.failure = failure;
+            return state;
+        }
         state.close_requested = close_next;
         state.inner_size = options.inner_size;
         state.outer_position = second_frame.position;
         return state;
     }
 
+    // After each frame of the main window: a window the frame did not ask for goes.
+    void frame_ended() {
+        if (!asked_) open = false;
+        asked_ = false;
+    }
+
     platform::GuiContext second_gui;
     SecondWindowFrame second_frame;
     std::optional<platform::SecondWindowOptions> last_options;
     bool close_next = false;
-    int shown = 0;
+    std::string failure;               // the window cannot be created, or fails once drawn
+    bool draw_before_failing = false;  // the failure comes after the contents were drawn
+    bool open = false;
+    int shown = 0;    // frames that asked for the window
+    int created = 0;  // times it was created
     int minimizes = 0;
 
 private:
     platform::GuiContext& main_gui_;
+    bool asked_ = false;
 };
 
 }  // namespace kx::test

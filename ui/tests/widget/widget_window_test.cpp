@@ -2,10 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "drawn_text.hpp"
+#include "kx/data/data_file.hpp"
+#include "kx/ui/frame_update.hpp"
+#include "kx/ui/theme.hpp"
+#include "temp_folder.hpp"
+#include "tool_windows/settings_parts.hpp"
 #include "widget/widget_host.hpp"
 
 namespace kx {
@@ -28,13 +39,31 @@ protected:
 
     // One frame of the main window with the widget step alone.
     void frame() {
+        run([&] {
+            Ui ui{gui_, host_};
+            show_widget_window(app_, ui);
+        });
+    }
+    // One frame of the main window with every step.
+    void whole_frame() {
+        run([&] { update_frame(app_, gui_, host_); });
+    }
+    template <class Draw>
+    void run(Draw&& draw) {
         if (gui_.fonts_outdated()) gui_.rebuild_fonts();
         gui_.make_current();
         ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
         ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
         ImGui::NewFrame();
-        show_widget_window(app_, host_);
+        draw();
         ImGui::Render();
+        host_.frame_ended();
+    }
+
+    // The position the data file holds for the widget.
+    std::optional<std::pair<float, float>> stored_position() const {
+        const DataFileLoad loaded = load_data_file(app_.data_path);
+        return loaded.state ? loaded.state->widget.konum : std::nullopt;
     }
 
     fs::path dir_;
@@ -79,6 +108,230 @@ TEST_F(WidgetWindow, OutOfBoundPositionIsNotSentAndACloseRequestClearsAktif) {
     host_.close_next = true;
     frame();
     EXPECT_FALSE(app_.persisted.widget.aktif);
+}
+
+TEST_F(WidgetWindow, KonumuSifirlaWhileOpenPutsTheWindowWhereAFirstOpeningDoes) {
+    app_.persisted.widget.konum = std::pair{300.0f, 200.0f};
+    frame();
+    host_.second_frame.position = std::array{500.0f, 250.0f};  // the user moved it
+    frame();
+    ASSERT_EQ(stored_position(), (std::pair{500.0f, 250.0f}));
+
+    settings::reset_widget_position(app_);
+    frame();
+    frame();
+    // Opened anew without a position: the system placed it, and the data file says so.
+    EXPECT_EQ(host_.created, 2);
+    EXPECT_FALSE(host_.last_options->outer_position);
+    const auto placed =
+        std::pair{test::WidgetHostFrame::SYSTEM_PLACE[0], test::WidgetHostFrame::SYSTEM_PLACE[1]};
+    EXPECT_EQ(app_.persisted.widget.konum, placed);
+    EXPECT_EQ(stored_position(), placed);
+    frame();
+    EXPECT_EQ(host_.created, 2);
+    EXPECT_EQ(app_.notice.text, "Widget konumu sıfırlandı");
+}
+
+const ImGuiWindow* widget_in_main_window() {
+    const ImGuiWindow* window = ImGui::FindWindowByName("Kestrane \u00B7 Widget");
+    return window != nullptr && window->Active ? window : nullptr;
+}
+
+TEST_F(WidgetWindow, WithoutItsOwnWindowTheWidgetShowsInsideTheMainWindowUntilItCloses) {
+    struct Case {
+        bool fails_once_drawn;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.fails_once_drawn ? "fails once drawn" : "cannot be created");
+        app_ = AppState{};
+        app_.data_path = dir_ / "veri.json";
+        app_.persisted.widget.aktif = true;
+        app_.persisted.widget.konum = std::pair{300.0f, 200.0f};
+        host_.failure = "forced";
+        host_.draw_before_failing = c.fails_once_drawn;
+        host_.shown = 0;
+        frame();
+        EXPECT_TRUE(app_.widget_in_main_window);
+        // Drawn in its own window in this frame already, it moves in from the next one.
+        EXPECT_EQ(widget_in_main_window() != nullptr, !c.fails_once_drawn);
+        frame();
+        frame();
+        EXPECT_EQ(host_.shown, 1) << "tried again";
+        const ImGuiWindow* window = widget_in_main_window();
+        ASSERT_NE(window, nullptr);
+        const float title_bar = ImGui::GetFrameHeight();
+        EXPECT_EQ(window->Size.x, 340.0f);
+        EXPECT_EQ(window->Size.y, 300.0f + title_bar);
+        EXPECT_EQ(window->Pos.x, 300.0f);
+        EXPECT_EQ(window->Pos.y, 200.0f);
+        EXPECT_EQ(app_.persisted.widget.konum, (std::pair{300.0f, 200.0f}));
+
+        // Reset: back in the middle of the main window, and stored there.
+        settings::reset_widget_position(app_);
+        frame();
+        frame();
+        const ImVec2 middle((1280.0f - 340.0f) / 2, (800.0f - 300.0f - title_bar) / 2);
+        EXPECT_EQ(widget_in_main_window()->Pos.x, middle.x);
+        EXPECT_EQ(widget_in_main_window()->Pos.y, middle.y);
+        EXPECT_EQ(stored_position(), (std::pair{middle.x, middle.y}));
+
+        // Closed, then opened again: its own window is tried once more.
+        app_.persisted.widget.aktif = false;
+        frame();
+        EXPECT_EQ(widget_in_main_window(), nullptr);
+        EXPECT_FALSE(app_.widget_in_main_window);
+        host_.failure.clear();
+        app_.persisted.widget.aktif = true;
+        frame();
+        EXPECT_EQ(host_.shown, 2);
+        EXPECT_EQ(widget_in_main_window(), nullptr);
+        app_.persisted.widget.aktif = false;
+        frame();
+    }
+}
+
+// The style parts the theme sets: every colour, the corners, outlines and spacing.
+void expect_same_look(const ImGuiStyle& widget, const ImGuiStyle& main) {
+    for (int i = 0; i < ImGuiCol_COUNT; ++i) {
+        const ImVec4 a = widget.Colors[i];
+        const ImVec4 b = main.Colors[i];
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w)
+            << ImGui::GetStyleColorName(i);
+    }
+    EXPECT_EQ(widget.FrameRounding, main.FrameRounding);
+    EXPECT_EQ(widget.FrameBorderSize, main.FrameBorderSize);
+    EXPECT_EQ(widget.PopupRounding, main.PopupRounding);
+    EXPECT_EQ(widget.ItemSpacing.x, main.ItemSpacing.x);
+    EXPECT_EQ(widget.FramePadding.y, main.FramePadding.y);
+}
+
+TEST_F(WidgetWindow, OwnWindowHasTheMainWindowsLookAndFollowsAThemeChangeInTheSameFrame) {
+    for (const char* theme : {"light", "dark"}) {
+        SCOPED_TRACE(theme);
+        app_.persisted.theme = theme;
+        whole_frame();
+        const ImGuiStyle main = ImGui::GetStyle();
+        host_.second_gui.make_current();
+        const ImGuiStyle widget = ImGui::GetStyle();
+        gui_.make_current();
+        expect_same_look(widget, main);
+        const ImVec4 field = to_imgui_vec4(theme_colors(theme).surface2);
+        EXPECT_EQ(widget.Colors[ImGuiCol_FrameBg].x, field.x);
+        EXPECT_EQ(widget.FrameRounding, 6.0f);
+        EXPECT_EQ(widget.FrameBorderSize, 1.0f);
+    }
+}
+
+// What of the second window's last frame lies outside it: a window's items outside that window,
+// a window outside the display, or a shape drawn beyond the area that clips it (1.5 points of
+// slack for the soft edges of shapes).
+std::vector<std::string> hidden_parts(const platform::GuiContext& gui) {
+    gui.make_current();
+    std::vector<std::string> hidden;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    for (const ImGuiWindow* window : GImGui->Windows) {
+        if (!window->Active) continue;
+        const ImVec2 end(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y);
+        const ImVec2 items = window->DC.CursorMaxPos;
+        if (window->Pos.x < 0 || window->Pos.y < 0 || end.x > display.x || end.y > display.y ||
+            items.x > end.x || items.y > end.y) {
+            hidden.push_back(std::string(window->Name) + ": items to (" + std::to_string(items.x) +
+                             ", " + std::to_string(items.y) + "), window to (" +
+                             std::to_string(end.x) + ", " + std::to_string(end.y) + ")");
+        }
+    }
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImDrawList& list = *data->CmdLists[l];
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            const ImVec4 clip = cmd.ClipRect;
+            for (unsigned e = 0; e < cmd.ElemCount; ++e) {
+                const int index = list.IdxBuffer[static_cast<int>(cmd.IdxOffset + e)];
+                const ImVec2 p = list.VtxBuffer[static_cast<int>(cmd.VtxOffset) + index].pos;
+                if (p.x < clip.x - 1.5f || p.y < clip.y - 1.5f || p.x > clip.z + 1.5f ||
+                    p.y > clip.w + 1.5f) {
+                    hidden.push_back(std::string(list._OwnerName) + ": a shape reaching (" +
+                                     std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+                    break;
+                }
+            }
+        }
+    }
+    return hidden;
+}
+
+TEST(CompactWidget, EverythingLiesInsideTheWindowAtEveryZoomTheSettingsAllow) {
+    testing::TempFolder folder;
+    platform::GuiContext gui;
+    AppState app;
+    app.data_path = folder.path() / "veri.json";
+    app.persisted.widget.aktif = true;
+    app.persisted.widget.kompakt = true;
+    apply_theme(gui, app.persisted.theme, 1.0, true);
+    test::WidgetHostFrame host(gui);
+    struct Case {
+        std::string amount;
+        bool copied;
+    };
+    // No result, an ordinary one, and one too long for the card with the copy mark below.
+    const Case cases[] = {{"", false}, {"1000", false}, {"999.999.999.999", true}};
+    for (int step = 0; step <= 8; ++step) {
+        const double zoom = 0.85 + step * 0.05;
+        gui.set_zoom(static_cast<float>(zoom));
+        for (const Case& c : cases) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", amount '" + c.amount + "'");
+            app.persisted.inputs["kdv"].birinci = c.amount;
+            app.widget_copied_at.reset();
+            if (c.copied) app.widget_copied_at = std::chrono::steady_clock::now();
+            // The layout settles in its second frame: scroll bars follow the previous one.
+            for (int frame = 0; frame < 3; ++frame) {
+                if (gui.fonts_outdated()) gui.rebuild_fonts();
+                gui.make_current();
+                ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
+                ImGui::NewFrame();
+                Ui ui{gui, host};
+                show_widget_window(app, ui);
+                ImGui::Render();
+            }
+            ASSERT_EQ(host.last_options->inner_size, (std::array<float, 2>{220, 160}));
+            EXPECT_EQ(hidden_parts(host.second_gui), std::vector<std::string>{});
+            gui.make_current();
+        }
+    }
+}
+
+TEST(FullWidget, ALongRecentRowIsCutWithAnEllipsisInsideTheWindow) {
+    testing::TempFolder folder;
+    platform::GuiContext gui;
+    AppState app;
+    app.data_path = folder.path() / "veri.json";
+    app.persisted.widget.aktif = true;
+    // Tall enough that the form needs no scrolling, so its last rows are drawn.
+    app.persisted.widget.genislik = 340;
+    app.persisted.widget.yukseklik = 800;
+    HistEntry entry;
+    entry.id = "h1";
+    entry.timestamp = 1773583500;
+    entry.mode = "gecikme";
+    entry.ana = "1234567890123456789012345.5";
+    app.persisted.history = {entry};
+    apply_theme(gui, app.persisted.theme, 1.0, true);
+    test::WidgetHostFrame host(gui);
+    for (int frame = 0; frame < 3; ++frame) {
+        if (gui.fonts_outdated()) gui.rebuild_fonts();
+        gui.make_current();
+        ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
+        ImGui::NewFrame();
+        Ui ui{gui, host};
+        show_widget_window(app, ui);
+        ImGui::Render();
+    }
+    EXPECT_EQ(hidden_parts(host.second_gui), std::vector<std::string>{});
+    const std::vector<std::string> rows = test::drawn_rows("##widget");
+    EXPECT_TRUE(std::ranges::any_of(rows, [](const std::string& row) {
+        return row.starts_with("15.0314:05·GecikmeFaizi·1.234.567") && row.ends_with("…");
+    }));
+    gui.make_current();
 }
 
 }  // namespace

@@ -22,22 +22,31 @@ bool is_update_candidate(std::string_view entry_name, std::string_view running_n
     return entry_name == running_name;
 }
 
-bool put_new_executable_in_place(const std::string& program, const std::filesystem::path& folder,
-                                 std::string_view running_name) {
+std::optional<std::string> install_folder_problem(const std::filesystem::path&) {
+    return std::nullopt;  // any folder the program can write to will do
+}
+
+std::expected<void, std::string> put_new_executable_in_place(const std::string& program,
+                                                             const std::filesystem::path& folder,
+                                                             std::string_view running_name) {
     const std::filesystem::path target = folder / std::string(running_name);
     const std::filesystem::path temporary =
         folder / (".kx-yeni-" + std::to_string(platform::current_process_id()));
     (void)platform::delete_file(temporary);  // left by an earlier process of the same id
-    if (!platform::write_new_program_file(temporary, program)) {
+    if (const auto written = platform::write_new_program_file(temporary, program); !written) {
         (void)platform::delete_file(temporary);
-        return false;
+        return std::unexpected("yeni program yazılamadı: " + written.error().text());
     }
-    if (!platform::rename_file(temporary, target)) {
+    if (const auto renamed = platform::rename_file(temporary, target); !renamed) {
         (void)platform::delete_file(temporary);
-        return false;
+        return std::unexpected("yeni program yerine konamadı: " + renamed.error().text());
     }
     (void)platform::sync_folder(folder);
-    return platform::start_after_this_process(target).has_value();
+    if (const auto arranged = platform::start_after_this_process(target); !arranged) {
+        return std::unexpected("yeni programın başlatılması ayarlanamadı: " +
+                               arranged.error().text());
+    }
+    return {};
 }
 
 }  // namespace kx

@@ -34,32 +34,55 @@ bool is_update_candidate(std::string_view entry_name, std::string_view) {
     return ends_with_ascii_ci(entry_name, ".exe");
 }
 
-bool put_new_executable_in_place(const std::string& program, const std::filesystem::path& folder,
-                                 std::string_view running_name) {
+std::optional<std::string> install_folder_problem(const std::filesystem::path& folder) {
+    // The interpreter runs nothing from a network path (it falls back to the system folder)
+    // and expands "%" on its command line even inside quotes.
+    const std::wstring text = folder.wstring();
+    const bool on_drive =
+        text.size() >= 3 && text[1] == L':' && text[2] == L'\\' &&
+        ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z'));
+    if (!on_drive) {
+        return "komut yorumlayıcısı güncelleme betiğini ağ klasöründen ya da sürücü harfi "
+               "olmayan bir yoldan çalıştıramaz";
+    }
+    if (text.find(L'%') != std::wstring::npos) {
+        return "komut yorumlayıcısı güncelleme betiğini adında % olan bir klasörden "
+               "çalıştıramaz";
+    }
+    return std::nullopt;
+}
+
+std::expected<void, std::string> put_new_executable_in_place(const std::string& program,
+                                                             const std::filesystem::path& folder,
+                                                             std::string_view running_name) {
     const auto interpreter = platform::system_program_path("cmd.exe");
-    if (!interpreter) return false;
+    if (!interpreter) {
+        return std::unexpected("komut yorumlayıcısı bulunamadı: " + interpreter.error().text());
+    }
     const std::string system_folder = interpreter->parent_path().string();
-    if (!is_plain_folder(system_folder)) return false;
+    if (!is_plain_folder(system_folder)) {
+        return std::unexpected(std::string("sistem klasörünün adı güncelleme betiğine yazılamaz"));
+    }
 
     const std::filesystem::path new_executable = folder / "kx-yeni.exe";
     const std::filesystem::path script = folder / "kx-guncelle.cmd";
     // Written afresh from the verified bytes, never copied from the staged file.
     (void)platform::delete_file(new_executable);
-    if (!platform::write_new_program_file(new_executable, program)) return false;
+    if (const auto written = platform::write_new_program_file(new_executable, program); !written) {
+        return std::unexpected("kx-yeni.exe yazılamadı: " + written.error().text());
+    }
     const std::string text =
         format_update_script(platform::current_process_id(), running_name, system_folder);
-    if (!platform::write_file(script, text)) {
+    if (const auto written = platform::write_file(script, text); !written) {
         (void)platform::delete_file(new_executable);
-        return false;
+        return std::unexpected("güncelleme betiği yazılamadı: " + written.error().text());
     }
-    // The interpreter by its full path, without AutoRun commands (/D), in the script's folder,
-    // with nothing on its command line that came from outside.
-    if (!platform::start_hidden_process(*interpreter, {"/D", "/C", "kx-guncelle.cmd"}, folder)) {
+    if (const auto started = platform::start_command_script(script); !started) {
         (void)platform::delete_file(new_executable);
         (void)platform::delete_file(script);
-        return false;
+        return std::unexpected("güncelleme betiği başlatılamadı: " + started.error().text());
     }
-    return true;
+    return {};
 }
 
 }  // namespace kx

@@ -8,6 +8,9 @@
 #include <memory>
 #include <optional>
 
+#include "zip/sevenzip_methods.hpp"
+#include "zip/zip_errors.hpp"
+
 namespace kx::zip {
 namespace {
 
@@ -42,10 +45,6 @@ std::uint32_t u32(std::string_view bytes, std::size_t at) {
 }
 std::uint64_t u64(std::string_view bytes, std::size_t at) {
     return read_le(bytes, at, 8);
-}
-
-std::unexpected<std::string> damaged() {
-    return std::unexpected(std::string("ZIP arşivi okunamadı"));
 }
 
 struct DirectoryPlace {
@@ -113,10 +112,6 @@ bool apply_zip64_extra(std::string_view extra, EntryRecord& entry) {
         at += length;
     }
     return true;
-}
-
-std::unexpected<std::string> size_mismatch() {
-    return std::unexpected(std::string("ZIP girdisinin boyutu bildirilenle uyuşmuyor"));
 }
 
 // Runs one decoder step at a time into a buffer of exactly the declared size; a byte more than
@@ -261,7 +256,10 @@ std::expected<std::string, std::string> Archive::read(const OpenEntry& entry,
             content = unzstd(entry.compressed, record.uncompressed_size);
             break;
         default:
-            return std::unexpected(std::string("desteklenmeyen sıkıştırma yöntemi"));
+            if (!read_by_7zip(record.method)) {
+                return std::unexpected(std::string("desteklenmeyen sıkıştırma yöntemi"));
+            }
+            content = decode_with_7zip(record.method, entry.compressed, record.uncompressed_size);
     }
     if (!content) return content;
     const auto* data = reinterpret_cast<const Bytef*>(content->data());

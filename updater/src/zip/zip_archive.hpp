@@ -1,6 +1,7 @@
 // A ZIP archive read from a buffer in memory: the central directory, each entry's local header,
 // and the content of an entry checked against its CRC-32 and its declared sizes. Entries stored
-// or compressed with Deflate or Zstandard are read; every other method is refused.
+// or compressed with Deflate, Deflate64, bzip2, LZMA, Zstandard, XZ or PPMd are read; any other
+// method is refused.
 #pragma once
 
 #include <cstddef>

@@ -10,7 +10,8 @@
 #   start_test_server <https_server.py> <python3>   make the certificates, start the server on a
 #                                   free port and wait until it listens; sets server_pid
 #   run_against_server <command...> run the program's test build against that server, on the
-#                                   data folder $work/data and the OpenGL renderer
+#                                   data folder $work/data, the temporary folder $work/tmp and
+#                                   the OpenGL renderer
 
 work=$(mktemp -d)
 server_pid=
@@ -45,6 +46,7 @@ start_test_server() {
 }
 
 run_against_server() {
-  env XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 KX_CIZICI=opengl \
+  mkdir -p "$work/tmp"
+  env XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" LIBGL_ALWAYS_SOFTWARE=1 KX_CIZICI=opengl \
     KX_TEST_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/port")" KX_TEST_CA_FILE="$work/certs/ca.pem" "$@"
 }

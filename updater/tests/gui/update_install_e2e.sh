@@ -3,13 +3,17 @@
 # (kestrane_update_test, whose transfers reach the local HTTPS test server) finds a newer release,
 # "İndir ve kur" is clicked, and the program must copy its data file aside, close its window,
 # put the release's program (a stand-in that writes a marker file) in place of itself and start
-# it once it has ended; the data file must hold what was typed before.
-# Usage: update_install_e2e.sh <program> <https_server.py> <python3>
+# it once it has ended; the data file must hold what was typed before. Either way the staged
+# folder an earlier attempt left in the temporary folder is gone.
+# Usage: update_install_e2e.sh <program> <https_server.py> <python3> [mismatch]
+#   mismatch   the release's digest is not the archive's: the download is refused, the window
+#              stays open with the reason in its notice, and nothing is replaced or staged
 # With KX_E2E_SCREENSHOTS set to a folder, screenshots are saved there.
 set -u
 program=$1
 server_script=$2
 python=$3
+case_name=${4:-install}
 source "$(dirname "$0")/test_server_lib.sh"
 shot() {
   if [ -n "${KX_E2E_SCREENSHOTS:-}" ]; then import -window root "$KX_E2E_SCREENSHOTS/$1.png"; fi
@@ -27,13 +31,15 @@ cp "$program" "$work/app/kestrane" || fail "no program"
 
 # The release: one archive holding the stand-in under the running program's name.
 printf '#!/bin/sh\necho "yeni surum" > "%s/marker"\n' "$work" >"$work/stand-in"
-"$python" - "$work" <<'PY' || fail "no archive"
+"$python" - "$work" "$case_name" <<'PY' || fail "no archive"
 import hashlib, json, sys, zipfile
-work = sys.argv[1]
+work, case_name = sys.argv[1], sys.argv[2]
 with zipfile.ZipFile(f"{work}/kx.zip", "w", zipfile.ZIP_DEFLATED) as archive:
     archive.write(f"{work}/stand-in", "kestrane")
     archive.writestr("readme.txt", "Kestrane 5.8.0")
 digest = hashlib.sha256(open(f"{work}/kx.zip", "rb").read()).hexdigest()
+if case_name == "mismatch":
+    digest = hashlib.sha256(b"other bytes").hexdigest()
 zip_path = "/Tolvin9/kestrane/releases/download/v5.8.0/kx.zip"
 release = {"tag_name": "v5.8.0", "assets": [{"name": "kx.zip",
            "browser_download_url": "https://github.com" + zip_path,
@@ -49,6 +55,12 @@ start_test_server "$server_script" "$python"
 # A data file from an earlier session, to be copied aside before the download.
 printf '{"uygulama": "Kestrane", "history": [], "theme": "dark"}' >"$work/data/Kestrane/veri.json"
 cp "$work/data/Kestrane/veri.json" "$work/veri.before"
+
+# What an earlier, failed attempt left: its staged copy, in a folder of this user.
+mkdir -p -m 700 "$work/tmp/kx-guncelle-earlier"
+cp "$work/stand-in" "$work/tmp/kx-guncelle-earlier/kx-yeni"
+staged() { ls -d "$work"/tmp/kx-guncelle-* 2>/dev/null; }
+none_staged() { [ -z "$(staged)" ]; }
 
 run_against_server "$work/app/kestrane" 2>"$work/stderr" &
 app_pid=$!
@@ -77,6 +89,21 @@ shot install-2-typed
 click "${KX_E2E_INSTALL_X:-264}" "${KX_E2E_INSTALL_Y:-92}"
 shot install-3-clicked
 
+if [ "$case_name" = mismatch ]; then
+  wait_for 300 grep -q kx.zip "$work/log.jsonl" || fail "no download"
+  wait_for 100 none_staged || fail "staged folders left: $(staged)"
+  sleep 2  # the next frames draw the notice
+  shot install-4-refused
+  kill -0 "$app_pid" 2>/dev/null || fail "the program closed after a refused download"
+  cmp -s "$work/app/kestrane" "$program" || fail "the program was replaced"
+  [ ! -e "$work/marker" ] || fail "something was started"
+  kill -TERM "$app_pid"
+  wait "$app_pid"
+  app_pid=
+  echo "ok"
+  exit 0
+fi
+
 wait_for 300 test -s "$work/marker" || { shot install-4-no-restart; fail "the new program did not start"; }
 wait "$app_pid"
 app_pid=
@@ -87,4 +114,5 @@ cmp -s "$work/data/Kestrane/veri-guncelleme-oncesi.json" "$work/veri.before" ||
 grep -q '1234,56' "$work/data/Kestrane/veri.json" || fail "what was typed was not saved"
 ls -A "$work/app" | grep -qv '^kestrane$' && fail "left-overs beside the program: $(ls -A "$work/app")"
 [ "$(grep -c kx.zip "$work/log.jsonl")" -eq 1 ] || fail "expected one download"
+none_staged || fail "staged folders left: $(staged)"
 echo "ok"

@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "kx/platform/files.hpp"
 #include "kx/platform/sha256.hpp"
+#include "kx/platform/staging_files.hpp"
 #include "kx/updater/update_install.hpp"
 #include "linux/test_server.hpp"
+#include "update_archive.hpp"
 #include "update_download.hpp"
 #include "zip_builder.hpp"
 
@@ -65,16 +70,23 @@ TEST(UpdateDownload, GivesTheArchiveWhoseDigestMatches) {
     flipped[flipped.size() / 2] ^= 0x01;
     const ArchiveFile changed(flipped);
     server.set_scenario(route({{"body_file", changed.path()}}));
-    EXPECT_FALSE(download_verified_archive(release(hex_sha256(archive))));
+    const auto mismatch = download_verified_archive(release(hex_sha256(archive)));
+    ASSERT_FALSE(mismatch);
+    EXPECT_EQ(mismatch.error(), "arşivin SHA-256 özeti beklenenle uyuşmuyor");
 }
 
 TEST(UpdateDownload, MakesNoRequestWithoutAUsableDigestOrAddress) {
     TestServer server(route({{"body", "x"}}));
-    EXPECT_FALSE(download_verified_archive(release("")));
-    EXPECT_FALSE(download_verified_archive(release(std::string(63, 'a'))));
+    for (const std::string& digest : {std::string(), std::string(63, 'a')}) {
+        const auto refused = download_verified_archive(release(digest));
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error(), "sürümün SHA-256 özeti yok ya da okunamadı");
+    }
     UpdateInfo elsewhere = release(std::string(64, 'a'));
     elsewhere.zip_url = "https://example.com" + kPath;
-    EXPECT_FALSE(download_verified_archive(elsewhere));
+    const auto refused = download_verified_archive(elsewhere);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "izin verilmeyen indirme adresi");
     EXPECT_TRUE(server.requests().empty());
 }
 
@@ -104,34 +116,96 @@ TEST(UpdateDownload, KeepsToTheSizeLimit) {
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->size(), MAX_UPDATE_BYTES);
 
-    server.set_scenario(route({{"body_repeat", one_more}}));  // announced as 67,108,865
-    EXPECT_FALSE(download_verified_archive(release(digest)));
-    server.set_scenario(route({{"body_repeat", one_more}, {"no_length", true}}));
-    EXPECT_FALSE(download_verified_archive(release(digest)));
+    // Announced as 67,108,865, then not announced at all.
+    for (const bool announced : {true, false}) {
+        server.set_scenario(route({{"body_repeat", one_more}, {"no_length", !announced}}));
+        const auto refused = download_verified_archive(release(digest));
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error(), "arşiv 64 MiB sınırını aşıyor");
+    }
 }
 
-// Until the archive's one program is known and the running executable's name is accepted,
-// nothing is written anywhere: no private folder appears in the temporary folder.
-TEST(InstallUpdate, FailuresBeforeStagingWriteNothing) {
-    const std::string foreign = test::build_zip({{"kestrane", "#!/bin/sh\n", 8}});
-    const ArchiveFile file(foreign);
-    TestServer server(route({{"body_file", file.path()}}));
-    std::string temporary = "/tmp/kx-tmpdir-XXXXXX";
-    ASSERT_TRUE(mkdtemp(temporary.data()));
-    const char* previous = std::getenv("TMPDIR");
-    const std::string saved = previous ? previous : "";
-    setenv("TMPDIR", temporary.c_str(), 1);
-    // No digest; a digest of other bytes; no entry named like this test program.
-    for (const std::string& digest : {std::string(), hex_sha256("other"), hex_sha256(foreign)}) {
-        EXPECT_EQ(install_update(release(digest)), InstallOutcome{}) << digest;
+// A server that keeps the transfer alive with one record every second, well within the read
+// time-out, is cut off at the deadline of the whole download.
+TEST(UpdateDownload, ATrickleEndsAtTheDeadline) {
+    const std::string body(30, 'A');
+    TestServer server(route({{"body", body}, {"trickle", 1}}));
+    const auto cut = download_verified_archive(release(hex_sha256(body)), std::chrono::seconds(3));
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(cut.error(), "zaman aşımı (toplam süre doldu)");
+}
+
+// Points the temporary folder of the process at a fresh folder for the life of the object.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = "/tmp/kx-tmpdir-XXXXXX";
+        path_ = mkdtemp(pattern.data());
+        if (const char* previous = std::getenv("TMPDIR")) previous_ = previous;
+        setenv("TMPDIR", path_.c_str(), 1);
     }
-    if (previous)
-        setenv("TMPDIR", saved.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
-    EXPECT_TRUE(std::filesystem::is_empty(temporary));
-    std::filesystem::remove_all(temporary);
-    EXPECT_EQ(server.requests().size(), 2u);  // the empty digest made no request
+    ~TemporaryFolder() {
+        if (previous_)
+            setenv("TMPDIR", previous_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        std::filesystem::remove_all(path_);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::optional<std::string> previous_;
+};
+
+// Every failure comes back with its reason for the notice. Until the archive's one program is
+// known and the running executable's name is accepted nothing is written, and the folders that
+// earlier attempts staged are gone once an attempt starts.
+TEST(InstallUpdate, EveryFailureTellsItsReasonAndStagesNothing) {
+    const TemporaryFolder temporary;
+    const auto earlier = platform::create_private_folder(temporary.path(), "kx-guncelle-").value();
+    ASSERT_TRUE(platform::write_file(earlier / "kx-yeni", "old"));
+
+    const std::string foreign = test::build_zip({{"kestrane", "#!/bin/sh\n", 8}});
+    const std::string not_a_zip = "not an archive";
+    const ArchiveFile foreign_file(foreign);
+    const ArchiveFile not_a_zip_file(not_a_zip);
+    const auto reader_reason =
+        take_update_executable(not_a_zip, [](std::string_view) { return true; }).error();
+    const struct {
+        const char* name;
+        json scenario;
+        std::string digest;
+        std::string reason;
+    } cases[] = {
+        {"no digest", route({{"body", "x"}}), "", "sürümün SHA-256 özeti yok ya da okunamadı"},
+        {"other bytes", route({{"body_file", foreign_file.path()}}), hex_sha256("other"),
+         "arşivin SHA-256 özeti beklenenle uyuşmuyor"},
+        {"no program named like this one", route({{"body_file", foreign_file.path()}}),
+         hex_sha256(foreign), "arşivde program yok"},
+        {"not an archive", route({{"body_file", not_a_zip_file.path()}}), hex_sha256(not_a_zip),
+         reader_reason},
+        {"missing", route({{"status", 404}, {"body", "Not Found"}}), hex_sha256(foreign),
+         "sunucu 404 yanıtı verdi"},
+        {"sent elsewhere", route({{"redirect", "https://localhost/kx.zip"}}), hex_sha256(foreign),
+         "izin verilmeyen adrese yönlendirme"},
+    };
+    TestServer server(route({}));
+    for (const auto& c : cases) {
+        server.set_scenario(c.scenario);
+        const InstallOutcome outcome = install_update(release(c.digest));
+        EXPECT_EQ(outcome.failure, c.reason) << c.name;
+        EXPECT_FALSE(outcome.restart_pending) << c.name;
+        EXPECT_FALSE(outcome.staged_copy) << c.name;
+    }
+    EXPECT_EQ(server.requests().size(), std::size(cases) - 1);  // the empty digest asked nothing
+    server.stop();
+    EXPECT_EQ(install_update(release(hex_sha256(foreign))).failure, "bağlantı kurulamadı");
+    const TestServer stranger(route({}), /*other_authority=*/true);
+    EXPECT_EQ(install_update(release(hex_sha256(foreign))).failure,
+              "sunucunun sertifikası doğrulanamadı");
+    // The test servers keep their own files there too; no attempt staged anything.
+    EXPECT_TRUE(platform::own_private_folders(temporary.path(), "kx-guncelle-").empty());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(LinuxInstallSteps, ReplacesTheExecutableAndStartsItAfterThisProcess) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const bool done = put_new_executable_in_place(program, folder.path(), "app");
+        const bool done = put_new_executable_in_place(program, folder.path(), "app").has_value();
         ::usleep(300'000);
         ::_exit(done ? 0 : 1);
     }
@@ -63,7 +63,10 @@ TEST(LinuxInstallSteps, ReplacesTheExecutableAndStartsItAfterThisProcess) {
 TEST(LinuxInstallSteps, AFailedRenameLeavesNothingBehind) {
     const Folder folder;
     ASSERT_TRUE(platform::create_folders(folder.path() / "app" / "inside"));
-    EXPECT_FALSE(put_new_executable_in_place("new", folder.path(), "app"));
+    const auto failed = put_new_executable_in_place("new", folder.path(), "app");
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.error().starts_with("yeni program yerine konamadı: Is a directory"))
+        << failed.error();
     EXPECT_EQ(entries_in(folder.path()), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "app" / "inside"));
 }

@@ -7,6 +7,7 @@
 
 #include "kx/updater/update_check.hpp"
 #include "linux/test_server.hpp"
+#include "update_download.hpp"
 #include "update_http.hpp"
 
 namespace kx {
@@ -111,7 +112,7 @@ TEST(ReleaseCheckServer, RedirectsThatLeaveTheAllowedHostsFail) {
                         {{"/a", {{"redirect", "https://objects.githubusercontent.com/b"}}},
                          {"/b", {{"body", "zip"}}},
                          {"/c", {{"redirect", "https://api.github.com/b"}}}}}});
-    const auto settings = update_download_settings();
+    const auto settings = update_download_settings(UPDATE_DOWNLOAD_DEADLINE);
     const auto moved = platform::http_get_body(*platform::parse_url("https://github.com/a"),
                                                settings, 100);
     ASSERT_TRUE(moved) << moved.error().message;
@@ -128,6 +129,16 @@ TEST(ReleaseCheckServer, CertificateOfAnotherAuthorityFails) {
     const auto result = check_for_update("5.7.10");
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(), "sunucunun sertifikası doğrulanamadı");
+}
+
+// A certificate that does not name the address's host never receives the request.
+TEST(ReleaseCheckServer, CertificateForAnotherNameFails) {
+    TestServer server(json{{"routes", {{"/never-sent", {{"body", "x"}}}}}});
+    const auto result = platform::http_get_body(
+        *platform::parse_url("https://kestrane.example/never-sent"), {}, 10);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, platform::HttpFailure::Certificate);
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST(ReleaseCheckServer, AnswerAboveOneMebibyteFails) {

@@ -23,6 +23,8 @@ An answer is an object with:
   "gzip"        true: the body is sent gzip-compressed with Content-Encoding: gzip
   "redirect"    a Location value; the status defaults to 302
   "stall"       seconds to wait after the head before the body (a stalling server)
+  "trickle"     seconds to wait before each byte of the body, each sent in a TLS record of its
+                own (a server that keeps a transfer alive for as long as it likes)
   "no_length"   true: no Content-Length; the body ends when the connection closes
 """
 import argparse
@@ -108,9 +110,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.flush()
         if answer.get("stall"):
             time.sleep(answer["stall"])
+        pieces = [body[i:i + 1] for i in range(len(body))] if answer.get("trickle") else [body]
         try:
-            self.wfile.write(body)
-        except (BrokenPipeError, ConnectionResetError):
+            for piece in pieces:
+                if answer.get("trickle"):
+                    time.sleep(answer["trickle"])
+                self.wfile.write(piece)
+                self.wfile.flush()
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
             pass
 
     def body_of(self, answer):

@@ -3,6 +3,7 @@
 // own, without KX_TEST_HTTPS_ADDRESS, the tests are skipped.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "kx/platform/http_client.hpp"
@@ -32,6 +33,28 @@ TEST(WineReleaseCheck, CertificateOfAnotherAuthorityFails) {
     _putenv_s("KX_TEST_HTTPS_ADDRESS", address.c_str());
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(), "sunucunun sertifikası doğrulanamadı");
+}
+
+// A certificate that does not name the address's host, like one of an unknown authority, is
+// refused once the handshake is done, in the callback before the request goes out, and no
+// answer from that server is read.
+TEST(WineReleaseCheck, CertificateForAnotherNameFails) {
+    if (!server_given()) GTEST_SKIP() << "no test server";
+    const auto url = platform::parse_url("https://kestrane.example/never-sent");
+    const auto result = platform::http_get_body(*url, {}, 1000);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, platform::HttpFailure::Certificate);
+}
+
+// The server sends one byte a second, well within the read time-out.
+TEST(WineReleaseCheck, ATrickleEndsAtTheDeadline) {
+    if (!server_given()) GTEST_SKIP() << "no test server";
+    platform::HttpSettings settings;
+    settings.total_timeout = std::chrono::seconds(3);
+    const auto result =
+        platform::http_get_body(*platform::parse_url("https://github.com/trickle"), settings, 1000);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, "zaman aşımı (toplam süre doldu)");
 }
 
 TEST(WineReleaseCheck, RedirectLimit) {

@@ -19,7 +19,8 @@ import json, sys
 print(json.dumps({"routes": {
     "/repos/Tolvin9/kestrane/releases/latest": {"body": sys.argv[1]},
     "/hop0": {"redirect": "/hop1"}, "/hop1": {"redirect": "/hop2"},
-    "/hop2": {"redirect": "/hop3"}, "/hop3": {"body": "end"}}}))
+    "/hop2": {"redirect": "/hop3"}, "/hop3": {"body": "end"},
+    "/trickle": {"body": "x" * 30, "trickle": 1}}}))
 PY
 for prefix in "" other-; do
   "$python" "$server" serve --scenario "$work/scenario.json" --cert "$work/certs/${prefix}server.pem" \
@@ -35,4 +36,10 @@ wine "$tests_exe" --gtest_filter='WineReleaseCheck.*'
 code=$?
 echo "--- requests seen by the server:"
 cat "$work/log.jsonl"
+# The peer is judged in WinHTTP's status callback before the request is sent, and a refused
+# peer's request handle is closed there, which cancels the send on Windows. Wine 8's WinHTTP
+# sends the request after that callback all the same, so these logs cannot show here that a
+# refused server never receives it; they show what reached it.
+echo "--- requests seen by the server with another authority's certificate:"
+cat "$work/other-log.jsonl"
 exit $code

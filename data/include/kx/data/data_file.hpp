@@ -41,7 +41,8 @@ DataFileLoad load_data_file(const std::filesystem::path& path);
 std::expected<void, std::string> replace_file(const std::filesystem::path& source,
                                               const std::filesystem::path& target);
 
-// Copies the data file to the file called name in its folder (replacing an earlier copy), as
+// Copies the data file to the file called name in its folder (made anew in place of an earlier
+// copy, or of a link of that name, which is never written through), as
 // the update and the restore do before they go on. Gives the copy's path; nothing when there is
 // nothing to copy (no file at data_path, links followed, or a folder or other non-file there);
 // the error's text when the copy fails. Never touches the data file itself.

@@ -18,6 +18,10 @@ namespace kx {
 // "1.234.56"), any other malformed text, and an integer part beyond the decimal range.
 std::optional<Dec128> parse_decimal_lenient(std::string_view text);
 
+// True for the plain form the program writes: an optional "-", digits, and optionally a "."
+// followed by digits ("1234.56", "-80.5", "0125"); nothing around them.
+bool is_plain_amount_text(std::string_view text) noexcept;
+
 // The plain text of a value is written by format_plain_number (kx/numarq.hpp).
 
 }  // namespace kx

@@ -20,7 +20,9 @@ std::expected<std::string, std::string> print_state_document(const PersistedStat
 // Writes state as the data file at path, with its side files beside it: veri.json.tmp (every
 // save; flushed to stable storage before the rename, and the folder flushed after it),
 // veri.json.swap (only when the rename fails) and veri.json.bak (a copy of the file at path
-// when it does not load, or, with recovery_copy_due, whatever it holds). Nothing on success.
+// when it does not load, or, with recovery_copy_due, whatever it holds). Each side file is made
+// anew: a file or a link standing under its name is removed, never written through, so a link
+// planted in the folder cannot make the save overwrite another file. Nothing on success.
 // On failure the Turkish message of the failed step, each leaving the previous file in place:
 //   "Kayıt klasörü oluşturulamadı: {}"                         the folder cannot be created
 //   "Yedek JSON'u üretilemedi: {}"                             the document cannot be printed

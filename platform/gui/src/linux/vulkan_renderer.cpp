@@ -2,6 +2,9 @@
 #include <imgui.h>
 #include <imgui_impl_vulkan.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -82,12 +85,93 @@ int preference(VkPhysicalDeviceType type) {
     }
 }
 
+// Picks a memory type of the adapter that has all the wanted properties; none when no type of
+// the allowed ones has.
+std::optional<uint32_t> memory_type(VkPhysicalDevice adapter, uint32_t allowed,
+                                    VkMemoryPropertyFlags wanted) {
+    VkPhysicalDeviceMemoryProperties properties;
+    vkGetPhysicalDeviceMemoryProperties(adapter, &properties);
+    for (uint32_t i = 0; i < properties.memoryTypeCount; ++i) {
+        if ((allowed & (1u << i)) != 0 &&
+            (properties.memoryTypes[i].propertyFlags & wanted) == wanted) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// A buffer the CPU reads after the GPU has copied a frame's pixels into it.
+class ReadBackBuffer {
+public:
+    ReadBackBuffer(VkPhysicalDevice adapter, VkDevice device, VkDeviceSize size) : device_(device) {
+        VkBufferCreateInfo info = {};
+        info.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
+        info.size = size;
+        info.usage = VK_BUFFER_USAGE_TRANSFER_DST_BIT;
+        info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+        check(vkCreateBuffer(device_, &info, nullptr, &buffer_), "vkCreateBuffer");
+        VkMemoryRequirements needs;
+        vkGetBufferMemoryRequirements(device_, buffer_, &needs);
+        const auto type =
+            memory_type(adapter, needs.memoryTypeBits,
+                        VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
+        if (!type) throw std::runtime_error("no memory the CPU can read a frame back into");
+        VkMemoryAllocateInfo allocate = {};
+        allocate.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
+        allocate.allocationSize = needs.size;
+        allocate.memoryTypeIndex = *type;
+        check(vkAllocateMemory(device_, &allocate, nullptr, &memory_), "vkAllocateMemory");
+        check(vkBindBufferMemory(device_, buffer_, memory_, 0), "vkBindBufferMemory");
+    }
+    ~ReadBackBuffer() {
+        if (buffer_ != VK_NULL_HANDLE) vkDestroyBuffer(device_, buffer_, nullptr);
+        if (memory_ != VK_NULL_HANDLE) vkFreeMemory(device_, memory_, nullptr);
+    }
+    ReadBackBuffer(const ReadBackBuffer&) = delete;
+    ReadBackBuffer& operator=(const ReadBackBuffer&) = delete;
+
+    VkBuffer get() const { return buffer_; }
+    // The buffer's bytes, mapped while the result lives.
+    std::unique_ptr<const uint8_t, std::function<void(const uint8_t*)>> map() const {
+        void* data = nullptr;
+        check(vkMapMemory(device_, memory_, 0, VK_WHOLE_SIZE, 0, &data), "vkMapMemory");
+        return {static_cast<const uint8_t*>(data),
+                [device = device_, memory = memory_](const uint8_t*) {
+                    vkUnmapMemory(device, memory);
+                }};
+    }
+
+private:
+    VkDevice device_;
+    VkBuffer buffer_ = VK_NULL_HANDLE;
+    VkDeviceMemory memory_ = VK_NULL_HANDLE;
+};
+
+void transition(VkCommandBuffer commands, VkImage image, VkImageLayout from, VkImageLayout to,
+                VkAccessFlags from_access, VkAccessFlags to_access, VkPipelineStageFlags after,
+                VkPipelineStageFlags before) {
+    VkImageMemoryBarrier barrier = {};
+    barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
+    barrier.srcAccessMask = from_access;
+    barrier.dstAccessMask = to_access;
+    barrier.oldLayout = from;
+    barrier.newLayout = to;
+    barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    barrier.image = image;
+    barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+    vkCmdPipelineBarrier(commands, after, before, 0, 0, nullptr, 0, nullptr, 1, &barrier);
+}
+
 class VulkanRenderer final : public WindowRenderer {
 public:
-    explicit VulkanRenderer(SDL_Window* window) : window_(window) {}
+    explicit VulkanRenderer(SDL_Window* window)
+        : window_(window), toolkit_(ImGui::GetCurrentContext()) {}
 
     ~VulkanRenderer() override {
         if (device_ != VK_NULL_HANDLE) vkDeviceWaitIdle(device_);
+        // The backend's state is this window's, in its toolkit context.
+        ToolkitContextScope scope(toolkit_);
         if (backend_ready_) ImGui_ImplVulkan_Shutdown();
         if (window_data_.Surface != VK_NULL_HANDLE) {
             ImGui_ImplVulkanH_DestroyWindow(instance_, device_, &window_data_, nullptr);
@@ -127,7 +211,8 @@ public:
         ImGui_ImplVulkan_NewFrame();
     }
 
-    void render(ImDrawData* draw_data, const std::array<float, 4>& clear) override {
+    void render(ImDrawData* draw_data, const std::array<float, 4>& clear,
+                const FrameReadBack* read_back) override {
         int width = 0;
         int height = 0;
         SDL_Vulkan_GetDrawableSize(window_, &width, &height);
@@ -166,6 +251,11 @@ public:
         vkCmdBeginRenderPass(fd->CommandBuffer, &pass, VK_SUBPASS_CONTENTS_INLINE);
         ImGui_ImplVulkan_RenderDrawData(draw_data, fd->CommandBuffer);
         vkCmdEndRenderPass(fd->CommandBuffer);
+        std::optional<ReadBackBuffer> copy;
+        if (read_back != nullptr && readable_) {
+            copy.emplace(adapter_, device_, read_back_size(read_back->rects));
+            record_read_back(fd->CommandBuffer, fd->Backbuffer, read_back->rects, copy->get());
+        }
         check(vkEndCommandBuffer(fd->CommandBuffer), "vkEndCommandBuffer");
 
         VkPipelineStageFlags wait_stage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
@@ -179,6 +269,16 @@ public:
         submit.signalSemaphoreCount = 1;
         submit.pSignalSemaphores = &complete;
         check(vkQueueSubmit(queue_, 1, &submit, fd->Fence), "vkQueueSubmit");
+        if (read_back != nullptr) {
+            std::vector<Picture> pictures;
+            if (copy) {
+                check(vkWaitForFences(device_, 1, &fd->Fence, VK_TRUE, UINT64_MAX),
+                      "vkWaitForFences");
+                pictures = pictures_from(read_back->rects, *copy);
+            }
+            // The acquired image and its semaphore go with the swap chain when the renderer ends.
+            if (!read_back->present_if(pictures)) return;
+        }
 
         VkPresentInfoKHR present = {};
         present.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;
@@ -228,6 +328,53 @@ public:
     std::optional<AdapterInfo> adapter() const override { return adapter_info_; }
 
 private:
+    static VkDeviceSize read_back_size(const std::vector<PixelRect>& rects) {
+        VkDeviceSize size = 4;  // a buffer is never empty
+        for (const PixelRect& rect : rects) size += VkDeviceSize(rect.width) * rect.height * 4;
+        return size;
+    }
+
+    // Copies the rectangles out of the presentable image, one after the other into the buffer.
+    static void record_read_back(VkCommandBuffer commands, VkImage image,
+                                 const std::vector<PixelRect>& rects, VkBuffer buffer) {
+        transition(commands, image, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
+                   VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
+                   VK_ACCESS_TRANSFER_READ_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                   VK_PIPELINE_STAGE_TRANSFER_BIT);
+        VkDeviceSize offset = 0;
+        for (const PixelRect& rect : rects) {
+            if (rect.width > 0 && rect.height > 0) {
+                VkBufferImageCopy region = {};
+                region.bufferOffset = offset;
+                region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+                region.imageOffset = {rect.x, rect.y, 0};
+                region.imageExtent = {static_cast<uint32_t>(rect.width),
+                                      static_cast<uint32_t>(rect.height), 1};
+                vkCmdCopyImageToBuffer(commands, image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
+                                       buffer, 1, &region);
+            }
+            offset += VkDeviceSize(rect.width) * rect.height * 4;
+        }
+        transition(commands, image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
+                   VK_IMAGE_LAYOUT_PRESENT_SRC_KHR, VK_ACCESS_TRANSFER_READ_BIT, 0,
+                   VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
+    }
+
+    std::vector<Picture> pictures_from(const std::vector<PixelRect>& rects,
+                                       const ReadBackBuffer& copy) const {
+        const auto bytes = copy.map();
+        const bool red_first = window_data_.SurfaceFormat.format == VK_FORMAT_R8G8B8A8_UNORM;
+        std::vector<Picture> pictures;
+        std::size_t offset = 0;
+        for (const PixelRect& rect : rects) {
+            const std::size_t pitch = static_cast<std::size_t>(rect.width) * 4;
+            pictures.push_back(picture_from_rows(bytes.get() + offset, pitch, rect.width,
+                                                 rect.height, red_first, false));
+            offset += pitch * static_cast<std::size_t>(rect.height);
+        }
+        return pictures;
+    }
+
     void create_instance() {
         unsigned count = 0;
         if (SDL_Vulkan_GetInstanceExtensions(window_, &count, nullptr) != SDL_TRUE) {
@@ -328,6 +475,14 @@ private:
         ImGui_ImplVulkanH_CreateOrResizeWindow(instance_, adapter_, device_, &window_data_,
                                                queue_family_, nullptr, width, height,
                                                kMinImageCount);
+        // The swap chain's images can be copied from where the surface allows it (the
+        // backend asks for that then), and only 4-byte pixels are read back.
+        VkSurfaceCapabilitiesKHR surface;
+        check(vkGetPhysicalDeviceSurfaceCapabilitiesKHR(adapter_, surface_, &surface),
+              "vkGetPhysicalDeviceSurfaceCapabilitiesKHR");
+        const VkFormat format = window_data_.SurfaceFormat.format;
+        readable_ = (surface.supportedUsageFlags & VK_IMAGE_USAGE_TRANSFER_SRC_BIT) != 0 &&
+                    (format == VK_FORMAT_B8G8R8A8_UNORM || format == VK_FORMAT_R8G8B8A8_UNORM);
     }
 
     void init_backend() {
@@ -349,6 +504,7 @@ private:
     }
 
     SDL_Window* window_;
+    ImGuiContext* toolkit_;
     VkInstance instance_ = VK_NULL_HANDLE;
     VkSurfaceKHR surface_ = VK_NULL_HANDLE;
     VkPhysicalDevice adapter_ = VK_NULL_HANDLE;
@@ -361,6 +517,7 @@ private:
     bool backend_ready_ = false;
     bool fonts_uploaded_ = false;
     bool rebuild_swapchain_ = false;
+    bool readable_ = false;  // the swap chain's images can be read back
 };
 
 }  // namespace

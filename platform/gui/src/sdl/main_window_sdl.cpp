@@ -60,6 +60,7 @@ private:
 struct SecondWindow {
     NativeWindow window;
     SecondWindowOptions applied;
+    float applied_zoom = 0;  // the zoom its sizes were turned into pixels with
     bool shown_this_frame = false;
 };
 
@@ -72,12 +73,14 @@ void apply_second_window_options(SecondWindow& second, const SecondWindowOptions
     SDL_Window* window = second.window.handle.window;
     const float zoom = second.window.gui.drawing_zoom();
     const SecondWindowOptions& was = second.applied;
+    // Sizes are points: a new zoom asks for the same sizes in other pixels.
+    const bool rescaled = first_time || zoom != second.applied_zoom;
     if (first_time || options.title != was.title) SDL_SetWindowTitle(window, options.title.c_str());
-    if (first_time || options.min_inner_size != was.min_inner_size) {
+    if (rescaled || options.min_inner_size != was.min_inner_size) {
         SDL_SetWindowMinimumSize(window, points_to_pixels(options.min_inner_size[0], zoom),
                                  points_to_pixels(options.min_inner_size[1], zoom));
     }
-    if (first_time || options.inner_size != was.inner_size) {
+    if (rescaled || options.inner_size != was.inner_size) {
         SDL_SetWindowSize(window, points_to_pixels(options.inner_size[0], zoom),
                           points_to_pixels(options.inner_size[1], zoom));
     }
@@ -95,6 +98,7 @@ void apply_second_window_options(SecondWindow& second, const SecondWindowOptions
         SDL_SetWindowAlwaysOnTop(window, options.always_on_top ? SDL_TRUE : SDL_FALSE);
     }
     second.applied = options;
+    second.applied_zoom = zoom;
 }
 
 class SdlFrame final : public Frame {
@@ -157,11 +161,26 @@ public:
         // Input it took asks for one more frame, as in the main window.
         if (native.take_events()) repaint_ = true;
         if (!native.minimized()) {
-            native.begin_frame();
-            SdlFrame frame(native, nullptr, renderer_);
-            contents(native.gui, frame);
-            native.end_frame(window_clear_color_);
-            repaint_ = repaint_ || frame.repaint_requested();
+            // A renderer that fails on this window ends the window, not the program; what the
+            // contents throw is the application's and goes on.
+            bool drawing = true;
+            try {
+                native.begin_frame();
+                SdlFrame frame(native, nullptr, renderer_);
+                drawing = false;
+                contents(native.gui, frame);
+                drawing = true;
+                if (auto failed = native.end_frame(window_clear_color_)) {
+                    failure_ = std::move(failed);
+                }
+                repaint_ = repaint_ || frame.repaint_requested();
+            } catch (const std::exception& failure) {
+                if (!drawing) throw;
+                second_->reset();
+                window_.gui.make_current();
+                state.failure = failure.what();
+                return state;
+            }
         }
         window_.gui.make_current();
 
@@ -171,15 +190,22 @@ public:
         return state;
     }
 
+    void check_picture(std::vector<WindowRect> regions, PictureCheck check) override {
+        window_.picture_request = PictureRequest{std::move(regions), std::move(check)};
+    }
+
     void set_clear_color(const std::array<float, 4>& color) { window_clear_color_ = color; }
     bool close_requested() const { return close_; }
     bool repaint_requested() const { return repaint_; }
+    // Why the second window's frame must not be shown, when its picture check failed.
+    const std::optional<std::string>& failure() const { return failure_; }
 
 private:
     NativeWindow& window_;
     std::unique_ptr<SecondWindow>* second_;
     Renderer renderer_;
     std::array<float, 4> window_clear_color_{0, 0, 0, 1};
+    std::optional<std::string> failure_;
     bool close_ = false;
     bool repaint_ = false;
 };
@@ -307,8 +333,11 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
         SdlFrame frame(main, &windows.second, options.renderer);
         frame.set_clear_color(app->clear_color());
         app->update(frame);
-        main.end_frame(app->clear_color(), main_shown);
+        std::optional<std::string> failure = main.end_frame(app->clear_color(), main_shown);
+        if (!failure) failure = frame.failure();
         drop_unasked_second_window(windows.second, main.gui);
+        // The application goes without on_close: nothing of a frame that was not shown is saved.
+        if (failure) return std::unexpected(std::move(*failure));
         if (frame.close_requested()) break;
         // One more frame after input lets hover and release states settle.
         repaint = frame.repaint_requested() || had_events || took_input ||

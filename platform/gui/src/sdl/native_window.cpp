@@ -140,10 +140,30 @@ void NativeWindow::begin_frame() {
     ImGui::NewFrame();
 }
 
-void NativeWindow::end_frame(const std::array<float, 4>& clear_color, bool present) {
+std::optional<std::string> NativeWindow::end_frame(const std::array<float, 4>& clear_color,
+                                                   bool present) {
     ImGui::Render();
-    if (present) renderer->render(ImGui::GetDrawData(), clear_color);
+    ImDrawData* const data = ImGui::GetDrawData();
+    std::optional<std::string> failure;
+    if (present && picture_request) {
+        int width = 0, height = 0;
+        SDL_GetWindowSizeInPixels(handle.window, &width, &height);
+        bool made = false;
+        const FrameReadBack read_back{
+            pixel_rects(picture_request->regions, data->FramebufferScale.x,
+                        data->FramebufferScale.y, width, height),
+            [&](const std::vector<Picture>& pictures) {
+                made = true;
+                failure = picture_request->check(pictures);
+                return !failure;
+            }};
+        renderer->render(data, clear_color, &read_back);
+        if (made) picture_request.reset();
+    } else if (present) {
+        renderer->render(data, clear_color, nullptr);
+    }
     input->update_cursor();
+    return failure;
 }
 
 std::array<float, 2> NativeWindow::inner_size() const {

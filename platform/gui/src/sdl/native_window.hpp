@@ -44,6 +44,12 @@ struct PointerGesture {
     void follow(SDL_Window* window);
 };
 
+// A frame's request to have its picture checked (Frame::check_picture).
+struct PictureRequest {
+    std::vector<WindowRect> regions;
+    PictureCheck check;
+};
+
 // The window's own toolkit context and font atlas, its renderer, its input and the events SDL
 // delivered for it that no frame has taken yet.
 struct NativeWindow {
@@ -53,6 +59,9 @@ struct NativeWindow {
     std::optional<SdlInput> input;
     PointerGesture gesture;
     std::vector<SDL_Event> events;
+    // Made on the next frame that is drawn: a frame that is not presented (a minimised window)
+    // or that the renderer skips (a swap chain being remade) leaves it to the next.
+    std::optional<PictureRequest> picture_request;
     bool close_requested = false;
     Uint64 last_tick = 0;
 
@@ -74,8 +83,11 @@ struct NativeWindow {
     // Starts a toolkit frame in the context, which must be current: fonts uploaded again when
     // they changed, display size and scale from the window and the zoom.
     void begin_frame();
-    // Ends the toolkit frame; renders and presents it when present is set.
-    void end_frame(const std::array<float, 4>& clear_color, bool present = true);
+    // Ends the toolkit frame; renders and presents it when present is set. A picture request
+    // is made on the drawn frame first; its reason is given back when the frame must not be
+    // shown, which is then not presented.
+    std::optional<std::string> end_frame(const std::array<float, 4>& clear_color,
+                                         bool present = true);
     // In points.
     std::array<float, 2> inner_size() const;
     std::array<float, 2> outer_position() const;

@@ -13,6 +13,7 @@
 
 #include "sdl/sdl_renderers.hpp"
 #include "windows/d3d12_failure.hpp"
+#include "windows/d3d12_frame_capture.hpp"
 #include "windows/d3d12_library.hpp"
 #include "windows/utf16_text.hpp"
 
@@ -132,7 +133,8 @@ public:
         ImGui_ImplDX12_NewFrame();
     }
 
-    void render(ImDrawData* draw_data, const std::array<float, 4>& clear) override {
+    void render(ImDrawData* draw_data, const std::array<float, 4>& clear,
+                const FrameReadBack* read_back) override {
         if (draw_data->DisplaySize.x <= 0 || draw_data->DisplaySize.y <= 0) return;
         scale_to_framebuffer(draw_data);
         const UINT back = swap_chain_->GetCurrentBackBufferIndex();
@@ -148,11 +150,23 @@ public:
         ID3D12DescriptorHeap* heaps[] = {srv_heap_.get()};
         list_->SetDescriptorHeaps(1, heaps);
         ImGui_ImplDX12_RenderDrawData(draw_data, list_.get());
+        std::optional<D3D12FrameCapture> capture;
+        if (read_back != nullptr) {
+            const auto move_target = [&](D3D12_RESOURCE_STATES from, D3D12_RESOURCE_STATES to) {
+                transition(frame.target.get(), from, to);
+            };
+            capture.emplace(device_.get(), list_.get(), frame.target.get(), move_target,
+                            read_back->rects);
+        }
         transition(frame.target.get(), D3D12_RESOURCE_STATE_RENDER_TARGET,
                    D3D12_RESOURCE_STATE_PRESENT);
         check(list_->Close(), "ID3D12GraphicsCommandList::Close");
         ID3D12CommandList* lists[] = {list_.get()};
         queue_->ExecuteCommandLists(1, lists);
+        if (capture) {
+            wait_idle();
+            if (!read_back->present_if(capture->pictures())) return;
+        }
         check(swap_chain_->Present(1, 0), "IDXGISwapChain::Present");
         frame.fence_value = signal();
     }

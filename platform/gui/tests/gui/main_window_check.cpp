@@ -243,6 +243,111 @@ TEST_P(MainWindow, FailureInsideAFrameLeavesTheRunnerAndTheNextRunStartsAfresh) 
     EXPECT_EQ(frames, 3);
 }
 
+// A white bar at 40,40 - 200,100: drawn with the font atlas's white pixel, as every shape and
+// glyph is, so it is there only when the renderer's texture works.
+void draw_bar() {
+    ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(40, 40), ImVec2(200, 100),
+                                                  IM_COL32(255, 255, 255, 255));
+}
+
+const WindowRect kBar{40, 40, 160, 60};
+
+bool all_of_colour(const Picture& picture, std::uint8_t value) {
+    if (picture.rgba.empty()) return false;
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
+        if (picture.rgba[i] != value || picture.rgba[i + 1] != value ||
+            picture.rgba[i + 2] != value) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_P(MainWindow, PictureCheckReadsTheDrawnFrameRegionByRegion) {
+    std::vector<Picture> seen;
+    run(GetParam(), [&](Frame& frame, int n) {
+        draw_bar();
+        if (n == 2) {
+            frame.check_picture({kBar, {300, 300, 50, 20}, {-10, -10, 5, 5}},
+                                [&](const std::vector<Picture>& pictures) {
+                                    seen = pictures;
+                                    return std::optional<std::string>();
+                                });
+        }
+        if (n == 4) frame.close_window();
+    });
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].width, 160);
+    EXPECT_EQ(seen[0].height, 60);
+    EXPECT_TRUE(all_of_colour(seen[0], 255));
+    EXPECT_EQ(seen[1].width, 50);
+    EXPECT_EQ(seen[1].height, 20);
+    EXPECT_TRUE(all_of_colour(seen[1], 0));        // the clear colour
+    EXPECT_EQ(seen[2].width * seen[2].height, 0);  // outside the window
+}
+
+TEST_P(MainWindow, FailedPictureCheckEndsTheRunnerWithItsReasonAndWithoutOnClose) {
+    int frames = 0;
+    bool closed = false;
+    class CheckedApp final : public GuiApp {
+    public:
+        CheckedApp(int& frames, bool& closed) : frames_(frames), closed_(closed) {}
+        void update(Frame& frame) override {
+            ++frames_;
+            frame.check_picture({kBar}, [](const std::vector<Picture>& pictures) {
+                return pictures.size() == 1 && all_of_colour(pictures[0], 0)
+                           ? std::optional<std::string>("kare boş")
+                           : std::nullopt;
+            });
+            frame.request_repaint();
+        }
+        std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
+        void on_close() override { closed_ = true; }
+
+    private:
+        int& frames_;
+        bool& closed_;
+    };
+    MainWindowOptions options;
+    options.title = "Kestrane";
+    options.renderer = GetParam();
+    const auto ran = run_main_window(
+        options, [&](CreationContext&) { return std::make_unique<CheckedApp>(frames, closed); });
+    ASSERT_FALSE(ran);
+    EXPECT_EQ(ran.error(), "kare boş");
+    EXPECT_EQ(frames, 1);
+    EXPECT_FALSE(closed);
+}
+
+// Each window draws with its own context and objects: the main window's frames show what they
+// drew while the second window is drawn in between, and after it has gone.
+TEST_P(MainWindow, MainWindowDrawsWhileAndAfterTheSecondWindowIsShown) {
+    std::vector<std::string> blank_in;
+    const auto expect_bar = [&](Frame& frame, const char* when) {
+        frame.check_picture({kBar}, [&, when](const std::vector<Picture>& pictures) {
+            if (pictures.size() != 1 || !all_of_colour(pictures[0], 255)) blank_in.push_back(when);
+            return std::optional<std::string>();
+        });
+    };
+    run(GetParam(), [&](Frame& frame, int n) {
+        draw_bar();
+        if (n <= 4) {
+            SecondWindowOptions options;
+            options.title = "Kestrane Widget";
+            frame.show_second_window(options, [](GuiContext&, Frame&) {
+                ImGui::Begin("mini");
+                ImGui::TextUnformatted("7");
+                ImGui::End();
+            });
+        }
+        if (n == 1) expect_bar(frame, "the frame that opened the second window");
+        if (n == 3) expect_bar(frame, "a frame with the second window open");
+        if (n == 8) expect_bar(frame, "a frame after the second window closed");
+        if (n == 9) frame.close_window();
+    });
+    EXPECT_EQ(blank_in, std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, MainWindow,
                          ::testing::Values(Renderer::Direct3D12, Renderer::OpenGL),
                          [](const auto& info) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "create_one_folder.hpp"
+#include "durable_write.hpp"
 #include "kx/platform/files.hpp"
 #include "system_error.hpp"
 
@@ -91,10 +92,21 @@ std::expected<Fd, OsError> open_regular_for_reading(const std::filesystem::path&
     return fd;
 }
 
-// Writes the bytes produced by fill into a created or truncated file, then flushes and closes.
+Fd open_for_writing(const std::filesystem::path& path, Creation creation) {
+    if (creation == Creation::CreateOrTruncate) {
+        return open_fd(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    }
+    // unlink removes a link itself. O_EXCL refuses whatever is at path by then, a link included,
+    // dangling or not.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fd(-1);
+    return open_fd(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+}
+
+// Writes the bytes produced by fill into the file opened for writing, then flushes and closes.
 template <typename Fill>
-std::expected<void, OsError> write_durably(const std::filesystem::path& path, Fill fill) {
-    Fd fd = open_fd(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+std::expected<void, OsError> write_filled(const std::filesystem::path& path, Creation creation,
+                                          Fill fill) {
+    Fd fd = open_for_writing(path, creation);
     if (!fd.valid()) return std::unexpected(last_os_error());
     if (auto filled = fill(fd.get()); !filled) return filled;
     if (auto synced = sync_fd(fd.get()); !synced) return synced;
@@ -157,15 +169,16 @@ std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path) {
     return MappedFile(static_cast<const char*>(data), size);
 }
 
-std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes) {
-    return write_durably(path, [bytes](int fd) { return write_all(fd, bytes); });
+std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
+                                           std::string_view bytes) {
+    return write_filled(path, creation, [bytes](int fd) { return write_all(fd, bytes); });
 }
 
-std::expected<void, OsError> copy_file(const std::filesystem::path& from,
-                                       const std::filesystem::path& to) {
+std::expected<void, OsError> copy_durably(const std::filesystem::path& from,
+                                          const std::filesystem::path& to, Creation creation) {
     auto source = open_regular_for_reading(from);
     if (!source) return std::unexpected(source.error());
-    return write_durably(to, [&source](int fd) {
+    return write_filled(to, creation, [&source](int fd) {
         return read_chunks(source->get(),
                            [fd](std::string_view chunk) { return write_all(fd, chunk); });
     });

@@ -11,8 +11,6 @@ namespace kx::platform::detail {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -25,10 +23,12 @@ struct Transfer {
     const std::function<bool(const RawHead&)>* on_head = nullptr;
     const HttpBodySink* on_body = nullptr;
     std::chrono::milliseconds read_timeout{};
+    Clock::time_point deadline = Clock::time_point::max();
     RawHead head;
     bool head_delivered = false;
     bool stopped = false;
     bool read_timed_out = false;
+    bool deadline_passed = false;
     Clock::time_point last_activity = Clock::now();
     bool connected = false;
     curl_off_t bytes_seen = -1;
@@ -91,9 +91,14 @@ size_t on_body_bytes(char* data, size_t size, size_t count, void* user) {
 
 // The library has only a whole-transfer time-out; a wait for the next byte is timed here,
 // counted from the end of the TLS handshake (the connect time-out covers what comes before).
+// The deadline of the whole transfer is kept here too, as it spans the requests of redirects.
 int on_progress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
     auto& transfer = *static_cast<Transfer*>(user);
     const auto now = Clock::now();
+    if (now >= transfer.deadline) {
+        transfer.deadline_passed = true;
+        return 1;
+    }
     if (!transfer.connected) {
         curl_off_t handshake_done = 0;
         curl_easy_getinfo(transfer.curl, CURLINFO_APPCONNECT_TIME_T, &handshake_done);
@@ -167,6 +172,7 @@ void init_http_library() {
 }
 
 std::expected<void, HttpError> send_request(const Url& url, const HttpSettings& settings,
+                                            Clock::time_point deadline,
                                             const std::function<bool(const RawHead&)>& on_head,
                                             const HttpBodySink& on_body) {
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -195,6 +201,7 @@ std::expected<void, HttpError> send_request(const Url& url, const HttpSettings& 
     transfer.on_head = &on_head;
     transfer.on_body = &on_body;
     transfer.read_timeout = settings.read_timeout;
+    transfer.deadline = deadline;
 
     CURL* c = curl.get();
     const bool configured =
@@ -230,6 +237,7 @@ std::expected<void, HttpError> send_request(const Url& url, const HttpSettings& 
         return {};
     }
     if (transfer.stopped) return std::unexpected(HttpError{HttpFailure::Stopped, "aktarım durduruldu"});
+    if (transfer.deadline_passed) return std::unexpected(total_time_out());
     if (transfer.read_timed_out) return std::unexpected(HttpError{HttpFailure::TimedOut, "zaman aşımı"});
     return std::unexpected(failure_of(code));
 }

@@ -72,6 +72,8 @@ std::expected<void, OsError> start_hidden_process(const std::filesystem::path& p
     if (!working_folder.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
     }
+    // Nothing of ours beyond the standard descriptors, close-on-exec or not.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     // A session of its own, and no signal blocked by whichever thread of ours starts it.
     sigset_t none;
     sigemptyset(&none);
@@ -86,7 +88,12 @@ std::expected<void, OsError> start_hidden_process(const std::filesystem::path& p
     return {};
 }
 
+std::expected<void, OsError> start_command_script(const std::filesystem::path&) {
+    return std::unexpected(os_error_from_code(ENOSYS));
+}
+
 std::expected<void, OsError> start_after_this_process(const std::filesystem::path& program) {
+    constexpr int kWatchedEnd = 3;
     // The watcher waits on a pipe whose only writer is this process: the system closes that
     // end when this process ends, however it ends, and the read returns. The write end is
     // close-on-exec, so no process started later keeps it open.
@@ -103,22 +110,27 @@ std::expected<void, OsError> start_after_this_process(const std::filesystem::pat
     }
     if (child == 0) {
         // Only async-signal-safe calls between fork and exec: the parent has other threads.
+        // The watcher keeps the pipe's read end as descriptor 3 and nothing else above 2, and
+        // closes that too before the program starts.
         ::close(ends[1]);
+        if (ends[0] != kWatchedEnd) ::dup2(ends[0], kWatchedEnd);
         ::setsid();
         const int null = ::open("/dev/null", O_WRONLY);
         if (null >= 0) {
             ::dup2(null, STDOUT_FILENO);
             ::dup2(null, STDERR_FILENO);
         }
+        ::closefrom(kWatchedEnd + 1);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         char byte;
         while (true) {
-            const ssize_t got = ::read(ends[0], &byte, 1);
+            const ssize_t got = ::read(kWatchedEnd, &byte, 1);
             if (got == 0) break;  // this process has ended
             if (got < 0 && errno != EINTR) ::_exit(127);
         }
+        ::close(kWatchedEnd);
         ::execve(argv[0], argv.data(), environ);
         ::_exit(127);
     }

@@ -1,10 +1,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "create_one_folder.hpp"
+#include "durable_write.hpp"
 #include "kx/platform/files.hpp"
 #include "system_error.hpp"
 
@@ -75,14 +78,44 @@ std::expected<Handle, OsError> open_for_reading(const std::filesystem::path& pat
     return handle;
 }
 
-// Writes the bytes produced by fill into a created or truncated file, then flushes and closes.
+// Writes the bytes produced by fill into the open file, then flushes and closes it.
 template <typename Fill>
-std::expected<void, OsError> write_durably(const std::filesystem::path& path, Fill fill) {
-    Handle handle = open_handle(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    if (!handle.valid()) return std::unexpected(last_os_error());
+std::expected<void, OsError> fill_and_flush(Handle handle, Fill fill) {
     if (auto filled = fill(handle.get()); !filled) return filled;
     if (!FlushFileBuffers(handle.get())) return std::unexpected(last_os_error());
     return handle.close();
+}
+
+// A name beside path that nothing else uses: the process id and a count keep saves apart, and
+// CREATE_NEW refuses the name should something stand there all the same.
+std::filesystem::path fresh_name_beside(const std::filesystem::path& path) {
+    static std::atomic<unsigned> count{0};
+    auto fresh = path;
+    fresh += L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count) +
+             L".yeni";
+    return fresh;
+}
+
+// Writes the file at path through fill. Made anew, the file is written under a fresh name and
+// renamed onto path: a rename replaces a link standing at path, not the file it points to,
+// where deleting the link first is not safe everywhere (Wine shows a link made on its Unix side
+// as the file it points to, and deleting it deletes that file).
+template <typename Fill>
+std::expected<void, OsError> write_filled(const std::filesystem::path& path, Creation creation,
+                                          Fill fill) {
+    if (creation == Creation::CreateOrTruncate) {
+        Handle handle = open_handle(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+        if (!handle.valid()) return std::unexpected(last_os_error());
+        return fill_and_flush(std::move(handle), fill);
+    }
+    const auto fresh = fresh_name_beside(path);
+    Handle handle = open_handle(fresh, GENERIC_WRITE, 0, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!handle.valid()) return std::unexpected(last_os_error());
+    auto written = fill_and_flush(std::move(handle), fill);
+    if (written) written = rename_file(fresh, path);
+    if (!written) (void)DeleteFileW(fresh.c_str());
+    return written;
 }
 
 }  // namespace
@@ -150,15 +183,17 @@ std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path) {
     return MappedFile(static_cast<const char*>(data), static_cast<std::size_t>(size.QuadPart));
 }
 
-std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes) {
-    return write_durably(path, [bytes](HANDLE handle) { return write_all(handle, bytes); });
+std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
+                                           std::string_view bytes) {
+    return write_filled(path, creation,
+                        [bytes](HANDLE handle) { return write_all(handle, bytes); });
 }
 
-std::expected<void, OsError> copy_file(const std::filesystem::path& from,
-                                       const std::filesystem::path& to) {
+std::expected<void, OsError> copy_durably(const std::filesystem::path& from,
+                                          const std::filesystem::path& to, Creation creation) {
     auto source = open_for_reading(from);
     if (!source) return std::unexpected(source.error());
-    return write_durably(to, [&source](HANDLE handle) {
+    return write_filled(to, creation, [&source](HANDLE handle) {
         return read_chunks(source->get(),
                            [handle](std::string_view chunk) { return write_all(handle, chunk); });
     });

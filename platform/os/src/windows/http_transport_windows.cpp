@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ public:
     Handle& operator=(const Handle&) = delete;
     HINTERNET get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
+    // Closing a request handle is how WinHTTP cancels what runs on it, from inside a status
+    // callback too.
+    void close() {
+        if (handle_ != nullptr) WinHttpCloseHandle(handle_);
+        handle_ = nullptr;
+    }
 
 private:
     HINTERNET handle_;
@@ -121,6 +128,34 @@ bool server_chain_trusted(HINTERNET request, const std::string& host) {
     return trusted;
 }
 
+// The judgement of the peer, made in the status callback once the TLS handshake is done and
+// before a byte of the request goes out; for a peer not trusted the callback closes the request
+// handle, which cancels the send, and no answer of that peer is read.
+struct PeerCheck {
+    Handle* request = nullptr;
+    const std::string* host = nullptr;
+    bool judged = false;
+    bool refused = false;
+};
+
+void CALLBACK on_request_status(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID, DWORD) {
+    if (status != WINHTTP_CALLBACK_STATUS_SENDING_REQUEST || context == 0) return;
+    auto& check = *reinterpret_cast<PeerCheck*>(context);
+    check.judged = true;
+    if (!check.refused && server_chain_trusted(handle, *check.host)) return;
+    check.refused = true;
+    check.request->close();
+}
+
+// The time left until deadline, as a WinHTTP time-out no longer than limit_ms; at least 1, as 0
+// would mean no time-out at all.
+int capped_timeout(int limit_ms, Clock::time_point deadline) {
+    if (deadline == Clock::time_point::max()) return limit_ms;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 1, limit_ms));
+}
+
 RawHead read_head(HINTERNET request) {
     RawHead head;
     DWORD status = 0;
@@ -161,8 +196,10 @@ RawHead read_head(HINTERNET request) {
 void init_http_library() {}
 
 std::expected<void, HttpError> send_request(const Url& url, const HttpSettings& settings,
+                                            Clock::time_point deadline,
                                             const std::function<bool(const RawHead&)>& on_head,
                                             const HttpBodySink& on_body) {
+    if (Clock::now() >= deadline) return std::unexpected(total_time_out());
     std::wstring agent = L"Kestrane";
     std::wstring extra_headers;
     for (const auto& header : settings.headers) {
@@ -184,20 +221,25 @@ std::expected<void, HttpError> send_request(const Url& url, const HttpSettings& 
                                       WINHTTP_FLAG_SECURE));
     if (!request) return last_failure();
 
-    const int connect_ms = static_cast<int>(settings.connect_timeout.count());
+    const int connect_ms =
+        capped_timeout(static_cast<int>(settings.connect_timeout.count()), deadline);
     const int read_ms = static_cast<int>(settings.read_timeout.count());
+    const int first_read_ms = capped_timeout(read_ms, deadline);
     DWORD redirects = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
     DWORD disabled = WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_AUTHENTICATION;
-    // The chain is judged below against the built-in roots, with the host name; the system's
-    // own check would consult its store.
+    // The chain is judged in on_request_status against the built-in roots, with the host name;
+    // the system's own check would consult its store.
     DWORD security = SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_CERT_CN_INVALID;
-    if (!WinHttpSetTimeouts(request.get(), connect_ms, connect_ms, read_ms, read_ms) ||
+    if (!WinHttpSetTimeouts(request.get(), connect_ms, connect_ms, first_read_ms, first_read_ms) ||
         !WinHttpSetOption(request.get(), WINHTTP_OPTION_REDIRECT_POLICY, &redirects,
                           sizeof redirects) ||
         !WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &disabled,
                           sizeof disabled) ||
         !WinHttpSetOption(request.get(), WINHTTP_OPTION_SECURITY_FLAGS, &security,
-                          sizeof security)) {
+                          sizeof security) ||
+        WinHttpSetStatusCallback(request.get(), on_request_status,
+                                 WINHTTP_CALLBACK_FLAG_SEND_REQUEST,
+                                 0) == WINHTTP_INVALID_STATUS_CALLBACK) {
         return last_failure();
     }
     DWORD decompression = WINHTTP_DECOMPRESSION_FLAG_GZIP;
@@ -205,23 +247,43 @@ std::expected<void, HttpError> send_request(const Url& url, const HttpSettings& 
     (void)WinHttpSetOption(request.get(), WINHTTP_OPTION_DECOMPRESSION, &decompression,
                            sizeof decompression);
 
-    if (!WinHttpSendRequest(request.get(),
-                            extra_headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS
-                                                  : extra_headers.c_str(),
-                            static_cast<DWORD>(-1L), WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-        !WinHttpReceiveResponse(request.get(), nullptr)) {
-        return last_failure();
-    }
-    if (!server_chain_trusted(request.get(), url.host)) return certificate_failure();
+    const auto failure = [&](DWORD error) {
+        if (error == ERROR_WINHTTP_TIMEOUT && Clock::now() >= deadline) {
+            return std::unexpected(total_time_out());
+        }
+        return std::unexpected(failure_of(error));
+    };
+    PeerCheck check{&request, &url.host};
+    const bool answered = WinHttpSendRequest(request.get(),
+                                             extra_headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS
+                                                                   : extra_headers.c_str(),
+                                             static_cast<DWORD>(-1L), WINHTTP_NO_REQUEST_DATA, 0, 0,
+                                             reinterpret_cast<DWORD_PTR>(&check)) &&
+                          WinHttpReceiveResponse(request.get(), nullptr);
+    const DWORD error = GetLastError();
+    // A peer never judged is a peer not trusted, whatever the library reports.
+    if (check.refused || (answered && !check.judged)) return certificate_failure();
+    if (!answered) return failure(error);
     if (!on_head(read_head(request.get()))) {
         return std::unexpected(HttpError{HttpFailure::Stopped, "aktarım durduruldu"});
     }
+    // Only what has arrived is read, so that the deadline is looked at between pieces of a
+    // body that trickles in (a read of a larger buffer may wait until it is full).
     std::vector<char> buffer(64 * 1024);
     for (;;) {
+        if (Clock::now() >= deadline) return std::unexpected(total_time_out());
+        DWORD receive_ms = static_cast<DWORD>(capped_timeout(read_ms, deadline));
+        DWORD available = 0;
+        if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_TIMEOUT, &receive_ms,
+                              sizeof receive_ms) ||
+            !WinHttpQueryDataAvailable(request.get(), &available)) {
+            return failure(GetLastError());
+        }
+        if (available == 0) return {};
         DWORD read = 0;
-        if (!WinHttpReadData(request.get(), buffer.data(), static_cast<DWORD>(buffer.size()),
-                             &read)) {
-            return last_failure();
+        const DWORD wanted = std::min<DWORD>(available, static_cast<DWORD>(buffer.size()));
+        if (!WinHttpReadData(request.get(), buffer.data(), wanted, &read)) {
+            return failure(GetLastError());
         }
         if (read == 0) return {};
         if (!on_body(std::string_view(buffer.data(), read))) {

@@ -2,9 +2,11 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "kx/platform/process.hpp"
 #include "system_error.hpp"
+#include "windows/process_command_line_windows.hpp"
 
 namespace kx::platform {
 namespace {
@@ -19,27 +21,57 @@ std::wstring wide_from_utf8(std::string_view text) {
     return wide;
 }
 
-// One argument as CommandLineToArgvW reads it back: quoted when it is empty or holds a blank,
-// a tab or a quote; backslashes doubled where they precede a quote.
-void append_argument(std::wstring& line, std::wstring_view argument) {
-    if (!line.empty()) line += L' ';
-    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring_view::npos) {
-        line += argument;
-        return;
+// Starts program with this command line, without a window, with the NUL device as its output
+// and error output and this process's standard input, and hands it no other handle: the list
+// of handles it inherits names those alone.
+std::expected<void, OsError> start_without_other_handles(const std::filesystem::path& program,
+                                                         std::wstring line,
+                                                         const std::filesystem::path& folder) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE null = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inheritable, OPEN_EXISTING, 0, nullptr);
+    if (null == INVALID_HANDLE_VALUE) return std::unexpected(last_os_error());
+    // An inheritable copy of standard input, as the handle itself may not be inheritable.
+    HANDLE input = nullptr;
+    const HANDLE own_input = GetStdHandle(STD_INPUT_HANDLE);
+    if (own_input != nullptr && own_input != INVALID_HANDLE_VALUE &&
+        !DuplicateHandle(GetCurrentProcess(), own_input, GetCurrentProcess(), &input, 0, TRUE,
+                         DUPLICATE_SAME_ACCESS)) {
+        input = nullptr;
     }
-    line += L'"';
-    std::size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        line += c;
+    HANDLE passed[] = {null, input};
+    const DWORD passed_count = input != nullptr ? 2 : 1;
+
+    SIZE_T size = 0;
+    (void)InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    std::vector<unsigned char> storage(size);
+    const auto attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage.data());
+    bool started = false;
+    PROCESS_INFORMATION process{};
+    if (InitializeProcThreadAttributeList(attributes, 1, 0, &size)) {
+        STARTUPINFOEXW startup{};
+        startup.StartupInfo.cb = sizeof startup;
+        startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+        startup.StartupInfo.hStdInput = input;
+        startup.StartupInfo.hStdOutput = null;
+        startup.StartupInfo.hStdError = null;
+        startup.lpAttributeList = attributes;
+        started =
+            UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, passed,
+                                      passed_count * sizeof(HANDLE), nullptr, nullptr) &&
+            CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                           CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr,
+                           folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo,
+                           &process);
+        DeleteProcThreadAttributeList(attributes);
     }
-    line.append(backslashes * 2, L'\\');
-    line += L'"';
+    const OsError error = last_os_error();
+    CloseHandle(null);
+    if (input != nullptr) CloseHandle(input);
+    if (!started) return std::unexpected(error);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return {};
 }
 
 }  // namespace
@@ -78,29 +110,18 @@ std::expected<void, OsError> start_hidden_process(const std::filesystem::path& p
                                                   const std::vector<std::string>& arguments,
                                                   const std::filesystem::path& working_folder) {
     std::wstring line;
-    append_argument(line, program.wstring());
-    for (const std::string& argument : arguments) append_argument(line, wide_from_utf8(argument));
+    detail::append_argument(line, program.wstring());
+    for (const std::string& argument : arguments) {
+        detail::append_argument(line, wide_from_utf8(argument));
+    }
+    return start_without_other_handles(program, std::move(line), working_folder);
+}
 
-    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const HANDLE null = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    &inheritable, OPEN_EXISTING, 0, nullptr);
-    if (null == INVALID_HANDLE_VALUE) return std::unexpected(last_os_error());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = null;
-    startup.hStdError = null;
-    PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(
-        program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-        working_folder.empty() ? nullptr : working_folder.c_str(), &startup, &process);
-    const OsError error = last_os_error();
-    CloseHandle(null);
-    if (!started) return std::unexpected(error);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return {};
+std::expected<void, OsError> start_command_script(const std::filesystem::path& script) {
+    const auto interpreter = system_program_path("cmd.exe");
+    if (!interpreter) return std::unexpected(interpreter.error());
+    return start_without_other_handles(
+        *interpreter, detail::command_script_line(*interpreter, script), script.parent_path());
 }
 
 std::expected<void, OsError> start_after_this_process(const std::filesystem::path&) {

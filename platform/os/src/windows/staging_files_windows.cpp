@@ -3,6 +3,7 @@
 #include <bcrypt.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "kx/platform/staging_files.hpp"
@@ -44,7 +45,41 @@ std::expected<std::filesystem::path, OsError> create_private_folder(
     return std::unexpected(os_error_from_code(ERROR_ALREADY_EXISTS));
 }
 
-std::expected<void, OsError> remove_empty_folder(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> own_private_folders(const std::filesystem::path& parent,
+                                                       std::string_view prefix) {
+    std::vector<std::filesystem::path> folders;
+    const std::wstring pattern =
+        (parent / (std::wstring(prefix.begin(), prefix.end()) + L"*")).wstring();
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return folders;
+    do {
+        // A junction or a folder link is no folder of ours, whatever it points to.
+        const DWORD attributes = entry.dwFileAttributes;
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+            folders.push_back(parent / entry.cFileName);
+        }
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return folders;
+}
+
+std::expected<void, OsError> remove_private_folder(const std::filesystem::path& folder) {
+    std::optional<OsError> failure;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return std::unexpected(last_os_error());
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        // DeleteFileW refuses a folder and removes a link itself, not its target.
+        if (!DeleteFileW((folder / entry.cFileName).c_str()) && !failure) {
+            failure = last_os_error();
+        }
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    if (failure) return std::unexpected(*failure);
     if (!RemoveDirectoryW(folder.c_str())) return std::unexpected(last_os_error());
     return {};
 }

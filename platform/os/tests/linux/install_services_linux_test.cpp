@@ -1,9 +1,11 @@
 // The process and staging services of the install on Linux.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -44,7 +46,46 @@ TEST(StagingFiles, PrivateFoldersAreNewAndTheUsersAlone) {
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_FALSE(create_private_folder(a.path() / "missing", "x"));
-    EXPECT_TRUE(remove_empty_folder(create_private_folder(a.path(), "y").value()));
+    EXPECT_TRUE(remove_private_folder(create_private_folder(a.path(), "y").value()));
+}
+
+// Earlier attempts' folders are found by name among what the temporary folder holds, and only
+// this user's real folders count: a file, a link to a folder, another user's folder and a
+// folder of another name are left alone. Removing one never follows a link inside it.
+TEST(StagingFiles, FindsAndRemovesOnlyTheUsersOwnFolders) {
+    const Folder temporary;
+    const auto& t = temporary.path();
+    const auto own = create_private_folder(t, "kx-g-").value();
+    ASSERT_TRUE(write_file(own / "kx-yeni", "old"));
+    ASSERT_TRUE(create_folders(t / "outside"));
+    ASSERT_TRUE(write_file(t / "outside" / "kept", "kept"));
+    std::filesystem::create_symlink(t / "outside" / "kept", own / "link");
+    const auto empty = create_private_folder(t, "kx-g-").value();
+    ASSERT_TRUE(write_file(t / "kx-g-file", "x"));
+    std::filesystem::create_directory_symlink(t / "outside", t / "kx-g-link");
+    ASSERT_TRUE(create_folders(t / "other-kx-g-"));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_TRUE(create_folders(t / "kx-g-someone-else"));
+        ASSERT_EQ(::chown((t / "kx-g-someone-else").c_str(), 65534, 65534), 0);
+    }
+
+    auto found = own_private_folders(t, "kx-g-");
+    std::sort(found.begin(), found.end());
+    auto expected = std::vector{own, empty};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+
+    EXPECT_TRUE(remove_private_folder(own));
+    EXPECT_TRUE(remove_private_folder(empty));
+    EXPECT_FALSE(std::filesystem::exists(own));
+    EXPECT_EQ(read_file(t / "outside" / "kept").value(), "kept");
+    EXPECT_FALSE(remove_private_folder(t / "kx-g-link"));
+    EXPECT_TRUE(std::filesystem::exists(t / "outside" / "kept"));
+    // A folder inside is not removed, nor is the folder that holds it.
+    EXPECT_FALSE(remove_private_folder(t));
+    EXPECT_TRUE(std::filesystem::exists(t / "outside" / "kept"));
+    EXPECT_TRUE(own_private_folders(t / "missing", "kx-g-").empty());
 }
 
 TEST(StagingFiles, ProgramFilesAreCreatedFreshAndRunnable) {
@@ -74,6 +115,43 @@ TEST(Process, StartsHiddenProgramsInTheirFolder) {
     ASSERT_TRUE(start_hidden_process("/bin/sh", {"-c", "echo noise; pwd > marker"}, folder.path()));
     EXPECT_EQ(wait_for_file(folder.path() / "marker"), folder.path().string() + "\n");
     EXPECT_FALSE(start_hidden_process(folder.path() / "missing", {}, folder.path()));
+}
+
+// A descriptor this process holds open without close-on-exec, for the started programs not to
+// see.
+class OpenDescriptors {
+public:
+    OpenDescriptors() : file_(::open("/dev/null", O_RDONLY)) { (void)::pipe(pipe_); }
+    ~OpenDescriptors() {
+        ::close(file_);
+        ::close(pipe_[0]);
+        ::close(pipe_[1]);
+    }
+
+private:
+    int file_;
+    int pipe_[2] = {-1, -1};
+};
+
+TEST(Process, StartedProgramsGetOnlyTheStandardDescriptors) {
+    const Folder folder;
+    const OpenDescriptors open;
+    const auto report = folder.path() / "descriptors";
+    // Standard input is passed on as this process has it, which under a test runner may be none.
+    const std::string expected = std::string(::fcntl(0, F_GETFD) != -1 ? "0 " : "") + "1 2 \n";
+    ::setenv("KX_PROBE_REPORT", report.c_str(), 1);
+    ASSERT_TRUE(start_hidden_process(KX_INHERITED_PROBE, {}, {}));
+    EXPECT_EQ(wait_for_file(report), expected);
+
+    std::filesystem::remove(report);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(start_after_this_process(KX_INHERITED_PROBE) ? 0 : 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(wait_for_file(report), expected);
+    ::unsetenv("KX_PROBE_REPORT");
 }
 
 TEST(Process, StartsAProgramOnlyOnceThisProcessHasEnded) {

@@ -1,8 +1,12 @@
 // The process and staging services of the install on Windows (run under Wine here).
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
+#include <cstdint>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "kx/platform/files.hpp"
 #include "kx/platform/process.hpp"
@@ -29,7 +33,7 @@ TEST(WindowsInstallServices, StagesInNewFoldersAndStartsHiddenProcesses) {
     const auto folder = create_private_folder(temporary, "kx-test-").value();
     const auto other = create_private_folder(temporary, "kx-test-").value();
     EXPECT_NE(folder, other);
-    EXPECT_TRUE(remove_empty_folder(other));
+    EXPECT_TRUE(remove_private_folder(other));
 
     ASSERT_TRUE(write_new_program_file(folder / "a.exe", "MZ"));
     EXPECT_FALSE(write_new_program_file(folder / "a.exe", "other"));
@@ -44,6 +48,49 @@ TEST(WindowsInstallServices, StagesInNewFoldersAndStartsHiddenProcesses) {
     }
     EXPECT_EQ(marker.substr(0, 1), "x");
     EXPECT_FALSE(start_after_this_process(folder / "a.exe"));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+TEST(WindowsInstallServices, FindsAndRemovesTheUsersStagedFolders) {
+    const auto temporary = temporary_folder().value();
+    const auto parent = create_private_folder(temporary, "kx-test-").value();
+    const auto staged = create_private_folder(parent, "kx-g-").value();
+    ASSERT_TRUE(write_new_program_file(staged / "kx-yeni.exe", "MZ"));
+    ASSERT_TRUE(write_file(parent / "kx-g-file", "not a folder"));
+    ASSERT_TRUE(create_folders(parent / "other"));
+    EXPECT_EQ(own_private_folders(parent, "kx-g-"), std::vector{staged});
+    EXPECT_TRUE(remove_private_folder(staged));
+    EXPECT_TRUE(own_private_folders(parent, "kx-g-").empty());
+    // A folder inside is not removed, nor is the folder that holds it.
+    EXPECT_FALSE(remove_private_folder(parent));
+    EXPECT_TRUE(std::filesystem::exists(parent / "other"));
+    std::error_code ignored;
+    std::filesystem::remove_all(parent, ignored);
+}
+
+// A pipe whose write end this process could hand on: the probe writes into it only if it got
+// the handle, and the byte would wait in the pipe.
+TEST(WindowsInstallServices, StartedProgramsInheritNoOtherHandle) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    ASSERT_TRUE(CreatePipe(&read_end, &write_end, &inheritable, 0));
+    const auto folder = create_private_folder(temporary_folder().value(), "kx-test-").value();
+    const auto marker = folder / "done.txt";
+    const std::string value = std::to_string(reinterpret_cast<std::uintptr_t>(write_end));
+    ASSERT_TRUE(start_hidden_process(KX_INHERITED_PROBE, {value, marker.string()}, folder));
+    std::string done;
+    for (int i = 0; i < 100 && done.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        done = read_file(marker).value_or("");
+    }
+    EXPECT_EQ(done, "done\n");
+    DWORD waiting = 0;
+    ASSERT_TRUE(PeekNamedPipe(read_end, nullptr, 0, nullptr, &waiting, nullptr));
+    EXPECT_EQ(waiting, 0u);
+    CloseHandle(read_end);
+    CloseHandle(write_end);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

@@ -13,6 +13,7 @@
 #include "kx/core/calc_types.hpp"
 #include "kx/data/data_file.hpp"
 #include "kx/data/records.hpp"
+#include "kx/platform/main_window.hpp"
 #include "kx/ui/shell/commands.hpp"
 #include "kx/updater/update_slots.hpp"
 
@@ -35,8 +36,10 @@ struct AppState {
     // Start-up found a data file it could not read or load; the next complete save keeps that
     // file as veri.json.bak whatever it holds by then (see load_data_file).
     bool recovery_copy_due = false;
-    // `persisted` as it was last loaded or saved, field errors left out: the close saves only
-    // when the state differs from it, so a mere open and close never rewrites the file.
+    // `persisted` as it was last loaded or saved, less what the program fills in by itself
+    // (field errors, input records and choice slots that hold only their mode's defaults): the
+    // close saves only when the state differs from it, so a mere open and close never rewrites
+    // the file.
     std::optional<PersistedState> last_stored;
 
     std::string current_mode = "kdv";  // the mode shown on the calculator screen
@@ -70,6 +73,11 @@ struct AppState {
     UpdateSlot update_slot = make_update_slot();        // release found by the update checks
     DownloadSlot download_slot = make_download_slot();  // outcome of an update install
 
+    // Where the main window last drew the brand and the current mode's title: a frame that
+    // shows neither was drawn blank (see first_screen_check.hpp).
+    std::optional<platform::WindowRect> brand_drawn;
+    std::optional<platform::WindowRect> mode_title_drawn;
+
     std::uint64_t widget_focus = 0;  // widget text field that receives keypad input
     std::uint64_t settings_tab = 0;  // 0 Görünüm, 1 Widget, 2 Veri, 3 Hakkında
 
@@ -82,6 +90,12 @@ struct AppState {
     bool preview_open = false;
 
     bool widget_position_restored = false;  // the stored position was sent for this opening
+    // The widget's own window could not be created or drawn in this opening: until the widget
+    // closes, its content shows in a window inside the main window and no other is tried.
+    bool widget_in_main_window = false;
+    // "Konumu sıfırla" while the widget is open: its window goes for one frame and comes back
+    // where a first opening puts it, so the window and the stored position agree.
+    bool widget_reopen_due = false;
     bool downloading = false;               // a download started and its outcome is not handled
     bool update_announced = false;  // the new-release notice was shown for the slot's content
     bool download_handled = false;  // the current download outcome was handled
@@ -103,8 +117,9 @@ void save_state(AppState& app);
 // Records app.persisted as the state the data file holds (after a load or a save).
 void remember_stored_state(AppState& app);
 
-// True when app.persisted differs from what was last loaded or saved; field errors, which are
-// never stored, do not count.
+// True when app.persisted differs from what was last loaded or saved. What the program fills
+// in by itself does not count: field errors, which are never stored, an input record that holds
+// only its mode's defaults (as opening a mode adds one), and a choice default in an empty slot.
 bool persisted_changed(const AppState& app);
 
 // The save at a normal close of the main window: saves once when persisted_changed, else

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "kx/platform/main_window.hpp"
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/startup.hpp"
 
 namespace kx {
 
@@ -28,45 +30,56 @@ std::string build_self_test_report(Renderer renderer,
 // field. Never fails for a bad data file.
 AppState build_app_state(platform::GuiContext& gui, const std::filesystem::path& data_path);
 
-// The constructor handed to the runner: sets *app_created first, then builds the AppState from
-// the data file at data_file_path(). Returns the application the runner drives: the plain one,
-// or with a report path the self test that writes its report on the fifth frame and closes.
+// The constructor handed to the runner: sets progress->app_created first, then builds the
+// AppState from the data file at data_file_path(). Returns the application the runner drives:
+// the plain one, or with a report path the self test that writes its report on the fifth frame
+// and closes. The update check starts once the first frame has been shown (when the stored
+// switch allows it), so an attempt whose frame came out blank has made no request.
 std::unique_ptr<platform::GuiApp> create_app(
     platform::CreationContext& context, const std::optional<std::filesystem::path>& report_path,
-    Renderer renderer, const std::shared_ptr<bool>& app_created);
+    Renderer renderer, const std::shared_ptr<AttemptProgress>& progress);
 
-// The self test around the AppState: runs the normal frame, counts frames, and during the fifth
-// writes "TAMAM\n{report}\n" to report_path (a write error is ignored) and closes the window.
-// Asks for a repaint every frame so the frames follow without input.
-class SelfTestApp final : public platform::GuiApp {
-public:
-    SelfTestApp(AppState app, platform::GuiContext& gui, std::filesystem::path report_path,
-                std::string report);
-    void update(platform::Frame& frame) override;
-    std::array<float, 4> clear_color() const override;
-    void on_close() override;
-
-private:
-    AppState app_;
-    platform::GuiContext& gui_;
-    std::filesystem::path report_path_;
-    std::string report_;
-    std::uint32_t frames_ = 0;
-};
-
-// The program's window without the self test.
+// The program's window without the self test. Its first frame is read back before it is shown
+// (Frame::check_picture): a frame without the first screen's text ends the attempt with the
+// reason and marks progress->frame_blank, so the next renderer is tried, and nothing of it was
+// shown or saved. Otherwise, and when the renderer cannot read back, first_frame_shown runs once.
 class ShellApp final : public platform::GuiApp {
 public:
-    ShellApp(AppState app, platform::GuiContext& gui);
+    ShellApp(AppState app, platform::GuiContext& gui, std::shared_ptr<AttemptProgress> progress,
+             std::function<void(AppState&)> first_frame_shown);
     void update(platform::Frame& frame) override;
     std::array<float, 4> clear_color() const override;
     // Saves once what changed since the last load or save; a failure goes to standard error
     // as "Kaydedilemedi: {}" and the window closes all the same.
     void on_close() override;
 
+    // Has this frame's picture checked for the first screen's text; shown runs when it is there.
+    void check_frame(platform::Frame& frame, std::function<void()> shown);
+
 private:
     AppState app_;
     platform::GuiContext& gui_;
+    std::shared_ptr<AttemptProgress> progress_;
+    std::function<void(AppState&)> first_frame_shown_;
+    bool first_frame_checked_ = false;
+};
+
+// The self test around the program's window: runs its frames, counts them, and during the fifth
+// has the frame's picture checked; when the first screen's text is there it writes
+// "TAMAM\n{report}\n" to report_path (a write error is ignored). Closes after the fifth frame
+// either way, and asks for a repaint every frame so the frames follow without input.
+class SelfTestApp final : public platform::GuiApp {
+public:
+    SelfTestApp(ShellApp shell, std::filesystem::path report_path, std::string report);
+    void update(platform::Frame& frame) override;
+    std::array<float, 4> clear_color() const override;
+    void on_close() override;
+
+private:
+    ShellApp shell_;
+    std::filesystem::path report_path_;
+    std::string report_;
+    std::uint32_t frames_ = 0;
 };
 
 }  // namespace kx

@@ -33,11 +33,18 @@ std::string build_startup_failure_text(const std::vector<StartupFailure>& failur
 // "Kestrane açılamadı" with the text and waits until it is closed.
 void show_startup_failure_dialog(const std::string& text);
 
+// How far one renderer attempt came, shared by the attempt loop and the application it creates.
+struct AttemptProgress {
+    bool app_created = false;  // set first thing by the constructor
+    // A frame came out blank: the renderer started but does not draw on this machine.
+    bool frame_blank = false;
+};
+
 // Runs the main window with one renderer. The constructor it hands to the window sets
-// *app_created first thing. Returns nothing after a normal close, the runner's error text
+// app_created first thing. Returns nothing after a normal close, the runner's error text
 // otherwise; may throw whatever the runner, the constructor or a frame throws.
 using StartupAttempt = std::function<std::expected<void, std::string>(
-    Renderer renderer, const std::shared_ptr<bool>& app_created)>;
+    Renderer renderer, const std::shared_ptr<AttemptProgress>& progress)>;
 
 struct StartupOutcome {
     bool started = false;  // one attempt ran to a normal close
@@ -47,7 +54,8 @@ struct StartupOutcome {
 // Tries the renderers in order until one runs to a normal close. Each failed attempt (an error
 // returned, or an exception: its what() text, or "beklenmeyen hata" for one that is not a
 // std::exception) writes "{label}: {text}\n" to errors and is kept. Stops after a failure once
-// the application had been created, since another renderer would not help.
+// the application had been created, since another renderer would not help, unless a frame came
+// out blank: that renderer cannot draw here, which the next one may.
 StartupOutcome try_renderers(std::span<const Renderer> renderers, const StartupAttempt& attempt,
                              std::ostream& errors);
 

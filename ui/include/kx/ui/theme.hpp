@@ -61,6 +61,10 @@ std::uint32_t to_imgui_u32(Rgba color) noexcept;
 // monospace = Sayi, Sembol; a font none of whose files reads is left out without a message.
 void apply_theme(platform::GuiContext& gui, std::string_view theme, double zoom, bool load_fonts);
 
+// The set apply_theme installed last (the dark set before any): the toolkit's own fields and
+// combo boxes, which the screens call without colours, draw with it.
+const ThemeColors& installed_theme_colors() noexcept;
+
 // The main window's clear colour: #F3EFE6 for "light", else #080E1B; RGBA each 0..1.
 std::array<float, 4> clear_color_for(std::string_view theme) noexcept;
 

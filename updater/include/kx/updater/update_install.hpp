@@ -35,13 +35,14 @@ std::string format_update_script(std::uint32_t pid, std::string_view exe_name,
 // Downloads the release's archive, checks its size and SHA-256 digest before anything else,
 // takes the one executable out of it and starts the replacement of the running program: on
 // Windows through the update script, on Linux by renaming the new binary over the running one
-// and arranging for it to start once this process has ended. Blocks for the download; never
-// reports why it failed.
+// and arranging for it to start once this process has ended. First removes the copies that
+// earlier attempts staged. Blocks for the download, ten minutes at most; a failure comes back
+// with its reason in the outcome.
 InstallOutcome install_update(const UpdateInfo& info);
 
-// Thread body: install_update, then the outcome into the slot, exactly once, then wake_up (when
-// given) so the interface handles the outcome at once.
-void run_update_install(UpdateInfo info, DownloadSlot slot,
+// Thread body: install_update, then the outcome into the claimed slot, exactly once, then
+// wake_up (when given) so the interface handles the outcome at once.
+void run_update_install(UpdateInfo info, InstallClaim claim,
                         std::function<void()> wake_up = {}) noexcept;
 
 }  // namespace kx

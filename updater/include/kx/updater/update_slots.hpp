@@ -28,32 +28,6 @@ inline UpdateInfo clone_update_info(const UpdateInfo& info) {
     return info;
 }
 
-// One optional value behind one mutex. Every call holds the lock only for the copy or the swap
-// it makes, so a holder never keeps one slot locked while it takes another.
-template <typename T>
-class GuardedSlot {
-public:
-    // A copy of the content, or nothing when the slot is empty.
-    std::optional<T> read() const {
-        std::lock_guard lock(mutex_);
-        return value_;
-    }
-    bool holds_value() const {
-        std::lock_guard lock(mutex_);
-        return value_.has_value();
-    }
-    // Puts value (or emptiness) in place of whatever the slot held.
-    void store(std::optional<T> value) {
-        std::lock_guard lock(mutex_);
-        value_ = std::move(value);
-    }
-    void clear() { store(std::nullopt); }
-
-private:
-    mutable std::mutex mutex_;
-    std::optional<T> value_;
-};
-
 // The release slot also keeps why the last manual check failed, so that the settings window can
 // tell a failed check from one that found no newer release. Storing a release or emptiness (a
 // completed check, or the user switching the checks off) forgets that failure.
@@ -98,16 +72,70 @@ private:
 // user switches the checks off; read by the frame, the top bar and the settings window.
 using UpdateSlot = std::shared_ptr<UpdateCheckSlot>;
 
-// The outcome of an install, shared by the AppState and the install thread: empty while none is
-// waiting; otherwise whether the replacement is under way and which verified copy was staged.
-using DownloadSlot = std::shared_ptr<GuardedSlot<InstallOutcome>>;
+// The outcome of the last install and whether an install is running, shared by the AppState
+// and the install thread. Only an InstallClaim changes it, so that one install runs at a time
+// whatever the interface's own flags say.
+class InstallSlot {
+public:
+    // A copy of the outcome, or nothing while none is waiting.
+    std::optional<InstallOutcome> read() const {
+        std::lock_guard lock(mutex_);
+        return outcome_;
+    }
+
+private:
+    friend class InstallClaim;
+    mutable std::mutex mutex_;
+    std::optional<InstallOutcome> outcome_;
+    bool running_ = false;
+};
+
+using DownloadSlot = std::shared_ptr<InstallSlot>;
+
+// The right to run the one install: taken on the UI thread before the install thread starts and
+// handed to that thread, which ends it with the outcome. A claim dropped without an outcome (the
+// thread could not start) frees the slot for the next attempt.
+class InstallClaim {
+public:
+    // Empties the slot's outcome and marks an install as running; nothing, and no change, while
+    // another claim holds the slot.
+    static std::optional<InstallClaim> take(const DownloadSlot& slot) {
+        std::lock_guard lock(slot->mutex_);
+        if (slot->running_) return std::nullopt;
+        slot->running_ = true;
+        slot->outcome_.reset();
+        return InstallClaim(slot);
+    }
+
+    InstallClaim(InstallClaim&& other) noexcept : slot_(std::move(other.slot_)) {}
+    InstallClaim& operator=(InstallClaim&&) = delete;
+    ~InstallClaim() {
+        if (!slot_) return;
+        std::lock_guard lock(slot_->mutex_);
+        slot_->running_ = false;
+    }
+
+    // Stores the outcome for the UI thread and frees the slot, in one step.
+    void finish(InstallOutcome outcome) {
+        {
+            std::lock_guard lock(slot_->mutex_);
+            slot_->outcome_ = std::move(outcome);
+            slot_->running_ = false;
+        }
+        slot_.reset();
+    }
+
+private:
+    explicit InstallClaim(DownloadSlot slot) : slot_(std::move(slot)) {}
+    DownloadSlot slot_;
+};
 
 inline UpdateSlot make_update_slot() {
     return std::make_shared<UpdateCheckSlot>();
 }
 
 inline DownloadSlot make_download_slot() {
-    return std::make_shared<GuardedSlot<InstallOutcome>>();
+    return std::make_shared<InstallSlot>();
 }
 
 }  // namespace kx

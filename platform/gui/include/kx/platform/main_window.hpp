@@ -3,12 +3,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "kx/platform/gui_context.hpp"
 #include "kx/platform/keyboard.hpp"
@@ -66,6 +68,27 @@ struct SecondWindowState {
     std::optional<std::array<float, 2>> outer_position;
 };
 
+// A rectangle of a window in points.
+struct WindowRect {
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+};
+
+// Pixels read back from a drawn frame: RGBA, four bytes a pixel, rows from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Judges the regions read back from a frame, one picture per region in the order asked for; an
+// empty list when the renderer cannot read its frames back. Gives the reason when the frame must
+// not be shown.
+using PictureCheck =
+    std::function<std::optional<std::string>(const std::vector<Picture>& pictures)>;
+
 class Frame;
 
 // Draws the second window's contents into its own toolkit context (current during the call, with
@@ -99,10 +122,21 @@ public:
     // context and font atlas (the main window's fonts, families and zoom), with the same
     // renderer as the main window. Created on the first frame that asks for it and destroyed
     // after a frame that does not; only one second window exists. Main window only; the
-    // contents' frame cannot open a further one. When the window cannot be created the state
-    // carries the failure and the next frame that asks tries again.
+    // contents' frame cannot open a further one. When the window cannot be created, or its
+    // renderer fails while drawing it (the window then goes), the state carries the failure and
+    // the next frame that asks tries again. Its sizes are applied again when the zoom changes.
     virtual SecondWindowState show_second_window(const SecondWindowOptions& options,
                                                  const SecondWindowContents& contents) = 0;
+    // Reads the regions of this frame's picture back after it is drawn and before it is shown,
+    // and hands them to the check. When the check gives a reason, the frame is not shown and the
+    // runner ends with that reason as its failure, without on_close. The read-back waits for the
+    // GPU to finish the frame, so it is meant for single frames, not for every one. A frame that
+    // is not drawn (a minimised window, a swap chain being remade) leaves the check to the next
+    // one that is, and a window that closes first drops it. A frame without a picture of its own
+    // (this default) hands the check no pictures, at once.
+    virtual void check_picture(std::vector<WindowRect> /*regions*/, PictureCheck check) {
+        (void)check({});
+    }
 };
 
 // What the factory gets: the main window's toolkit context and, on the GPU path, its adapter.
@@ -128,9 +162,10 @@ using AppFactory = std::function<std::unique_ptr<GuiApp>(CreationContext&)>;
 
 // Opens the main window with the options' renderer, calls the factory once, then runs frames
 // until the window closes. Returns nothing after a normal close and the failure text when the
-// display, the window or the renderer cannot start. An exception thrown by the factory or by a
-// frame leaves the function after the window and the toolkit context have been torn down (a
-// frame that was begun is abandoned, not ended). Without a display the window would be
+// display, the window or the renderer cannot start, or when a frame's picture check gives a
+// reason (Frame::check_picture). An exception thrown by the factory or by a frame leaves the
+// function after the window and the toolkit context have been torn down (a frame that was begun
+// is abandoned, not ended). Without a display the window would be
 // invisible, so the offscreen and dummy video drivers count as a failure unless SDL_VIDEODRIVER
 // asks for one of them. Main thread only.
 std::expected<void, std::string> run_main_window(const MainWindowOptions& options,

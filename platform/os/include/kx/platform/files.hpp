@@ -62,6 +62,19 @@ std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path);
 // On failure a partial file may remain.
 std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes);
 
+// write_file and copy_file for a file the program makes anew each time, as the side files of a
+// save: a file of its own takes the place of whatever stands at path, so the bytes never go
+// through a symbolic link planted there and the file a link points to is never touched. On
+// Linux what stands at path (a link itself) is removed and the file created exclusively without
+// following links, so a link planted between the two steps makes the write fail; on Windows the
+// file is created under a fresh name beside path and renamed onto it, which replaces a link
+// (or reparse point) rather than its target. A folder at path fails. copy_to_new_file reads
+// from with links followed.
+std::expected<void, OsError> write_new_file(const std::filesystem::path& path,
+                                            std::string_view bytes);
+std::expected<void, OsError> copy_to_new_file(const std::filesystem::path& from,
+                                              const std::filesystem::path& to);
+
 // Moves from onto to within one volume, replacing a file at to in one step (rename(2);
 // MoveFileExW with replace-existing and write-through). Fails when to is a folder.
 std::expected<void, OsError> rename_file(const std::filesystem::path& from,

@@ -26,6 +26,8 @@ struct HttpHeader {
 struct HttpSettings {
     std::chrono::milliseconds connect_timeout{8000};  // name look-up, connection, TLS handshake
     std::chrono::milliseconds read_timeout{15000};    // longest wait for any next byte
+    // The whole transfer, redirects included, however steadily bytes arrive; zero: no limit.
+    std::chrono::milliseconds total_timeout{0};
     // Requests in one transfer, the first included: 3 follows at most two redirects, and a
     // third redirect answer fails the transfer.
     unsigned max_requests = 3;
@@ -50,7 +52,7 @@ struct HttpResponseHead {
 enum class HttpFailure {
     Connection,     // name look-up, refused or broken connection
     Certificate,    // the server's certificate or the TLS handshake failed
-    TimedOut,       // connect or read time-out
+    TimedOut,       // connect, read or total time-out
     Redirects,      // more redirects than allowed, or one without a readable https address
     RefusedHost,    // a redirect to an address that allow_redirect refused, or to http
     TooLarge,       // the body is longer than the caller's limit

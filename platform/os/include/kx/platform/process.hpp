@@ -28,11 +28,17 @@ std::expected<std::filesystem::path, OsError> system_program_path(std::string_vi
 
 // Starts program with these arguments in working_folder (empty: the current folder), without a
 // console window, its output and error output discarded, its input inherited, and does not wait
-// for it. On Windows the command line is built by the usual quoting rules and the program runs
-// with CREATE_NO_WINDOW; on Linux it runs in a session of its own.
+// for it. It receives no descriptor or handle of this process beyond those three. On Windows
+// the command line is built by the usual quoting rules and the program runs with
+// CREATE_NO_WINDOW; on Linux it runs in a session of its own.
 std::expected<void, OsError> start_hidden_process(const std::filesystem::path& program,
                                                   const std::vector<std::string>& arguments,
                                                   const std::filesystem::path& working_folder);
+
+// Starts the command script at script (a full path on a drive letter, holding no "%") with the
+// system's command interpreter, called by its full path, in the script's folder and otherwise
+// as start_hidden_process starts a program. Windows only: on Linux the call fails with ENOSYS.
+std::expected<void, OsError> start_command_script(const std::filesystem::path& script);
 
 // Arranges for program (no arguments, started as by start_hidden_process) to start once the
 // running process has ended, however it ends. Linux only: on Windows the update script does

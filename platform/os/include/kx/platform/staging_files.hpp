@@ -5,6 +5,7 @@
 #include <expected>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "kx/platform/os_error.hpp"
 
@@ -21,8 +22,16 @@ std::expected<std::filesystem::path, OsError> temporary_folder();
 std::expected<std::filesystem::path, OsError> create_private_folder(
     const std::filesystem::path& parent, std::string_view prefix);
 
-// Removes an empty folder.
-std::expected<void, OsError> remove_empty_folder(const std::filesystem::path& folder);
+// The folders in parent whose names begin with prefix and that this user owns: real folders,
+// never links, and on Linux only those whose owner is this user (the temporary folder may be
+// shared; on Windows it is the user's own). Nothing when parent cannot be read.
+std::vector<std::filesystem::path> own_private_folders(const std::filesystem::path& parent,
+                                                       std::string_view prefix);
+
+// Removes the files directly in folder (a link itself, never what it points to) and then the
+// folder. Fails, leaving what it could not remove, when a file is in use (a program running
+// from the folder on Windows) or the folder holds a folder.
+std::expected<void, OsError> remove_private_folder(const std::filesystem::path& folder);
 
 // Creates a new file with exactly these bytes, runnable as a program (mode 0755 on Linux), and
 // flushes it to stable storage. Fails when anything already stands at path, a link included,

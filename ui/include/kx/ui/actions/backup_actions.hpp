@@ -28,7 +28,9 @@ void restore_backup(AppState& app, platform::FileDialogs& dialogs);
 void restore_backup(AppState& app);
 
 // Reads the tax-base amounts of an e-invoice CSV export chosen in the open dialog into the
-// batch calculator's lines, switches to the batch mode and saves.
+// batch calculator's lines, switches to the batch mode and saves. A file that cannot be read or
+// is not UTF-8 text ("Dosya okunamadı"), or holds no amount ("Matrah bulunamadı"), changes
+// nothing but the notice.
 void import_efatura_csv(AppState& app, platform::FileDialogs& dialogs);
 void import_efatura_csv(AppState& app);
 

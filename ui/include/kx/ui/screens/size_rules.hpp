@@ -2,6 +2,9 @@
 // that every threshold can be checked without drawing.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -61,7 +64,50 @@ struct BrandBlock {
 BrandBlock brand_block(bool compact) noexcept;
 
 // The drag strip's width for what is left of the row: clamp(available, 12, 140).
+inline constexpr float DRAG_STRIP_MIN = 12.0f;
+inline constexpr float DRAG_STRIP_MAX = 140.0f;
 float drag_strip_width(float available) noexcept;
+
+// The looks a top-bar tab takes, from the full one down. When the tabs do not fit the room the
+// row leaves them, their gaps narrow first, down to TAB_MIN_GAP, and then their text gets
+// smaller look by look, so that every tab stays in view at every width the window allows.
+struct TabLook {
+    float text_size;  // points, strong
+    float margin;     // inner margin left and right of the label
+    float min_width;  // a tab is at least this wide and TAB_HEIGHT high
+};
+inline constexpr std::array<TabLook, 4> TAB_LOOKS = {{
+    {13.5f, 10.0f, 48.0f},
+    {12.0f, 7.0f, 38.0f},
+    {11.0f, 5.0f, 30.0f},
+    {10.0f, 4.0f, 26.0f},
+}};
+inline constexpr float TAB_HEIGHT = 32.0f;
+inline constexpr float TAB_MIN_GAP = 2.0f;
+// Tabs that fit no look scroll between two buttons this wide.
+inline constexpr float TAB_SCROLL_BUTTON_WIDTH = 32.0f;
+
+struct TabFit {
+    std::size_t look = 0;  // in TAB_LOOKS
+    float gap = 0;         // between two tabs
+    bool scrolls = false;  // not even the smallest look fits: the tabs scroll in their room
+};
+
+// The first look in which count tabs fit the room with gaps of at least TAB_MIN_GAP, each gap as
+// wide as the room allows up to widest_gap. tabs_width(look) adds up the tabs' widths in a look;
+// it is asked for the looks in order, only as far as needed. When no look fits: the smallest,
+// with the narrowest gaps, scrolling.
+template <class TabsWidth>
+TabFit fit_tabs(float room, std::size_t count, float widest_gap, TabsWidth&& tabs_width) {
+    const float gaps = count > 1 ? static_cast<float>(count - 1) : 0.0f;
+    for (std::size_t look = 0; look < TAB_LOOKS.size(); ++look) {
+        const float spare = room - tabs_width(TAB_LOOKS[look]);
+        if (spare < 0.0f) continue;
+        const float gap = gaps > 0.0f ? std::min(widest_gap, spare / gaps) : widest_gap;
+        if (gap >= TAB_MIN_GAP) return {look, gap, false};
+    }
+    return {TAB_LOOKS.size() - 1, TAB_MIN_GAP, true};
+}
 
 // The number shown beside a module-list group: fixed by the group's name, 0 for any other.
 int mode_group_count(std::string_view group) noexcept;

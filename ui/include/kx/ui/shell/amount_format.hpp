@@ -19,10 +19,11 @@ struct DisplayFormat {
 
 DisplayFormat display_format_of(const PersistedState& persisted);
 
-// A plain number text ("1234.56", point as decimal mark, as results and records hold them) in
-// the display form: rounded half away from zero to `precision` decimals, grouped by '.', ','
-// before the decimals, no sign on a zero; then " {symbol}" when the symbol is shown and not
-// empty. A text that does not read shows as zero.
+// A number text in the display form: rounded half away from zero to `precision` decimals,
+// grouped by '.', ',' before the decimals, no sign on a zero; then " {symbol}" when the symbol is
+// shown and not empty. The plain form results and records hold ("1234.56", "12.345") is read
+// with the point as decimal mark; any other text as a typed number ("1.234,56", "(5)" is 5,
+// "2+3"). A text that does not read shows as zero.
 std::string format_amount(std::string_view text, std::uint64_t precision,
                           std::string_view currency_symbol, bool show_currency_symbol);
 std::string format_amount(std::string_view text, const DisplayFormat& format);

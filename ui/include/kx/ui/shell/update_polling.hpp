@@ -19,7 +19,9 @@ bool announce_found_release(AppState& app);
 // unsaved). When the install failed but this attempt staged a verified copy: that copy is started
 // after a save, the notice "Yeni sürüm indirildi — lütfen mevcut pencereyi kapatın." is set and
 // this window closes too, so two instances never save over each other's data file. Otherwise
-// the notice "Güncelleme indirilemedi — ayrıntı: %TEMP%\kx-guncelle.log".
+// the notice "Güncelleme indirilemedi — ayrıntı: {}" with the reason the install gave. Every
+// failure the install reports happened before the update script started, so the script's log
+// (%TEMP%\kx-guncelle.log, which only the script writes) is not named: it holds nothing of it.
 void handle_install_outcome(AppState& app, platform::Frame& frame);
 
 }  // namespace kx

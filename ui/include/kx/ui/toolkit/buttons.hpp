@@ -1,4 +1,4 @@
-// The four kinds of button of the program's own screens. Each kind looks alike everywhere, in
+// The kinds of button of the program's own screens. Each kind looks alike everywhere, in
 // both themes; what a click does is the caller's business.
 #pragma once
 
@@ -33,6 +33,10 @@ StyledButton add_secondary_button(std::string_view label, const ThemeColors& col
 
 // The accent button: 15.5 points, white on the given colour, radius 6, 74 x 32.
 StyledButton add_primary_button(std::string_view label, Rgba color);
+
+// The theme's ordinary button: its label at 14 points in text, on the theme's own fills and
+// strokes for rest, hover and press, and as large as its label with the inner margins.
+StyledButton add_ordinary_button(std::string_view label, const ThemeColors& colors);
 
 // The size the button takes: its label with the toolkit's inner margins, at least its minimum.
 ImVec2 button_size(Ui& ui, const StyledButton& button);

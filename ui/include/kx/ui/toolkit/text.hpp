@@ -83,19 +83,45 @@ void draw_text_at(Ui& ui, ImDrawList& list, ImVec2 pos, std::string_view text,
 // One label at the cursor.
 void text(Ui& ui, std::string_view text, const TextStyle& style);
 
-// A label that breaks its lines at the available width.
-void text_wrapped(Ui& ui, std::string_view text, const TextStyle& style);
+// The toolkit's default text: the current font size and text colour, neither strong nor in the
+// number family.
+TextStyle default_text_style();
+
+// A label that breaks its lines to stay within the given width, or the available width when
+// it is 0, where break_lines breaks them; a word cut there ends in "…" and shows whole as a
+// tooltip while the pointer rests on its line. The label is as wide as its widest line, so a
+// window that fits its content shrinks to it.
+void text_wrapped(Ui& ui, std::string_view text, const TextStyle& style, float width = 0.0f);
 
 // A label placed at the right end of the current row, after what the row already holds.
 void text_right(Ui& ui, std::string_view text, const TextStyle& style);
 
-enum class Align : std::uint8_t { Left, Right };
+enum class Align : std::uint8_t { Left, Center, Right };
 
 // A label in a cell of the given width (and the line's height), cut with "…" when it does not
 // fit; a cut label shows its whole text as a tooltip while the pointer rests on it.
-// Returns true when the label was cut.
-bool text_in_width(Ui& ui, std::string_view text, const TextStyle& style, float width,
+void text_in_width(Ui& ui, std::string_view text, const TextStyle& style, float width,
                    Align align = Align::Left);
+
+// Paints a label on the item placed last (a button, a selectable, a combo box), within the box
+// from min to max in screen points, centred vertically: cut with "…" when it does not fit, and
+// then showing its whole text as a tooltip while the pointer rests on that item. The text is
+// only painted, never read as an id or a format, so outside text shows as it is.
+void text_in_box(Ui& ui, std::string_view text, const TextStyle& style, ImVec2 min, ImVec2 max,
+                 Align align = Align::Left);
+
+// text_in_box within the frame of the item placed last, inside its horizontal frame padding and
+// short of right_reserve points at its right end (a combo box's arrow).
+void text_on_item(Ui& ui, std::string_view text, const TextStyle& style, Align align = Align::Left,
+                  float right_reserve = 0.0f);
+
+// A selectable row of the given size (the toolkit's rules for a zero width or height) showing
+// outside text, painted as text_in_box paints it from the cursor on. With span, the row takes
+// the given width in the layout (a popup grows to it) but reacts and lights up across the whole
+// available width. Its id is fixed: the caller tells rows apart by their index on the id stack.
+// Returns true when it was clicked.
+bool text_selectable(Ui& ui, std::string_view text, const TextStyle& style, bool selected,
+                     ImVec2 size, bool span = false);
 
 // How much of a text fits a width: the longest start of it, cut at a character boundary, that
 // with the ellipsis after it is no wider than width for the given measure; all of it when it

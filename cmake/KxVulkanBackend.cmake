@@ -1,8 +1,11 @@
-# The Vulkan backend shipped with the toolkit keeps the font atlas as an RGBA texture whose colour
-# channels are all white: four bytes a pixel where one carries the glyphs. A copy of it in the
-# build folder uploads the atlas's alpha channel alone (R8) and reads it back through the image
-# view as white with that alpha, which the unchanged shaders draw alike. Each change must match
-# the shipped source exactly; configuration stops when one no longer does.
+# The Vulkan backend shipped with the toolkit, changed in a copy in the build folder:
+# - It keeps the font atlas as an RGBA texture whose colour channels are all white: four bytes a
+#   pixel where one carries the glyphs. The copy uploads the atlas's alpha channel alone (R8) and
+#   reads it back through the image view as white with that alpha, which the unchanged shaders
+#   draw alike.
+# - Its swap chain images serve only as colour targets. The copy also lets them be copied from,
+#   where the surface allows it, so that a drawn frame can be read back before it is presented.
+# Each change must match the shipped source exactly; configuration stops when one no longer does.
 
 function(_kx_replace_exactly text_var old new)
   string(FIND "${${text_var}}" "${old}" at)
@@ -14,7 +17,7 @@ function(_kx_replace_exactly text_var old new)
 endfunction()
 
 # Sets result to the path of the changed copy of the backend source.
-function(kx_vulkan_backend_with_alpha_font source result)
+function(kx_changed_vulkan_backend source result)
   file(READ "${source}" text)
   _kx_replace_exactly(text
     "GetTexDataAsRGBA32(&pixels, &width, &height);\n    size_t upload_size = width * height * 4 * sizeof(char);"
@@ -25,7 +28,10 @@ function(kx_vulkan_backend_with_alpha_font source result)
   _kx_replace_exactly(text
     "info.viewType = VK_IMAGE_VIEW_TYPE_2D;\n        info.format = VK_FORMAT_R8G8B8A8_UNORM;"
     "info.viewType = VK_IMAGE_VIEW_TYPE_2D;\n        info.format = VK_FORMAT_R8_UNORM;\n        info.components = {VK_COMPONENT_SWIZZLE_ONE, VK_COMPONENT_SWIZZLE_ONE,\n                           VK_COMPONENT_SWIZZLE_ONE, VK_COMPONENT_SWIZZLE_R};")
-  set(out "${CMAKE_CURRENT_BINARY_DIR}/imgui_impl_vulkan_alpha_font.cpp")
+  _kx_replace_exactly(text
+    "check_vk_result(err);\n        if (info.minImageCount < cap.minImageCount)"
+    "check_vk_result(err);\n        info.imageUsage |= cap.supportedUsageFlags & VK_IMAGE_USAGE_TRANSFER_SRC_BIT;\n        if (info.minImageCount < cap.minImageCount)")
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/imgui_impl_vulkan_changed.cpp")
   # Rewritten only when it changes, so a new configuration compiles nothing again.
   file(WRITE "${out}.new" "${text}")
   file(COPY_FILE "${out}.new" "${out}" ONLY_IF_DIFFERENT)

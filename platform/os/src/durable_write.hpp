@@ -1,0 +1,27 @@
+// Writing a whole file durably, under write_file, write_new_file, copy_file and
+// copy_to_new_file; one implementation per OS.
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string_view>
+
+#include "kx/platform/os_error.hpp"
+
+namespace kx::platform {
+
+enum class Creation {
+    CreateOrTruncate,  // an existing file, or the file a link at path points to, is truncated
+    Anew,              // a file of its own takes the place of what stands at path
+};
+
+// Writes bytes as the file at path and flushes them to stable storage.
+std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
+                                           std::string_view bytes);
+
+// Copies the file from (links followed; a folder or a missing file fails before to is touched)
+// as the file at to and flushes the copy to stable storage.
+std::expected<void, OsError> copy_durably(const std::filesystem::path& from,
+                                          const std::filesystem::path& to, Creation creation);
+
+}  // namespace kx::platform

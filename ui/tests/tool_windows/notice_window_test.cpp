@@ -1,0 +1,60 @@
+// The notice window drawn in process on a small screen.
+#include "kx/ui/tool_windows/notice_window.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <numeric>
+
+#include "app_fixture.hpp"
+#include "drawn_text.hpp"
+#include "kx/ui/app_state.hpp"
+#include "kx/ui/theme.hpp"
+#include "screen_harness.hpp"
+
+namespace kx {
+namespace {
+
+class NoticeWindow : public test::AppFixture {
+protected:
+    NoticeWindow() { apply_theme(harness.gui, "dark", 1.0, true); }
+
+    void draw() {
+        for (int i = 0; i < 3; ++i) {
+            harness.run_bare([&](Ui& ui) { show_notice_window(app, ui); }, kScreen);
+        }
+    }
+
+    const ImVec2 kScreen{600, 400};
+    test::ScreenHarness harness;
+};
+
+// A save error with its path and the system's reason is wider than the screen: it breaks into
+// lines, whole, and the window keeps its 16-point gap on both sides, with "Geri al" beside it.
+TEST_F(NoticeWindow, ALongNoticeBreaksIntoLinesInsideTheScreen) {
+    const std::string text =
+        "Kaydedilemedi: /home/kullanici/.local/share/Kestrane/veri.json.tmp: No space left on "
+        "device (yazılan 1.048.576 bayt)";
+    for (const bool can_undo : {false, true}) {
+        set_notice(app, text);
+        if (can_undo) app.undo_history = std::vector<HistEntry>{};
+        draw();
+        const ImGuiWindow* window = ImGui::FindWindowByName("Bildirim");
+        ASSERT_NE(window, nullptr);
+        EXPECT_GE(window->Pos.x, 16.0f - 0.5f) << can_undo;
+        EXPECT_NEAR(window->Pos.x + window->Size.x, kScreen.x - 16.0f, 0.5f) << can_undo;
+
+        std::vector<std::string> rows = test::drawn_rows("Bildirim");
+        ASSERT_GE(rows.size(), 2u) << can_undo;
+        std::string shown = std::accumulate(rows.begin(), rows.end(), std::string());
+        if (can_undo) {
+            ASSERT_NE(shown.find("Gerial"), std::string::npos);
+            shown.erase(shown.find("Gerial"), 6);
+        }
+        EXPECT_EQ(shown, test::without_blanks(text)) << can_undo;
+    }
+}
+
+}  // namespace
+}  // namespace kx
