@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows executable and its tests, then checks them under Wine on a virtual X
-# display: the executables import only Windows' own DLLs, every unit test passes through ctest,
-# the self test runs on OpenGL, and Direct3D 12 falls back to OpenGL when it cannot start.
+# display: the executables import only DLLs that every Windows has (Direct3D 12 and its shader
+# compiler are loaded at run time), every unit test passes through ctest, the self test runs on
+# OpenGL, and Direct3D 12 falls back to OpenGL when it cannot start (also when its DLLs are missing)
+# or draws nothing (as on this system's own Vulkan driver under Wine 8).
 #   [KX_WINDOWS_WORK=<folder>] scripts/test-windows.sh [--d3d12]      (default folder: build-win)
-#     --d3d12   also the self test on Direct3D 12, through Wine's vkd3d on Mesa 25's lavapipe
-#               from bookworm-backports (unpacked under build-win/, not installed)
+#     --d3d12   also the self test on Direct3D 12 at zoom 1.25, through Wine's vkd3d on Mesa 25's
+#               lavapipe from bookworm-backports (unpacked under build-win/, not installed)
 # Each step prints its duration.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +33,7 @@ exe=$build/ui/Kestrane.exe
 step_done
 
 step "DLL import check"
-system_dlls='^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ole32|oleaut32|imm32|version|winmm|setupapi|cfgmgr32|dwmapi|uxtheme|d3d12|dxgi|d3dcompiler_47|opengl32|comdlg32|ws2_32|bcrypt|crypt32|winhttp|secur32)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ole32|oleaut32|imm32|version|winmm|setupapi|cfgmgr32|dwmapi|uxtheme|opengl32|comdlg32|ws2_32|bcrypt|crypt32|winhttp|secur32)\.dll$'
 while IFS= read -r program; do
   foreign=$(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ { print $3 }' |
             grep -viE "$system_dlls" || true)
@@ -109,18 +111,55 @@ gl3w (OpenGL)" ] || fail "OpenGL report"
 cat "$scratch/opengl.report"
 step_done
 
+# opengl_took_over <name> <start of the Direct3D 12 failure text>: the self test <name> passed on
+# OpenGL after Direct3D 12 failed, with that failure as the one line of standard error.
+opengl_took_over() {
+  local name=$1 failure=$2
+  [ "$(cat "$scratch/$name.code")" = 0 ] || fail "exit code $(cat "$scratch/$name.code")"
+  [ "$(cat "$scratch/$name.report")" = "TAMAM
+gl3w (OpenGL)" ] || fail "OpenGL did not take over"
+  [ "$(grep -c . "$scratch/$name.stderr")" = 1 ] || fail "standard error is not one line"
+  [[ "$(cat "$scratch/$name.stderr")" == "dx12 (DirectX 12 / WARP): $failure"?* ]] ||
+    fail "no Direct3D 12 line starting with: $failure"
+  cat "$scratch/$name.stderr"
+}
+
 step "fall-back: no Vulkan driver, so Direct3D 12 cannot start, then OpenGL"
 self_test fallback VK_ICD_FILENAMES=/nonexistent.json VK_DRIVER_FILES=/nonexistent.json
-[ "$(cat "$scratch/fallback.code")" = 0 ] || fail "exit code $(cat "$scratch/fallback.code")"
-[ "$(cat "$scratch/fallback.report")" = "TAMAM
-gl3w (OpenGL)" ] || fail "OpenGL did not take over"
-[ "$(grep -c . "$scratch/fallback.stderr")" = 1 ] || fail "standard error is not one line"
-grep -q '^dx12 (DirectX 12 / WARP): .' "$scratch/fallback.stderr" || fail "no Direct3D 12 line"
-cat "$scratch/fallback.stderr"
+opengl_took_over fallback ""
+step_done
+
+# The loader would refuse to start a program that imports a missing DLL, before any line of it.
+step "fall-back: a Windows without Direct3D 12, DXGI and the shader compiler starts on OpenGL"
+self_test no_d3d12 WINEDLLOVERRIDES="$WINEDLLOVERRIDES;d3d12,dxgi,d3dcompiler_47="
+opengl_took_over no_d3d12 "LoadLibraryExW d3d12.dll: "
+step_done
+
+# direct3d12_passed <name>: the self test <name> passed on Direct3D 12.
+direct3d12_passed() {
+  local name=$1
+  [ "$(cat "$scratch/$name.code")" = 0 ] || fail "exit code $(cat "$scratch/$name.code")"
+  [ "$(sed -n 1p "$scratch/$name.report")" = TAMAM ] || fail "Direct3D 12 report"
+  [[ "$(sed -n 2p "$scratch/$name.report")" =~ ^"dx12 (DirectX 12 / WARP) | bagdastirici: ".+" | tur: "(Other|IntegratedGpu|DiscreteGpu|VirtualGpu|Cpu)" | arka uc: Dx12"$ ]] ||
+    fail "Direct3D 12 report line"
+  cat "$scratch/$name.report"
+}
+
+# Wine 8's vkd3d (1.6) binds a descriptor table only when the Vulkan driver has
+# VK_EXT_descriptor_indexing, which Debian 12's own lavapipe (Mesa 22) lacks: there Direct3D 12
+# starts and draws nothing but the clear colour, and the self test's look at the first frame
+# hands over to OpenGL. A driver that draws lets Direct3D 12 pass by itself.
+step "default start on this system's own Vulkan driver: the renderer that passes has drawn"
+self_test system_driver
+if [ "$(sed -n 2p "$scratch/system_driver.report")" = "gl3w (OpenGL)" ]; then
+  opengl_took_over system_driver "çizilen kare boş: "
+else
+  direct3d12_passed system_driver
+fi
 step_done
 
 if [ $d3d12 = 1 ]; then
-  step "self test on Direct3D 12 (Mesa 25 lavapipe from bookworm-backports)"
+  step "self test on Direct3D 12 at zoom 1.25 (Mesa 25 lavapipe from bookworm-backports)"
   mesa=$work/mesa-backports
   if [ ! -f "$mesa/lvp.json" ]; then
     # A private apt list for the backports suite of the archive this machine already uses.
@@ -142,15 +181,17 @@ if [ $d3d12 = 1 ]; then
     printf '{"file_format_version":"1.0.0","ICD":{"library_path":"%s","api_version":"1.3.0"}}\n' \
       "$mesa/root/usr/lib/x86_64-linux-gnu/libvulkan_lvp.so" >"$mesa/lvp.json"
   fi
+  # At a zoom other than 1 the frame must be scaled to the window's pixels: drawn one point on
+  # one pixel, the mode title is not where the self test looks for it.
+  data=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')")/Kestrane/veri.json
+  mkdir -p "$(dirname "$data")"
+  echo '{"history": [], "settings": {"fontScale": 1.25}}' >"$data"
   # The driver's libraries must reach a wineserver started with them.
   wineserver -k 2>/dev/null || true
   self_test d3d12 KX_CIZICI=dx12 VK_ICD_FILENAMES="$mesa/lvp.json" VK_DRIVER_FILES="$mesa/lvp.json" \
     LD_LIBRARY_PATH="$mesa/root/usr/lib/x86_64-linux-gnu"
-  [ "$(cat "$scratch/d3d12.code")" = 0 ] || fail "exit code $(cat "$scratch/d3d12.code")"
-  [ "$(sed -n 1p "$scratch/d3d12.report")" = TAMAM ] || fail "Direct3D 12 report"
-  [[ "$(sed -n 2p "$scratch/d3d12.report")" =~ ^"dx12 (DirectX 12 / WARP) | bagdastirici: ".+" | tur: "(Other|IntegratedGpu|DiscreteGpu|VirtualGpu|Cpu)" | arka uc: Dx12"$ ]] ||
-    fail "Direct3D 12 report line"
-  cat "$scratch/d3d12.report"
+  rm -f "$data"
+  direct3d12_passed d3d12
   step_done
 fi
 

@@ -6,15 +6,15 @@
 #include <imgui_impl_dx12.h>
 
 #include <array>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "sdl/sdl_renderers.hpp"
-#include "system_error.hpp"
+#include "windows/d3d12_failure.hpp"
 #include "windows/d3d12_frame_capture.hpp"
+#include "windows/d3d12_library.hpp"
 #include "windows/utf16_text.hpp"
 
 namespace kx::platform {
@@ -57,23 +57,6 @@ private:
     T* ptr_ = nullptr;
 };
 
-// "D3D12CreateDevice: The GPU device instance has been suspended. (0x887A0005)": the call, the
-// system's text of the result when it has one, and the result itself.
-[[noreturn]] void fail(const char* call, HRESULT result) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
-    std::string text = call;
-    text += ": ";
-    const OsError error = os_error_from_code(static_cast<std::int64_t>(result));
-    if (error.message != "Unknown error" && !error.message.empty()) text += error.message + " ";
-    text += "(" + std::string(code) + ")";
-    throw std::runtime_error(text);
-}
-
-void check(HRESULT result, const char* call) {
-    if (FAILED(result)) fail(call, result);
-}
-
 // The adapter's kind under the names the self test reports. Direct3D knows only software
 // adapters (WARP and the basic display driver) and whether memory is shared with the CPU.
 std::string device_type(ID3D12Device* device, const DXGI_ADAPTER_DESC1& desc) {
@@ -84,6 +67,25 @@ std::string device_type(ID3D12Device* device, const DXGI_ADAPTER_DESC1& desc) {
         return "Other";
     }
     return architecture.UMA ? "IntegratedGpu" : "DiscreteGpu";
+}
+
+// The toolkit's Direct3D 12 backend draws one point on one pixel and leaves out the frame's
+// DisplayFramebufferScale, which carries the zoom (and the display's scale); the frame would then
+// fill only part of the window. In pixels, it fills the window as on the other renderers.
+void scale_to_framebuffer(ImDrawData* draw_data) {
+    const ImVec2 scale = draw_data->FramebufferScale;
+    if (scale.x == 1.0f && scale.y == 1.0f) return;
+    for (int i = 0; i < draw_data->CmdListsCount; ++i) {
+        for (ImDrawVert& vertex : draw_data->CmdLists[i]->VtxBuffer) {
+            vertex.pos = ImVec2(vertex.pos.x * scale.x, vertex.pos.y * scale.y);
+        }
+    }
+    draw_data->ScaleClipRects(scale);
+    draw_data->DisplayPos =
+        ImVec2(draw_data->DisplayPos.x * scale.x, draw_data->DisplayPos.y * scale.y);
+    draw_data->DisplaySize =
+        ImVec2(draw_data->DisplaySize.x * scale.x, draw_data->DisplaySize.y * scale.y);
+    draw_data->FramebufferScale = ImVec2(1.0f, 1.0f);
 }
 
 HWND window_handle(SDL_Window* window) {
@@ -106,11 +108,11 @@ public:
     }
 
     // Starts on one adapter; throws with the failing call when it cannot.
-    void init(IDXGIFactory4* factory, IDXGIAdapter1* adapter) {
+    void init(PFN_D3D12_CREATE_DEVICE create_device, IDXGIFactory4* factory,
+              IDXGIAdapter1* adapter) {
         DXGI_ADAPTER_DESC1 desc = {};
         check(adapter->GetDesc1(&desc), "IDXGIAdapter1::GetDesc1");
-        check(D3D12CreateDevice(adapter, D3D_FEATURE_LEVEL_11_0, __uuidof(ID3D12Device),
-                                device_.out()),
+        check(create_device(adapter, D3D_FEATURE_LEVEL_11_0, __uuidof(ID3D12Device), device_.out()),
               "D3D12CreateDevice");
         adapter_info_ = AdapterInfo{utf8_from_utf16(desc.Description),
                                     device_type(device_.get(), desc), "Dx12"};
@@ -134,6 +136,7 @@ public:
     void render(ImDrawData* draw_data, const std::array<float, 4>& clear,
                 const FrameReadBack* read_back) override {
         if (draw_data->DisplaySize.x <= 0 || draw_data->DisplaySize.y <= 0) return;
+        scale_to_framebuffer(draw_data);
         const UINT back = swap_chain_->GetCurrentBackBufferIndex();
         Frame& frame = frames_[back];
         wait_for(frame.fence_value);
@@ -372,13 +375,15 @@ std::expected<std::unique_ptr<WindowRenderer>, std::string> create_gpu_renderer(
         failures += text;
     };
     try {
+        const D3D12Functions& d3d12 = d3d12_functions();
         Com<IDXGIFactory4> factory;
-        check(CreateDXGIFactory1(__uuidof(IDXGIFactory4), factory.out()), "CreateDXGIFactory1");
+        check(d3d12.create_dxgi_factory1(__uuidof(IDXGIFactory4), factory.out()),
+              "CreateDXGIFactory1");
         for (const Com<IDXGIAdapter1>& adapter : hardware_adapters(factory.get())) {
             // Each attempt starts afresh; a half-made renderer gives its backend back first.
             auto renderer = std::make_unique<D3D12Renderer>(window);
             try {
-                renderer->init(factory.get(), adapter.get());
+                renderer->init(d3d12.create_device, factory.get(), adapter.get());
                 return renderer;
             } catch (const std::exception& failure) {
                 note(failure.what());
@@ -388,7 +393,7 @@ std::expected<std::unique_ptr<WindowRenderer>, std::string> create_gpu_renderer(
         check(factory->EnumWarpAdapter(__uuidof(IDXGIAdapter1), warp.out()),
               "IDXGIFactory4::EnumWarpAdapter");
         auto renderer = std::make_unique<D3D12Renderer>(window);
-        renderer->init(factory.get(), warp.get());
+        renderer->init(d3d12.create_device, factory.get(), warp.get());
         return renderer;
     } catch (const std::exception& failure) {
         note(failure.what());
