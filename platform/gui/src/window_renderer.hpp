@@ -12,24 +12,9 @@
 
 namespace kx::platform {
 
-// Each window's renderer keeps its backend's state in that window's toolkit context; the
-// backend finds it through the current context. The scope makes the window's context current and
-// gives the previous one back, so a renderer that is called, or destroyed, while another window's
-// context is current neither reads nor frees that window's objects.
-class ToolkitContextScope {
-public:
-    explicit ToolkitContextScope(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
-        ImGui::SetCurrentContext(context);
-    }
-    ~ToolkitContextScope() { ImGui::SetCurrentContext(previous_); }
-    ToolkitContextScope(const ToolkitContextScope&) = delete;
-    ToolkitContextScope& operator=(const ToolkitContextScope&) = delete;
-
-private:
-    ImGuiContext* previous_;
-};
-
-// A renderer is created while its window's toolkit context is current and keeps that context.
+// Each window's renderer keeps its backend's state in that window's toolkit context, which the
+// backend finds as the current one: the window makes its context current before it creates,
+// calls or destroys its renderer (NativeWindow).
 class WindowRenderer {
 public:
     virtual ~WindowRenderer() = default;

@@ -165,13 +165,10 @@ void transition(VkCommandBuffer commands, VkImage image, VkImageLayout from, VkI
 
 class VulkanRenderer final : public WindowRenderer {
 public:
-    explicit VulkanRenderer(SDL_Window* window)
-        : window_(window), toolkit_(ImGui::GetCurrentContext()) {}
+    explicit VulkanRenderer(SDL_Window* window) : window_(window) {}
 
     ~VulkanRenderer() override {
         if (device_ != VK_NULL_HANDLE) vkDeviceWaitIdle(device_);
-        // The backend's state is this window's, in its toolkit context.
-        ToolkitContextScope scope(toolkit_);
         if (backend_ready_) ImGui_ImplVulkan_Shutdown();
         if (window_data_.Surface != VK_NULL_HANDLE) {
             ImGui_ImplVulkanH_DestroyWindow(instance_, device_, &window_data_, nullptr);
@@ -504,7 +501,6 @@ private:
     }
 
     SDL_Window* window_;
-    ImGuiContext* toolkit_;
     VkInstance instance_ = VK_NULL_HANDLE;
     VkSurfaceKHR surface_ = VK_NULL_HANDLE;
     VkPhysicalDevice adapter_ = VK_NULL_HANDLE;

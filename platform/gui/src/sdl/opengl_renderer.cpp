@@ -17,18 +17,15 @@ namespace {
 class OpenGlRenderer final : public WindowRenderer {
 public:
     OpenGlRenderer(SDL_Window* window, SDL_GLContext context)
-        : window_(window), context_(context), toolkit_(ImGui::GetCurrentContext()) {}
+        : window_(window), context_(context) {}
 
     // The backend's objects are names in this context; deleted while another window's context
     // is current, they would be that window's texture, buffers and shader.
     ~OpenGlRenderer() override {
         SDL_Window* const previous_window = SDL_GL_GetCurrentWindow();
         const SDL_GLContext previous = SDL_GL_GetCurrentContext();
-        {
-            ToolkitContextScope scope(toolkit_);
-            make_current();
-            if (initialised_) ImGui_ImplOpenGL3_Shutdown();
-        }
+        make_current();
+        if (initialised_) ImGui_ImplOpenGL3_Shutdown();
         SDL_GL_DeleteContext(context_);
         if (previous != nullptr && previous != context_) {
             SDL_GL_MakeCurrent(previous_window, previous);
@@ -107,7 +104,6 @@ private:
 
     SDL_Window* window_;
     SDL_GLContext context_;
-    ImGuiContext* toolkit_;
     bool initialised_ = false;
     bool device_objects_ = false;
 };
