@@ -10,9 +10,6 @@ namespace kx {
 
 namespace {
 
-constexpr bool is_digit(char c) noexcept {
-    return c >= '0' && c <= '9';
-}
 constexpr bool is_separator(char c) noexcept {
     return c == '.' || c == ',';
 }
@@ -44,7 +41,7 @@ constexpr std::array<std::uint8_t, 256> char_classes = [] {
     std::array<std::uint8_t, 256> classes{};
     for (std::size_t byte = 0; byte < classes.size(); ++byte) {
         const char c = static_cast<char>(byte);
-        if (is_digit(c) || is_separator(c)) {
+        if (is_ascii_digit(c) || is_separator(c)) {
             classes[byte] = number_class;
         } else if (is_operator(c)) {
             classes[byte] = operator_class;
@@ -94,14 +91,14 @@ bool is_thousands_grouping(std::string_view text) noexcept {
     const std::size_t first_point = text.find('.');
     const std::string_view first = text.substr(0, first_point);
     if (first.empty() || first.size() > 3 || first.front() == '0' ||
-        !std::ranges::all_of(first, is_digit)) {
+        !std::ranges::all_of(first, is_ascii_digit)) {
         return false;
     }
     std::string_view rest = text.substr(first_point);
     while (!rest.empty()) {
         // rest starts with '.', followed by a group
         const std::string_view group = rest.substr(1, rest.find('.', 1) - 1);
-        if (group.size() != 3 || !std::ranges::all_of(group, is_digit)) return false;
+        if (group.size() != 3 || !std::ranges::all_of(group, is_ascii_digit)) return false;
         rest.remove_prefix(1 + group.size());
     }
     return true;
@@ -121,7 +118,8 @@ SeparatorMode choose_separator_mode(std::string_view number) noexcept {
 std::expected<Dec128, std::string> read_literal(std::string_view text) {
     // "12," and "1.234." are what a user leaves while typing; the mark means nothing yet.
     std::string_view number = text;
-    if (number.size() >= 2 && is_separator(number.back()) && is_digit(number[number.size() - 2])) {
+    if (number.size() >= 2 && is_separator(number.back()) &&
+        is_ascii_digit(number[number.size() - 2])) {
         number.remove_suffix(1);
     }
     auto value = parse_number_text(number, choose_separator_mode(number));

@@ -11,6 +11,7 @@
 #include "json_access.hpp"
 #include "kx/data/decimal_text.hpp"
 #include "kx/data/json_keys.hpp"
+#include "kx/text.hpp"
 
 namespace kx {
 
@@ -121,10 +122,6 @@ bool passes_hist_filter(const json& item) {
 bool is_whole_in(const json* member, double low, double high) {
     const auto value = ja::number_of(member);
     return value && *value == std::trunc(*value) && *value >= low && *value <= high;
-}
-
-bool is_ascii_digit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // "YYYY-MM" with a month from 01 to 12.

@@ -5,22 +5,14 @@
 
 namespace kx {
 
-namespace {
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
-
 bool is_plain_amount_text(std::string_view text) noexcept {
     if (text.starts_with('-')) text.remove_prefix(1);
-    const auto integer_end = std::ranges::find_if_not(text, is_digit);
+    const auto integer_end = std::ranges::find_if_not(text, is_ascii_digit);
     if (integer_end == text.begin()) return false;
     if (integer_end == text.end()) return true;
     if (*integer_end != '.') return false;
     const std::string_view fraction(integer_end + 1, text.end());
-    return !fraction.empty() && std::ranges::all_of(fraction, is_digit);
+    return !fraction.empty() && std::ranges::all_of(fraction, is_ascii_digit);
 }
 
 std::optional<Dec128> parse_decimal_lenient(std::string_view text) {

@@ -4,16 +4,13 @@
 #include "kx/data/decimal_text.hpp"
 #include "kx/data/einvoice_import.hpp"
 #include "kx/numarq.hpp"
+#include "kx/text.hpp"
 
 namespace kx {
 namespace {
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool is_amount_char(char c) {
-    return is_digit(c) || c == ',' || c == '-' || c == '.';
+    return is_ascii_digit(c) || c == ',' || c == '-' || c == '.';
 }
 
 // Removes the points that group thousands: after an optional "-" and a leading group of one to
@@ -22,14 +19,14 @@ bool is_amount_char(char c) {
 void remove_thousands_points(std::string& text) {
     const std::size_t start = text.starts_with('-') ? 1 : 0;
     std::size_t pos = start;
-    while (pos < text.size() && is_digit(text[pos])) ++pos;
+    while (pos < text.size() && is_ascii_digit(text[pos])) ++pos;
     const std::size_t leading = pos - start;
     if (leading < 1 || leading > 3 || (leading == 1 && text[start] == '0')) return;
 
     std::string kept(text, 0, pos);
-    while (pos + 3 < text.size() && text[pos] == '.' && is_digit(text[pos + 1]) &&
-           is_digit(text[pos + 2]) && is_digit(text[pos + 3]) &&
-           (pos + 4 == text.size() || !is_digit(text[pos + 4]))) {
+    while (pos + 3 < text.size() && text[pos] == '.' && is_ascii_digit(text[pos + 1]) &&
+           is_ascii_digit(text[pos + 2]) && is_ascii_digit(text[pos + 3]) &&
+           (pos + 4 == text.size() || !is_ascii_digit(text[pos + 4]))) {
         kept.append(text, pos + 1, 3);
         pos += 4;
     }

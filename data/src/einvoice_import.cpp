@@ -153,8 +153,7 @@ bool reads_as_zero(std::string_view amount) {
 }
 
 std::size_t digit_count(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::ranges::count_if(text, [](char c) { return c >= '0' && c <= '9'; }));
+    return static_cast<std::size_t>(std::ranges::count_if(text, is_ascii_digit));
 }
 
 // The longest amount by digits; the first of equals.

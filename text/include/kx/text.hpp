@@ -9,6 +9,12 @@
 
 namespace kx {
 
+// '0' to '9', whatever the locale (std::isdigit depends on it, and is undefined for the bytes of
+// a UTF-8 sequence).
+constexpr bool is_ascii_digit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
+
 // True for the 25 code points of the Unicode White_Space property (U+0009..U+000D, U+0020,
 // U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
 // U+200B and U+FEFF are not white space.

@@ -25,12 +25,8 @@ bool is_blank(char32_t c) {
     return !is_no_break_space(c) && is_unicode_white_space(c);
 }
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool ends_in_digit(std::string_view word) {
-    return !word.empty() && is_digit(word.back());
+    return !word.empty() && is_ascii_digit(word.back());
 }
 
 // A currency symbol or a short unit that a number before it keeps on its line: the word up to a
@@ -49,7 +45,7 @@ bool is_unit(std::string_view word) {
            std::string_view(".,;:!?)").find(word.back()) != std::string_view::npos) {
         word.remove_suffix(1);
     }
-    return !word.empty() && std::none_of(word.begin(), word.end(), is_digit) &&
+    return !word.empty() && std::none_of(word.begin(), word.end(), is_ascii_digit) &&
            count_code_points(word) <= CURRENCY_SYMBOL_MAX_CHARS;
 }
 
