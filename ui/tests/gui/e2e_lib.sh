@@ -15,6 +15,8 @@
 #                                   after that many seconds
 #   e2e_wait_drawn [window id]      wait until the window (default: the main one) shows a frame
 #   e2e_focus [window id]           give the main window (or that window) the keyboard focus
+#   e2e_widget_window               print the id of the program's widget window; fails while
+#                                   it has none
 #   e2e_chord <keys...>             hold a key chord across frames: e2e_chord ctrl shift w
 #   e2e_key <key>                   one key (xdotool key name: Escape, Return, Up, ...)
 #   e2e_type <text>                 type UTF-8 text into the focused field
@@ -91,6 +93,13 @@ e2e_find_main_window() {
   kill -0 "$E2E_PID" 2>/dev/null || return 2
   E2E_WINDOW=$(xdotool search --pid "$E2E_PID" --name '^Kestrane$' 2>/dev/null | head -n 1)
   [ -n "$E2E_WINDOW" ]
+}
+
+# xdotool matches any one of its conditions unless told to match them all.
+e2e_widget_window() {
+  local id
+  id=$(xdotool search --all --pid "$E2E_PID" --name 'Widget$' 2>/dev/null | head -n 1)
+  [ -n "$id" ] && echo "$id"
 }
 
 e2e_wait_for() {

@@ -48,11 +48,11 @@ brand_as_at_first() {
 }
 
 widget_gone() {
-  [ -z "$(xdotool search --all --pid "$E2E_PID" --name 'Widget$' 2>/dev/null)" ]
+  ! e2e_widget_window >/dev/null
 }
 
 e2e_start "$program" "$renderer" || e2e_fail "the main window showed no frame"
-e2e_wait_for 60 xdotool search --all --pid "$E2E_PID" --name 'Widget$' >/dev/null ||
+e2e_wait_for 60 e2e_widget_window >/dev/null ||
   e2e_fail "the widget did not open"
 e2e_focus
 main_shot "$E2E_WORK/first.png" || e2e_fail "no screenshot"

@@ -33,15 +33,6 @@ untouched() {
   [ ! -e "$(e2e_data_file).bak" ] || e2e_fail "$1: a recovery copy was made"
 }
 
-# xdotool's name search also matches the main window here, so the names are compared whole.
-widget_window() {
-  local id
-  for id in $(xdotool search --pid "$E2E_PID" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "Kestrane · Widget" ] && echo "$id" && return 0
-  done
-  return 1
-}
-
 seed False
 e2e_start "$program" "$renderer" || e2e_fail "no window"
 e2e_close || e2e_fail "did not close"
@@ -50,7 +41,7 @@ untouched "main window alone"
 # Here the widget's window is the one watched until it has drawn its first frame.
 seed True
 e2e_launch "$program" "$renderer" || e2e_fail "no window"
-e2e_wait_for 60 widget_window >/dev/null || e2e_fail "no widget window"
-e2e_wait_drawn "$(widget_window)" || e2e_fail "widget window not drawn"
+e2e_wait_for 60 e2e_widget_window >/dev/null || e2e_fail "no widget window"
+e2e_wait_drawn "$(e2e_widget_window)" || e2e_fail "widget window not drawn"
 e2e_close || e2e_fail "did not close"
 untouched "with the widget"

@@ -14,7 +14,7 @@ mkdir -p "$E2E_DATA_HOME/Kestrane"
 echo '{"history": [], "widget": {"konum": [100, 80], "genislik": 340, "yukseklik": 430,
  "aktif": true}}' >"$(e2e_data_file)"
 e2e_start "$program" dx12 "$E2E_DATA_HOME" || e2e_fail "the program did not start"
-[ -z "$(xdotool search --name 'Widget$' 2>/dev/null)" ] || e2e_fail "a widget window of its own"
+! e2e_widget_window >/dev/null || e2e_fail "a widget window of its own"
 shot widget-in-main-window
 
 # drag <from x> <from y> <by x> <by y>: the left button held while the pointer moves in steps.
@@ -47,6 +47,6 @@ e2e_wait_json "d['widget']['aktif']" True || e2e_fail "Ctrl+Shift+W did not open
 # Opened again at the stored place and size: the close button is where it was.
 e2e_click 571 184 || e2e_fail "no click"
 e2e_wait_json "d['widget']['aktif']" False || e2e_fail "the widget did not open at its place"
-[ -z "$(xdotool search --name 'Widget$' 2>/dev/null)" ] || e2e_fail "a widget window of its own"
+! e2e_widget_window >/dev/null || e2e_fail "a widget window of its own"
 e2e_close || e2e_fail "the program did not end"
 echo "widget inside the main window end to end: ok"
