@@ -133,6 +133,22 @@ TEST_F(DataFileLink, ALinkIntoAMissingFolderFailsAndMakesNothing) {
     EXPECT_TRUE(fs::is_symlink(data));
 }
 
+// A link that leads back to itself cannot be saved through; it stays, and nothing is written.
+TEST_F(DataFileLink, ALinkLoopIsRefused) {
+    const auto other = data.parent_path() / "ara.json";
+    for (const auto& [at, to] : {std::pair{data, other}, std::pair{other, data}}) {
+        if (const auto refused = testing::make_link(to, at); !refused.empty()) {
+            GTEST_SKIP() << refused;
+        }
+    }
+    EXPECT_TRUE(load_data_file(data).recovery_copy_due);
+    const auto saved = save_data_file(data, save_test_state(9), false);
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(saved.error().starts_with("Veri dosyasının bağlantısı izlenemedi: ")) << saved.error();
+    EXPECT_TRUE(fs::is_symlink(data));
+    EXPECT_EQ(names_in(data.parent_path()), (std::set<std::string>{"ara.json", "veri.json"}));
+}
+
 TEST_F(DataFileLink, AReadOnlyTargetIsRefusedByItsOwnPath) {
     ASSERT_TRUE(save_data_file(target, save_test_state(7), false));
     const std::string before = read_bytes(target);
