@@ -42,7 +42,8 @@ std::expected<void, std::string> keep_recovery_copy(const std::filesystem::path&
         const auto bytes = platform::read_file(path);
         if (parse_state_file(bytes ? std::string_view(*bytes) : std::string_view())) return {};
     }
-    if (auto copied = platform::copy_to_new_file(path, side_file(path, RECOVERY_EXTENSION)); !copied) {
+    if (auto copied = platform::copy_to_new_file(path, side_file(path, RECOVERY_EXTENSION));
+        !copied) {
         return failure("Bozuk dosyanın kurtarma kopyası alınamadı: ", copied.error().text());
     }
     return {};

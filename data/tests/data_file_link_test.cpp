@@ -75,7 +75,8 @@ TEST_F(DataFileLink, SavesThroughTheLinkWhicheverWayItPoints) {
         EXPECT_EQ(names_in(target.parent_path()), std::set<std::string>{"veri.json"});
         if (c.through_middle) {
             EXPECT_TRUE(fs::is_symlink(middle));
-            EXPECT_EQ(names_in(data.parent_path()), (std::set<std::string>{"ara.json", "veri.json"}));
+            EXPECT_EQ(names_in(data.parent_path()),
+                      (std::set<std::string>{"ara.json", "veri.json"}));
         } else {
             EXPECT_EQ(names_in(data.parent_path()), std::set<std::string>{"veri.json"});
         }
@@ -144,7 +145,8 @@ TEST_F(DataFileLink, ALinkLoopIsRefused) {
     EXPECT_TRUE(load_data_file(data).recovery_copy_due);
     const auto saved = save_data_file(data, save_test_state(9), false);
     ASSERT_FALSE(saved);
-    EXPECT_TRUE(saved.error().starts_with("Veri dosyasının bağlantısı izlenemedi: ")) << saved.error();
+    EXPECT_TRUE(saved.error().starts_with("Veri dosyasının bağlantısı izlenemedi: "))
+        << saved.error();
     EXPECT_TRUE(fs::is_symlink(data));
     EXPECT_EQ(names_in(data.parent_path()), (std::set<std::string>{"ara.json", "veri.json"}));
 }
@@ -155,8 +157,9 @@ TEST_F(DataFileLink, AReadOnlyTargetIsRefusedByItsOwnPath) {
     if (const auto refused = testing::make_link(target, data); !refused.empty()) {
         GTEST_SKIP() << refused;
     }
-    fs::permissions(target, fs::perms::owner_write | fs::perms::group_write |
-                                fs::perms::others_write, fs::perm_options::remove);
+    fs::permissions(target,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
 
     const auto saved = save_data_file(data, save_test_state(8), false);
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);

@@ -19,8 +19,8 @@ using testing::read_bytes;
 using testing::save_test_state;
 using testing::write_bytes;
 
-constexpr fs::perms ANY_WRITE = fs::perms::owner_write | fs::perms::group_write |
-                                fs::perms::others_write;
+constexpr fs::perms ANY_WRITE =
+    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 
 bool writable(const fs::path& path) {
     return (fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none;

@@ -51,9 +51,12 @@ void make_odd(Odd odd, const fs::path& path) {
 
 const char* name_of(Odd odd) {
     switch (odd) {
-        case Odd::Fifo: return "FIFO";
-        case Odd::Socket: return "socket";
-        case Odd::Folder: return "folder";
+        case Odd::Fifo:
+            return "FIFO";
+        case Odd::Socket:
+            return "socket";
+        case Odd::Folder:
+            return "folder";
     }
     return "?";
 }
@@ -112,9 +115,8 @@ TEST_F(OddReadPath, AtTheSideFilesStartUpReads) {
                 std::string_view(odd_one) == "veri.json.swap" ? "veri.json.tmp" : "veri.json.swap";
             write_bytes(side(good_one), document);
 
-            const auto loaded = run_unless_blocked({side(odd_one)}, [&] {
-                return load_data_file(data);
-            });
+            const auto loaded =
+                run_unless_blocked({side(odd_one)}, [&] { return load_data_file(data); });
             ASSERT_TRUE(loaded) << "start-up blocked";
             EXPECT_EQ(loaded->state, save_test_state(2));
         }

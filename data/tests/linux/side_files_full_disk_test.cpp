@@ -52,7 +52,8 @@ TEST_F(FullDisk, FailedRecoveryCopyKeepsTheEarlierOne) {
         saved = save_data_file(data, save_test_state(2), false);
     }
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error(), std::string("Bozuk dosyanın kurtarma kopyası alınamadı: ") + TOO_LARGE);
+    EXPECT_EQ(saved.error(),
+              std::string("Bozuk dosyanın kurtarma kopyası alınamadı: ") + TOO_LARGE);
     EXPECT_EQ(read_bytes(side("veri.json.bak")), "önceki kurtarma kopyası");
     EXPECT_EQ(read_bytes(data), std::string(3 * LIMIT, 'x'));
     EXPECT_EQ(names(), (std::set<std::string>{"veri.json", "veri.json.bak"}));

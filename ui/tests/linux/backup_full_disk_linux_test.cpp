@@ -29,8 +29,7 @@ TEST_F(BackupFullDisk, TheEarlierBackupStaysWhole) {
         ASSERT_TRUE(limit.active());
         create_backup(app, dialogs);
     }
-    EXPECT_EQ(app.notice.text.value_or(""),
-              std::string("Yedek alınamadı: ") + testing::TOO_LARGE);
+    EXPECT_EQ(app.notice.text.value_or(""), std::string("Yedek alınamadı: ") + testing::TOO_LARGE);
     EXPECT_EQ(testing::read_file(earlier), "eski yedek");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }

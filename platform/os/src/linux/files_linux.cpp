@@ -132,8 +132,7 @@ std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path) {
     return FileKind::Other;
 }
 
-std::expected<std::filesystem::path, OsError> final_link_target(
-    const std::filesystem::path& path) {
+std::expected<std::filesystem::path, OsError> final_link_target(const std::filesystem::path& path) {
     auto current = path;
     for (int hops = 0; hops < MAX_LINK_HOPS; ++hops) {
         struct stat st;

@@ -129,8 +129,7 @@ std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path) {
     return FileKind::Other;
 }
 
-std::expected<std::filesystem::path, OsError> final_link_target(
-    const std::filesystem::path& path) {
+std::expected<std::filesystem::path, OsError> final_link_target(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         OsError error = last_os_error();

@@ -22,8 +22,8 @@ class PipeServer {
 public:
     PipeServer()
         : name_(L"\\\\.\\pipe\\kx-" + std::to_wstring(std::random_device{}())),
-          handle_(CreateNamedPipeW(name_.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT,
-                                   1, 4096, 4096, 0, nullptr)) {}
+          handle_(CreateNamedPipeW(name_.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                   4096, 4096, 0, nullptr)) {}
     PipeServer(const PipeServer&) = delete;
     PipeServer& operator=(const PipeServer&) = delete;
     ~PipeServer() { close(); }
@@ -46,9 +46,11 @@ TEST(OddFilesWindows, APipeIsRefusedBeforeAnythingWaitsOnIt) {
         bool (*read)(const fs::path&);
     } operations[] = {
         {"read_file", [](const fs::path& p) { return read_file(p).has_value(); }},
-        {"read_file_capped", [](const fs::path& p) { return read_file_capped(p, 100).has_value(); }},
+        {"read_file_capped",
+         [](const fs::path& p) { return read_file_capped(p, 100).has_value(); }},
         {"map_file", [](const fs::path& p) { return map_file(p).has_value(); }},
-        {"copy_file", [](const fs::path& p) {
+        {"copy_file",
+         [](const fs::path& p) {
              const auto copy = fs::temp_directory_path() / (p.filename().wstring() + L".kopya");
              const bool copied = copy_file(p, copy).has_value();
              DeleteFileW(copy.c_str());
@@ -75,7 +77,8 @@ TEST(OddFilesWindows, ADeviceIsRefused) {
 class ReadOnlyAttribute : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / (L"kx-salt-" + std::to_wstring(std::random_device{}()));
+        folder_ =
+            fs::temp_directory_path() / (L"kx-salt-" + std::to_wstring(std::random_device{}()));
         ASSERT_TRUE(create_folders(folder_));
     }
     void TearDown() override {
