@@ -1,11 +1,11 @@
-// A side file or a copy set aside whose writing fails halfway must leave the earlier file of its
-// name whole.
+// A side file or a copy set aside whose writing fails halfway, as on a full disk, must leave the
+// earlier file of its name whole and no partial file beside it.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "file_size_limit.hpp"
+#include "full_disk.hpp"
 #include "kx/data/data_file.hpp"
 #include "kx/data/persisted_state.hpp"
 #include "kx/data/safe_save.hpp"
@@ -16,85 +16,106 @@ namespace kx {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FullDisk;
 using testing::read_bytes;
 using testing::save_test_state;
 using testing::write_bytes;
 
-constexpr std::size_t LIMIT = 4096;
-using testing::FileSizeLimit;
-using testing::TOO_LARGE;
+// A file system of 64 KiB, or files of at most 16 KiB: a file of 40 KiB fits once, not twice.
+std::size_t full_at(FullDisk how) {
+    return how == FullDisk::SmallFileSystem ? 64 * 1024 : 16 * 1024;
+}
 
-class FullDisk : public ::testing::Test {
-protected:
-    void SetUp() override { fs::create_directories(data.parent_path()); }
-    fs::path side(const char* name) const { return data.parent_path() / name; }
-    std::set<std::string> names() const {
-        std::set<std::string> found;
-        for (const auto& entry : fs::directory_iterator(data.parent_path())) {
-            found.insert(entry.path().filename().string());
-        }
-        return found;
+// The files of a folder, one name a line, for the report from the child process.
+std::string names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
     }
+    std::string listed;
+    for (const auto& name : names) listed += name + "\n";
+    return listed;
+}
+
+class SideFilesOnAFullDisk : public ::testing::TestWithParam<FullDisk> {
+protected:
+    // operation's report, after setup made the files; skips where the disk cannot be made.
+    std::string run(std::function<void()> setup, std::function<std::string()> operation) {
+        auto outcome = testing::run_on_full_disk(GetParam(), folder.path(), full_at(GetParam()),
+                                                 std::move(setup), std::move(operation));
+        if (!outcome) return "skip";
+        return *outcome;
+    }
+    std::string expected_error(const std::string& message) const {
+        return message + testing::full_disk_error(GetParam());
+    }
+    fs::path side(const char* name) const { return data.parent_path() / name; }
 
     testing::TempFolder folder;
     fs::path data = folder.path() / "Kestrane" / "veri.json";
-    // Far past the limit, so every copy of it fails after the limit's bytes.
-    PersistedState large = save_test_state(1, 300);
+    std::string damaged = std::string(40 * 1024, 'x');  // does not load
 };
 
-TEST_F(FullDisk, FailedRecoveryCopyKeepsTheEarlierOne) {
-    write_bytes(data, std::string(3 * LIMIT, 'x'));  // does not load
-    write_bytes(side("veri.json.bak"), "önceki kurtarma kopyası");
-    std::expected<void, std::string> saved;
-    {
-        FileSizeLimit limit(LIMIT);
-        ASSERT_TRUE(limit.active());
-        saved = save_data_file(data, save_test_state(2), false);
-    }
-    ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error(),
-              std::string("Bozuk dosyanın kurtarma kopyası alınamadı: ") + TOO_LARGE);
-    EXPECT_EQ(read_bytes(side("veri.json.bak")), "önceki kurtarma kopyası");
-    EXPECT_EQ(read_bytes(data), std::string(3 * LIMIT, 'x'));
-    EXPECT_EQ(names(), (std::set<std::string>{"veri.json", "veri.json.bak"}));
+TEST_P(SideFilesOnAFullDisk, FailedRecoveryCopyKeepsTheEarlierOne) {
+    const auto outcome = run(
+        [&] {
+            fs::create_directories(data.parent_path());
+            write_bytes(data, damaged);
+            write_bytes(side("veri.json.bak"), "önceki kurtarma kopyası");
+        },
+        [&] {
+            const auto saved = save_data_file(data, save_test_state(2), false);
+            return (saved ? "saved" : saved.error()) + "\n" + read_bytes(side("veri.json.bak")) +
+                   "\n" + std::to_string(read_bytes(data) == damaged) + "\n" +
+                   names_in(data.parent_path());
+        });
+    if (outcome == "skip") GTEST_SKIP() << "no file system can be mounted here (not root)";
+    EXPECT_EQ(outcome, expected_error("Bozuk dosyanın kurtarma kopyası alınamadı: ") +
+                           "\nönceki kurtarma kopyası\n1\nveri.json\nveri.json.bak\n");
 }
 
-TEST_F(FullDisk, FailedTemporaryFileLeavesNothingBehind) {
-    ASSERT_TRUE(save_data_file(data, save_test_state(3), false));
-    const std::string before = read_bytes(data);
-    std::expected<void, std::string> saved;
-    {
-        FileSizeLimit limit(LIMIT);
-        ASSERT_TRUE(limit.active());
-        saved = save_data_file(data, large, false);
-    }
-    ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error(), std::string("Geçici dosya yazılamadı: ") + TOO_LARGE);
-    EXPECT_EQ(read_bytes(data), before);
-    EXPECT_EQ(names(), std::set<std::string>{"veri.json"});
+TEST_P(SideFilesOnAFullDisk, FailedTemporaryFileLeavesTheDataFileAlone) {
+    const auto outcome = run(
+        [&] { ASSERT_TRUE(save_data_file(data, save_test_state(3), false)); },
+        [&] {
+            const std::string before = read_bytes(data);
+            const auto saved = save_data_file(data, save_test_state(4, 1500), false);
+            return (saved ? "saved" : saved.error()) + "\n" +
+                   std::to_string(read_bytes(data) == before) + "\n" + names_in(data.parent_path());
+        });
+    if (outcome == "skip") GTEST_SKIP() << "no file system can be mounted here (not root)";
+    EXPECT_EQ(outcome, expected_error("Geçici dosya yazılamadı: ") + "\n1\nveri.json\n");
 }
 
 // The copies made before an update and before a restore.
-TEST_F(FullDisk, FailedCopyAsideKeepsTheEarlierCopy) {
-    ASSERT_TRUE(save_data_file(data, large, false));
-    const std::string current = read_bytes(data);
+TEST_P(SideFilesOnAFullDisk, FailedCopyAsideKeepsTheEarlierCopy) {
     for (const char* name : {"veri-guncelleme-oncesi.json", "veri-yukleme-oncesi.json"}) {
         SCOPED_TRACE(name);
-        write_bytes(side(name), "önceki kopya");
-        std::expected<std::optional<fs::path>, std::string> copied;
-        {
-            FileSizeLimit limit(LIMIT);
-            ASSERT_TRUE(limit.active());
-            copied = copy_data_file_aside(data, name);
-        }
-        ASSERT_FALSE(copied);
-        EXPECT_EQ(copied.error(), TOO_LARGE);
-        EXPECT_EQ(read_bytes(side(name)), "önceki kopya");
-        EXPECT_EQ(read_bytes(data), current);
+        const auto outcome = run(
+            [&] {
+                fs::remove_all(data.parent_path());  // the copy of the round before
+                ASSERT_TRUE(save_data_file(data, save_test_state(5, 600), false));
+                write_bytes(side(name), "önceki kopya");
+            },
+            [&] {
+                const std::string before = read_bytes(data);
+                const auto copied = copy_data_file_aside(data, name);
+                return (copied ? "copied" : copied.error()) + "\n" + read_bytes(side(name)) + "\n" +
+                       std::to_string(read_bytes(data) == before) + "\n" +
+                       names_in(data.parent_path());
+            });
+        if (outcome == "skip") GTEST_SKIP() << "no file system can be mounted here (not root)";
+        EXPECT_EQ(outcome, testing::full_disk_error(GetParam()) + "\nönceki kopya\n1\n" + name +
+                               "\nveri.json\n");
     }
-    EXPECT_EQ(names(), (std::set<std::string>{"veri.json", "veri-guncelleme-oncesi.json",
-                                              "veri-yukleme-oncesi.json"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Both, SideFilesOnAFullDisk,
+                         ::testing::Values(FullDisk::SmallFileSystem, FullDisk::FileSizeLimit),
+                         [](const auto& info) {
+                             return info.param == FullDisk::SmallFileSystem ? "SmallFileSystem"
+                                                                            : "FileSizeLimit";
+                         });
 
 }  // namespace
 }  // namespace kx

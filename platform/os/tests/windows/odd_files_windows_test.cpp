@@ -52,7 +52,7 @@ TEST(OddFilesWindows, APipeIsRefusedBeforeAnythingWaitsOnIt) {
         {"copy_file",
          [](const fs::path& p) {
              const auto copy = fs::temp_directory_path() / (p.filename().wstring() + L".kopya");
-             const bool copied = copy_file(p, copy).has_value();
+             const bool copied = platform::copy_file(p, copy).has_value();
              DeleteFileW(copy.c_str());
              return copied;
          }},
