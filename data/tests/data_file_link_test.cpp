@@ -17,6 +17,7 @@ namespace kx {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::names_in;
 using testing::read_bytes;
 using testing::save_test_state;
 using testing::write_bytes;
@@ -26,13 +27,6 @@ protected:
     void SetUp() override {
         fs::create_directories(data.parent_path());
         fs::create_directories(target.parent_path());
-    }
-    std::set<std::string> names_in(const fs::path& folder_path) const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_path)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
     }
 
     testing::TempFolder folder;

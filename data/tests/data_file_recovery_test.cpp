@@ -23,14 +23,6 @@ class DataFileRecovery : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(data.parent_path()); }
 
-    std::set<std::string> files_in_folder() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(data.parent_path())) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
     testing::TempFolder folder;
     fs::path data = folder.path() / "Kestrane" / "veri.json";
     fs::path swap = folder.path() / "Kestrane" / "veri.json.swap";
@@ -80,7 +72,7 @@ TEST_F(DataFileRecovery, AKillAtEachStepLeavesAStateThatLoads) {
         const auto state = loaded.state.value_or(PersistedState{});
         ASSERT_TRUE(save_data_file(data, state, loaded.recovery_copy_due));
         EXPECT_EQ(parse_state_file(read_bytes(data)), state);
-        EXPECT_EQ(files_in_folder(), std::set<std::string>{"veri.json"});
+        EXPECT_EQ(testing::names_in(data.parent_path()), std::set<std::string>{"veri.json"});
     }
 }
 

@@ -43,13 +43,6 @@ protected:
         const std::u8string utf8 = data.u8string();
         return std::string(utf8.begin(), utf8.end());
     }
-    std::set<std::string> side_files() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(data.parent_path())) {
-            if (entry.path() != data) names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
 
     testing::TempFolder folder;
     fs::path data = folder.path() / "Kestrane" / "veri.json";
@@ -69,7 +62,7 @@ TEST_F(ReadOnlyDataFile, TheSaveIsRefusedAndTheFileStaysAsItWas) {
         EXPECT_EQ(saved.error(), "Veri dosyası salt okunur: " + data_text());
         EXPECT_EQ(read_bytes(data), held);
         EXPECT_FALSE(writable(data));
-        EXPECT_TRUE(side_files().empty());
+        EXPECT_EQ(testing::names_in(data.parent_path()), std::set<std::string>{"veri.json"});
     }
 
     // Made writable again, the next save goes through.

@@ -27,13 +27,9 @@ std::size_t full_at(FullDisk how) {
 }
 
 // The files of a folder, one name a line, for the report from the child process.
-std::string names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
+std::string listed_names(const fs::path& folder) {
     std::string listed;
-    for (const auto& name : names) listed += name + "\n";
+    for (const auto& name : testing::names_in(folder)) listed += name + "\n";
     return listed;
 }
 
@@ -67,7 +63,7 @@ TEST_P(SideFilesOnAFullDisk, FailedRecoveryCopyKeepsTheEarlierOne) {
             const auto saved = save_data_file(data, save_test_state(2), false);
             return (saved ? "saved" : saved.error()) + "\n" + read_bytes(side("veri.json.bak")) +
                    "\n" + std::to_string(read_bytes(data) == damaged) + "\n" +
-                   names_in(data.parent_path());
+                   listed_names(data.parent_path());
         });
     if (outcome == "skip") GTEST_SKIP() << "no file system can be mounted here (not root)";
     EXPECT_EQ(outcome, expected_error("Bozuk dosyanın kurtarma kopyası alınamadı: ") +
@@ -75,14 +71,15 @@ TEST_P(SideFilesOnAFullDisk, FailedRecoveryCopyKeepsTheEarlierOne) {
 }
 
 TEST_P(SideFilesOnAFullDisk, FailedTemporaryFileLeavesTheDataFileAlone) {
-    const auto outcome = run(
-        [&] { ASSERT_TRUE(save_data_file(data, save_test_state(3), false)); },
-        [&] {
-            const std::string before = read_bytes(data);
-            const auto saved = save_data_file(data, save_test_state(4, 1500), false);
-            return (saved ? "saved" : saved.error()) + "\n" +
-                   std::to_string(read_bytes(data) == before) + "\n" + names_in(data.parent_path());
-        });
+    const auto outcome = run([&] { ASSERT_TRUE(save_data_file(data, save_test_state(3), false)); },
+                             [&] {
+                                 const std::string before = read_bytes(data);
+                                 const auto saved =
+                                     save_data_file(data, save_test_state(4, 1500), false);
+                                 return (saved ? "saved" : saved.error()) + "\n" +
+                                        std::to_string(read_bytes(data) == before) + "\n" +
+                                        listed_names(data.parent_path());
+                             });
     if (outcome == "skip") GTEST_SKIP() << "no file system can be mounted here (not root)";
     EXPECT_EQ(outcome, expected_error("Geçici dosya yazılamadı: ") + "\n1\nveri.json\n");
 }
@@ -102,7 +99,7 @@ TEST_P(SideFilesOnAFullDisk, FailedCopyAsideKeepsTheEarlierCopy) {
                 const auto copied = copy_data_file_aside(data, name);
                 return (copied ? "copied" : copied.error()) + "\n" + read_bytes(side(name)) + "\n" +
                        std::to_string(read_bytes(data) == before) + "\n" +
-                       names_in(data.parent_path());
+                       listed_names(data.parent_path());
             });
         if (outcome == "skip") GTEST_SKIP() << "no file system can be mounted here (not root)";
         EXPECT_EQ(outcome, testing::full_disk_error(GetParam()) + "\nönceki kopya\n1\n" + name +

@@ -1,6 +1,6 @@
 // Paths that are not plain files on Windows: a named pipe (whose read would wait for the other
 // end for ever) and a device are refused before anything reads them; the read-only attribute
-// is seen, through a link as well.
+// and links are seen.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -74,7 +74,7 @@ TEST(OddFilesWindows, ADeviceIsRefused) {
     EXPECT_FALSE(map_file(L"NUL"));
 }
 
-class ReadOnlyAttribute : public ::testing::Test {
+class WindowsFileFacts : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ =
@@ -91,7 +91,7 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(ReadOnlyAttribute, IsSeenAndOnlyWhereItIsSet) {
+TEST_F(WindowsFileFacts, ReadOnlyAttributeIsSeenOnlyWhereItIsSet) {
     const auto file = folder_ / L"veri.json";
     ASSERT_TRUE(write_file(file, "{}"));
     EXPECT_EQ(marked_read_only(file), false);
@@ -101,6 +101,30 @@ TEST_F(ReadOnlyAttribute, IsSeenAndOnlyWhereItIsSet) {
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
     EXPECT_EQ(marked_read_only(file), false);
     EXPECT_TRUE(marked_read_only(folder_ / L"yok.json").error().not_found);
+}
+
+// Only a reparse point is resolved: the path of anything else is taken as it stands, never
+// rewritten into another form of itself (a long-path prefix, a long name for a short one).
+// Wine 8 makes no link (its CreateSymbolicLinkW succeeds without one) and shows links made on
+// its Unix side as plain files, so the resolution itself runs on Windows only.
+TEST_F(WindowsFileFacts, FinalLinkTargetLeavesAPlainPathAsItIs) {
+    const auto file = folder_ / L"veri.json";
+    ASSERT_TRUE(write_file(file, "{}"));
+    for (const fs::path& plain : {file, folder_, folder_ / L"yok.json", folder_ / L"yok" / L"a"}) {
+        EXPECT_EQ(final_link_target(plain).value_or(L"?"), plain);
+    }
+    const auto link = folder_ / L"bag.json";
+    const bool made = CreateSymbolicLinkW(link.c_str(), file.c_str(),
+                                          SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const DWORD attributes = GetFileAttributesW(link.c_str());
+    if (!made || attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        GTEST_SKIP() << "no link can be made here";
+    }
+    const auto target = final_link_target(link);
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(fs::equivalent(*target, file));
+    EXPECT_EQ(target->filename(), L"veri.json");
 }
 
 }  // namespace
