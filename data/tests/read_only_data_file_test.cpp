@@ -71,6 +71,20 @@ TEST_F(ReadOnlyDataFile, TheSaveIsRefusedAndTheFileStaysAsItWas) {
     EXPECT_EQ(parse_state_file(read_bytes(data)), save_test_state(3));
 }
 
+// The mark means something only on a file: a read-only folder in the data file's place is
+// refused as any folder there is.
+TEST_F(ReadOnlyDataFile, AReadOnlyFolderInItsPlaceIsNoReadOnlyFile) {
+    fs::remove(data);
+    fs::create_directories(data / "icerik");
+    fs::permissions(data, ANY_WRITE, fs::perm_options::remove);
+
+    const auto saved = save_data_file(data, save_test_state(5), false);
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(saved.error().starts_with("Bozuk dosyanın kurtarma kopyası alınamadı: "))
+        << saved.error();
+    EXPECT_TRUE(fs::is_directory(data / "icerik"));
+}
+
 // Read-only files beside the data file are no reason to refuse it.
 TEST_F(ReadOnlyDataFile, ReadOnlyCopiesBesideItDoNotCount) {
     const auto copy = data.parent_path() / "veri-guncelleme-oncesi.json";

@@ -152,7 +152,7 @@ std::expected<std::filesystem::path, OsError> final_link_target(const std::files
 std::expected<bool, OsError> marked_read_only(const std::filesystem::path& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return std::unexpected(last_os_error());
-    return (st.st_mode & S_IWUSR) == 0;
+    return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path) {

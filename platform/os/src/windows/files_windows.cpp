@@ -160,7 +160,9 @@ std::expected<bool, OsError> marked_read_only(const std::filesystem::path& path)
     if (!handle.valid()) return std::unexpected(last_os_error());
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(handle.get(), &info)) return std::unexpected(last_os_error());
-    return (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    // On a folder the attribute means nothing of the kind (Explorer marks customised folders).
+    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path) {

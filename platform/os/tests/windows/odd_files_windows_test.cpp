@@ -101,6 +101,9 @@ TEST_F(WindowsFileFacts, ReadOnlyAttributeIsSeenOnlyWhereItIsSet) {
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
     EXPECT_EQ(marked_read_only(file), false);
     EXPECT_TRUE(marked_read_only(folder_ / L"yok.json").error().not_found);
+    ASSERT_TRUE(SetFileAttributesW(folder_.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(marked_read_only(folder_), false);
+    SetFileAttributesW(folder_.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // Only a reparse point is resolved: the path of anything else is taken as it stands, never

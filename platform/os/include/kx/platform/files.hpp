@@ -28,8 +28,8 @@ std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path);
 std::expected<std::filesystem::path, OsError> final_link_target(const std::filesystem::path& path);
 
 // Whether the file at path (links followed) carries the user's read-only mark: no write
-// permission for its owner on Linux, the read-only attribute on Windows. Fails when it is
-// missing (not_found set) or cannot be examined.
+// permission for its owner on Linux, the read-only attribute on Windows. Never for anything but
+// a file (a folder, say). Fails when nothing is there (not_found set) or it cannot be examined.
 std::expected<bool, OsError> marked_read_only(const std::filesystem::path& path);
 
 // The whole content of the file. Fails when it is missing (not_found set), or is anything but a
