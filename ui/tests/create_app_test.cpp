@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <expected>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kx/data/safe_save.hpp"
@@ -190,12 +193,15 @@ protected:
                         [this](AppState&) { ++shown_; });
     }
 
-    // One frame of the app; gives what the frame asked for.
-    FakeFrame frame_of(platform::GuiApp& app, ImVec2 size = ImVec2(1280, 800)) {
+    // One frame of the app; gives what the frame asked for. The second window is refused when
+    // refusal is not empty.
+    FakeFrame frame_of(platform::GuiApp& app, ImVec2 size = ImVec2(1280, 800),
+                       const std::string& refusal = "") {
         ImGui::GetIO().DisplaySize = size;
         ImGui::GetIO().DeltaTime = 1.0f / 60;
         ImGui::NewFrame();
         FakeFrame frame({}, testing::kNoModifiers);
+        frame.second_window_failure = refusal;
         app.update(frame);
         ImGui::Render();
         return frame;
@@ -257,6 +263,73 @@ TEST_F(AppFrames, BlankFramesInARowGiveTheReasonAndLetTheNextRendererTry) {
     EXPECT_TRUE(progress_->frame_blank);
     EXPECT_EQ(shown_, 0);  // no update check was started
     EXPECT_FALSE(fs::exists(dir_.path() / "veri.json"));
+}
+
+bool overlap(const platform::WindowRect& a, const ImRect& b) {
+    return a.left < b.Max.x && b.Min.x < a.left + a.width && a.top < b.Max.y &&
+           b.Min.y < a.top + a.height;
+}
+
+// The windows drawn in the last frame over any of the regions, besides the page itself.
+std::vector<std::string> windows_over(const std::vector<platform::WindowRect>& regions) {
+    std::vector<std::string> over;
+    for (ImGuiWindow* window : GImGui->Windows) {
+        if (!window->Active || window->Hidden || window->ParentWindow != nullptr ||
+            std::string_view(window->Name) == "##sayfa") {
+            continue;
+        }
+        for (const platform::WindowRect& region : regions) {
+            if (overlap(region, window->Rect())) {
+                over.emplace_back(window->Name);
+                break;
+            }
+        }
+    }
+    return over;
+}
+
+// The widget inside the main window, where its own window cannot be made, stored at places all
+// over the brand and the mode title: the frame that is checked shows both uncovered, and the
+// widget comes in the frame after it, where it was put.
+TEST_F(AppFrames, WidgetInsideTheMainWindowNeverCoversTheCheckedText) {
+    const ImVec2 size(1300, 800);
+    ShellApp plain = shell();
+    const std::vector<platform::WindowRect> regions =
+        frame_of(plain, size).picture_checks.at(0).regions;
+    ASSERT_EQ(regions.size(), 2u);
+    int placed = 0;
+    int covering_later = 0;
+    for (const bool kompakt : {true, false}) {
+        const ImVec2 widget = kompakt ? ImVec2(220, 160) : ImVec2(340, 430);
+        for (const platform::WindowRect& region : regions) {
+            // Five by five places from where the widget's corner just reaches the region's
+            // top-left to where it just leaves its bottom-right.
+            for (int i = 1; i <= 5; ++i) {
+                for (int j = 1; j <= 5; ++j) {
+                    const float x = region.left - widget.x + (region.width + widget.x) * i / 6;
+                    const float y = region.top - widget.y + (region.height + widget.y) * j / 6;
+                    write_file(dir_.path() / "veri.json",
+                               std::string(R"({"history": [], "widget": {"aktif": true, "kompakt": )") +
+                                   (kompakt ? "true" : "false") + R"(, "konum": [)" +
+                                   std::to_string(std::max(x, 0.0f)) + ", " +
+                                   std::to_string(std::max(y, 0.0f)) + "]}}");
+                    ShellApp app = shell();
+                    FakeFrame first = frame_of(app, size, "refused");
+                    ASSERT_EQ(first.picture_checks.size(), 1u);
+                    EXPECT_EQ(windows_over(first.picture_checks[0].regions),
+                              std::vector<std::string>{})
+                        << (kompakt ? "compact" : "full") << " at " << x << ", " << y;
+                    (void)first.picture_checks[0].check(text_);
+                    (void)frame_of(app, size, "refused");
+                    ++placed;
+                    if (!windows_over(regions).empty()) ++covering_later;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(placed, 100);
+    // Most places put the widget over the text once the check is done.
+    EXPECT_GT(covering_later, placed / 2);
 }
 
 TEST_F(AppFrames, SelfTestWritesTheReportWhenTheFifthFrameShowsText) {
