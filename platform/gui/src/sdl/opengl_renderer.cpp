@@ -59,6 +59,11 @@ public:
         ImGui_ImplOpenGL3_RenderDrawData(draw_data);
         if (read_back != nullptr &&
             !read_back->present_if(read_pictures(read_back->rects, height))) {
+            // Mesa's software path takes the window's size for its back buffer only at a swap:
+            // a frame held back after a resize would leave the next ones drawn into a buffer of
+            // the old size, read back blank. The window shows its clear colour instead.
+            glClear(GL_COLOR_BUFFER_BIT);
+            SDL_GL_SwapWindow(window_);
             return false;
         }
         SDL_GL_SwapWindow(window_);

@@ -392,8 +392,8 @@ bool window_lit() {
     return !brightest.empty() && std::stoi(brightest) > 0;
 }
 
-// The first two frames are held back by their check, the third is shown: nothing reaches the
-// window before it, and the frames go on after each held one.
+// The first two frames are held back by their check, the third is shown: nothing they drew
+// reaches the window before it, and the frames go on after each held one.
 TEST_P(MainWindow, FrameHeldBackByItsCheckIsNotShownAndTheFramesGoOn) {
     int judged = 0;
     std::vector<bool> lit;

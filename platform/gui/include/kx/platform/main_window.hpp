@@ -137,10 +137,10 @@ public:
     // The read-back waits for the GPU to finish the frame, so it is meant for a few frames, not
     // for every one. The check is made on this frame or not at all: a frame that is not drawn (a
     // minimised window, a swap chain being remade) or whose window changed its size between the
-    // start of the frame and the read-back is not judged and not shown, and the check is
-    // dropped with it, as it is when the window closes first; a frame that still wants one asks
-    // again. A frame without a picture of its own (this default) hands the check no pictures, at
-    // once.
+    // start of the frame and the read-back is not judged and not shown (the window may show its
+    // clear colour meanwhile), and the check is dropped with it, as it is when the window closes
+    // first; a frame that still wants one asks again. A frame without a picture of its own (this
+    // default) hands the check no pictures, at once.
     virtual void check_picture(std::vector<WindowRect> /*regions*/, PictureCheck check) {
         (void)check({});
     }
