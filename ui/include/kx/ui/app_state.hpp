@@ -77,6 +77,9 @@ struct AppState {
     // shows neither was drawn blank (see first_screen_check.hpp).
     std::optional<platform::WindowRect> brand_drawn;
     std::optional<platform::WindowRect> mode_title_drawn;
+    // This frame's picture is checked for the brand and the mode title: the floating windows
+    // inside the main window, which could cover them, wait for the frames after it.
+    bool first_screen_check_due = false;
 
     std::uint64_t widget_focus = 0;  // widget text field that receives keypad input
     std::uint64_t settings_tab = 0;  // 0 Görünüm, 1 Widget, 2 Veri, 3 Hakkında
