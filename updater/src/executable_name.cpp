@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "install_steps.hpp"
+
 namespace kx {
 namespace {
 
@@ -28,6 +30,12 @@ bool is_safe_executable_name(std::string_view name, std::string_view required_su
         return is_ascii_alnum(c) || c == ' ' || c == '-' || c == '.' || c == '_';
     });
     return plain && ends_with_ascii_ci(name, required_suffix);
+}
+
+bool is_updatable_program_name(std::string_view name) {
+    const std::string_view staged = staged_copy_name();
+    const bool staged_name = name.size() == staged.size() && ends_with_ascii_ci(name, staged);
+    return is_safe_executable_name(name, required_executable_suffix()) && !staged_name;
 }
 
 }  // namespace kx

@@ -13,4 +13,9 @@ bool is_safe_executable_name(std::string_view name, std::string_view required_su
 // True when text, lower-cased in ASCII, ends in suffix (given in lower case).
 bool ends_with_ascii_ci(std::string_view text, std::string_view suffix);
 
+// True when a program named name can be updated in place: the name is safe, has this system's
+// ending and is not the staged copy's own name, under which the new program would be written
+// over the running one.
+bool is_updatable_program_name(std::string_view name);
+
 }  // namespace kx
