@@ -63,8 +63,8 @@ PY
 if [ "$case_name" = staged ]; then
   scenario "$work/scenario.json" 5.8.0 "$program"
   # The later release, served once the staged copy runs; its check answers slowly, so that the
-  # copy's own notice is seen before the release is announced.
-  scenario "$work/scenario-later.json" 5.8.1 "$work/stand-in" 15
+  # copy's own notice is seen before the release is announced (within the 15 s read time-out).
+  scenario "$work/scenario-later.json" 5.8.1 "$work/stand-in" 10
 else
   scenario "$work/scenario.json" 5.8.0 "$work/stand-in"
 fi
@@ -84,9 +84,13 @@ none_staged() { [ -z "$(staged)" ]; }
 
 run_against_server "$work/app/kestrane" 2>"$work/stderr" &
 app_pid=$!
-# A folder in the way of the new program's temporary name beside the old one (env execs the
-# program, so this is its process id).
-[ "$case_name" = staged ] && mkdir "$work/app/.kx-yeni-$app_pid"
+# A folder in the way of the new program's temporary name beside the old one, which holds the
+# program's process id.
+if [ "$case_name" = staged ]; then
+  program_runs() { pgrep -x -f "$work/app/kestrane" >/dev/null; }
+  wait_for 300 program_runs || fail "the program did not start"
+  mkdir "$work/app/.kx-yeni-$(pgrep -x -f "$work/app/kestrane")"
+fi
 
 window() { xdotool search --name '^Kestrane$' 2>/dev/null | head -1; }
 has_window() { [ -n "$(window)" ]; }
