@@ -2,6 +2,9 @@
 // command: nothing that a command interpreter could read as syntax.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace kx {
@@ -17,5 +20,9 @@ bool ends_with_ascii_ci(std::string_view text, std::string_view suffix);
 // ending and is not the staged copy's own name, under which the new program would be written
 // over the running one.
 bool is_updatable_program_name(std::string_view name);
+
+// The path as UTF-8 when it is text: never for bytes that are not UTF-8 (Linux) or a lone
+// surrogate (Windows), which no name rule accepts and no record can hold.
+std::optional<std::string> utf8_text_of(const std::filesystem::path& path);
 
 }  // namespace kx

@@ -13,17 +13,11 @@ std::expected<InstallTarget, std::string> install_target(const std::filesystem::
     if (!executable.has_parent_path()) {
         return std::unexpected(std::string("programın klasörü bulunamadı"));
     }
-    const std::string refused = "programın dosya adı güncellemeye uygun değil";
-    if (!executable.has_filename()) return std::unexpected(refused);
-    std::string name;
-    try {
-        const std::u8string utf8 = executable.filename().u8string();
-        name.assign(utf8.begin(), utf8.end());
-    } catch (const std::exception&) {
-        return std::unexpected(refused);  // not convertible, so certainly not plain ASCII
+    auto name = utf8_text_of(executable.filename());
+    if (!name || !is_updatable_program_name(*name)) {
+        return std::unexpected(std::string("programın dosya adı güncellemeye uygun değil"));
     }
-    if (!is_updatable_program_name(name)) return std::unexpected(refused);
-    return InstallTarget{executable.parent_path(), std::move(name)};
+    return InstallTarget{executable.parent_path(), std::move(*name)};
 }
 
 }  // namespace kx

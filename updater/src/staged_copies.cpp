@@ -28,18 +28,6 @@ std::optional<std::string> string_member(const nlohmann::json& record, const cha
     return it->get<std::string>();
 }
 
-// The path as UTF-8, when it is text: never on Linux for bytes that are not UTF-8, nor on
-// Windows for a lone surrogate.
-std::optional<std::string> utf8_text_of(const std::filesystem::path& path) {
-    try {
-        const std::u8string text = path.u8string();
-        std::string bytes(text.begin(), text.end());
-        if (is_valid_utf8(bytes)) return bytes;
-    } catch (const std::system_error&) {
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 void remove_earlier_staged_copies(const std::filesystem::path& temporary,

@@ -3,6 +3,7 @@
 #include <kx/text.hpp>
 #include <new>
 
+#include "failure_text.hpp"
 #include "kx/platform/http_client.hpp"
 #include "kx/updater/sha256_text.hpp"
 #include "kx/updater/update_install.hpp"

@@ -15,9 +15,6 @@ namespace kx {
 // The longest a whole download may take, however steadily a server trickles its bytes.
 inline constexpr std::chrono::milliseconds UPDATE_DOWNLOAD_DEADLINE = std::chrono::minutes(10);
 
-// The reason of an attempt that ran out of memory on the way.
-inline constexpr std::string_view OUT_OF_MEMORY = "bellek yetmedi";
-
 // A Content-Length value read as an unsigned 64-bit decimal number (ASCII digits after an
 // optional "+"); none for an empty value, other characters, a lone sign or an overflow.
 std::optional<std::uint64_t> read_content_length(std::string_view value);

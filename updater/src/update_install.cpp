@@ -1,8 +1,8 @@
 #include "kx/updater/update_install.hpp"
 
-#include <new>
 #include <utility>
 
+#include "failure_text.hpp"
 #include "install_steps.hpp"
 #include "install_target.hpp"
 #include "kx/platform/process.hpp"
@@ -90,12 +90,8 @@ void run_update_install(UpdateInfo info, InstallClaim claim,
         InstallOutcome outcome;
         try {
             outcome = install_update(info);
-        } catch (const std::bad_alloc&) {
-            outcome = failed_install(std::string(OUT_OF_MEMORY));
-        } catch (const std::exception& error) {
-            outcome = failed_install(std::string("beklenmeyen hata: ") + error.what());
         } catch (...) {
-            outcome = failed_install("beklenmeyen hata");
+            outcome = failed_install(current_failure_text());
         }
         claim.finish(std::move(outcome));
         if (wake_up) wake_up();

@@ -33,11 +33,6 @@ std::optional<std::string> start_staged_copy(const std::filesystem::path& copy) 
     return std::nullopt;
 }
 
-void set_notice_for(AppState& app, std::string_view message, std::chrono::seconds lifetime) {
-    set_notice(app, message);
-    app.notice.lifetime_secs = static_cast<std::uint64_t>(lifetime.count());
-}
-
 void start_staged_copy_when_due(AppState& app, platform::Frame& frame) {
     if (!app.staged_copy_start || std::chrono::steady_clock::now() < app.staged_copy_start->due) {
         return;
@@ -75,10 +70,11 @@ void handle_install_outcome(AppState& app, platform::Frame& frame) {
         app.staged_copy_start =
             StagedCopyStart{*outcome->staged_copy, outcome->failure,
                             std::chrono::steady_clock::now() + STAGED_COPY_START_DELAY};
-        set_notice_for(app,
-                       "Yeni sürüm indirildi ama yerine konamadı: " + outcome->failure +
-                           " — geçici klasördeki kopyası açılıyor…",
-                       STAGED_COPY_START_DELAY + std::chrono::seconds(1));
+        // Seen until the window closes.
+        set_notice(app,
+                   "Yeni sürüm indirildi ama yerine konamadı: " + outcome->failure +
+                       " — geçici klasördeki kopyası açılıyor…",
+                   STAGED_COPY_START_DELAY.count() + 1);
         return;
     }
     set_notice(app, "Güncelleme indirilemedi — ayrıntı: " + outcome->failure);
@@ -87,11 +83,11 @@ void handle_install_outcome(AppState& app, platform::Frame& frame) {
 void tell_staged_copy_origin(AppState& app, const std::optional<StagedCopyRecord>& record) {
     if (!record) return;
     const std::u8string program = (record->target.folder / record->target.name).u8string();
-    set_notice_for(app,
-                   "Yeni sürüm geçici klasörden çalışıyor — " +
-                       std::string(program.begin(), program.end()) +
-                       " yerine konamadı: " + record->reason,
-                   std::chrono::seconds(15));
+    set_notice(app,
+               "Yeni sürüm geçici klasörden çalışıyor — " +
+                   std::string(program.begin(), program.end()) +
+                   " yerine konamadı: " + record->reason,
+               15);
 }
 
 }  // namespace kx

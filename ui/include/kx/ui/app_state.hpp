@@ -110,8 +110,8 @@ struct AppState {
     std::optional<StagedCopyStart> staged_copy_start;
 };
 
-// Shows message as the notice for 3 seconds from now. Never fails.
-void set_notice(AppState& app, std::string_view message);
+// Shows message as the notice for 3 seconds (or lifetime_secs) from now. Never fails.
+void set_notice(AppState& app, std::string_view message, std::uint64_t lifetime_secs = 3);
 
 // True while the notice has text and fewer whole seconds than its lifetime have passed since it
 // was set (a clock that reads earlier than shown_at counts as no time passed).
