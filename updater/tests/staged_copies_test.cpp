@@ -96,7 +96,9 @@ TEST(StagedCopies, TheRecordCountsOnlyBesideAStagedCopyOfThisUser) {
     EXPECT_FALSE(read_staged_copy_record(other, t));
     // A copy and its record in a folder of another name.
     const auto foreign = platform::create_private_folder(t, "kx-baska-").value();
-    std::filesystem::copy(copy.parent_path(), foreign);
+    for (const auto& entry : std::filesystem::directory_iterator(copy.parent_path())) {
+        std::filesystem::copy_file(entry.path(), foreign / entry.path().filename());
+    }
     EXPECT_FALSE(read_staged_copy_record(foreign / staged_copy_name(), t));
     // The temporary folder reached through a link, as the system may report the copy's path.
     const auto link = t.parent_path() / (t.filename().string() + "-link");
