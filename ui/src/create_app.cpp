@@ -13,7 +13,9 @@
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
 #include "kx/ui/shell/mode_table.hpp"
+#include "kx/ui/shell/update_polling.hpp"
 #include "kx/ui/theme.hpp"
+#include "kx/updater/staged_copy.hpp"
 #include "kx/updater/update_check.hpp"
 
 namespace kx {
@@ -84,8 +86,9 @@ std::unique_ptr<platform::GuiApp> create_app(
     platform::CreationContext& context, const std::optional<std::filesystem::path>& report_path,
     Renderer renderer, const std::shared_ptr<AttemptProgress>& progress) {
     progress->app_created = true;
-    ShellApp shell(build_app_state(context.gui, data_file_path()), context.gui, progress,
-                   start_update_check_if_enabled);
+    AppState app = build_app_state(context.gui, data_file_path());
+    tell_staged_copy_origin(app, running_staged_copy_record());
+    ShellApp shell(std::move(app), context.gui, progress, start_update_check_if_enabled);
     if (!report_path) return std::make_unique<ShellApp>(std::move(shell));
     return std::make_unique<SelfTestApp>(std::move(shell), *report_path,
                                          build_self_test_report(renderer, context.adapter));
