@@ -115,17 +115,30 @@ std::filesystem::path without_long_path_prefix(const std::wstring& path) {
     return path;
 }
 
-}  // namespace
+// What lies at path, links followed: its attributes, and whether it is a file on a disk (not a
+// pipe or a device).
+struct Examined {
+    DWORD attributes;
+    bool on_disk;
+};
 
-std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path) {
+std::expected<Examined, OsError> examine(const std::filesystem::path& path) {
     // Backup semantics let the handle open folders too; links are followed by default.
     Handle handle = open_handle(path, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING,
                                 FILE_FLAG_BACKUP_SEMANTICS);
     if (!handle.valid()) return std::unexpected(last_os_error());
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(handle.get(), &info)) return std::unexpected(last_os_error());
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::Folder;
-    if (GetFileType(handle.get()) == FILE_TYPE_DISK) return FileKind::File;
+    return Examined{info.dwFileAttributes, GetFileType(handle.get()) == FILE_TYPE_DISK};
+}
+
+}  // namespace
+
+std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path) {
+    const auto examined = examine(path);
+    if (!examined) return std::unexpected(examined.error());
+    if (examined->attributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::Folder;
+    if (examined->on_disk) return FileKind::File;
     return FileKind::Other;
 }
 
@@ -155,14 +168,11 @@ std::expected<std::filesystem::path, OsError> final_link_target(const std::files
 }
 
 std::expected<bool, OsError> marked_read_only(const std::filesystem::path& path) {
-    Handle handle = open_handle(path, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS);
-    if (!handle.valid()) return std::unexpected(last_os_error());
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(handle.get(), &info)) return std::unexpected(last_os_error());
+    const auto examined = examine(path);
+    if (!examined) return std::unexpected(examined.error());
     // On a folder the attribute means nothing of the kind (Explorer marks customised folders).
-    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-           (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    return (examined->attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && examined->on_disk &&
+           (examined->attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path) {
