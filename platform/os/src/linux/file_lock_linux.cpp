@@ -20,9 +20,10 @@ std::unexpected<LockFailure> closing(int fd, LockFailure failure) {
 
 std::expected<std::intptr_t, LockFailure> take_lock_handle(const std::filesystem::path& path) {
     // Without O_NONBLOCK a pipe at the path would wait for a writer for ever. Read access is
-    // enough for flock and lets another user who may only read the folder's files take part.
-    const int fd =
-        ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    // enough for flock and lets another user who may only read the folder's files take part. A
+    // link planted at the name would have the file created wherever it points.
+    const int fd = ::open(
+        path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0644);
     if (fd < 0) return std::unexpected(LockFailure{false, last_os_error()});
     struct stat status {};
     if (::fstat(fd, &status) != 0) return closing(fd, {false, last_os_error()});

@@ -16,12 +16,15 @@ std::unexpected<LockFailure> closing(HANDLE handle, LockFailure failure) {
 std::expected<std::intptr_t, LockFailure> take_lock_handle(const std::filesystem::path& path) {
     // Shared access, so that another program that merely opens the file (a backup, a virus
     // scanner) is never taken for a running copy: only the byte lock below says that. No
-    // security attributes: the handle is not inheritable. A folder fails to open.
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // security attributes: the handle is not inheritable. A folder fails to open; a link planted
+    // at the name is opened itself, not followed, and refused.
+    const HANDLE handle = CreateFileW(
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return std::unexpected(LockFailure{false, last_os_error()});
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         return closing(handle, {false, os_error_from_code(ERROR_INVALID_FUNCTION)});
     }
     // One byte past the end of the empty file: a range need not exist to be locked.

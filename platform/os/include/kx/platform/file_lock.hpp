@@ -39,9 +39,10 @@ private:
 // Takes the exclusive lock of the regular file at path, which is created empty when missing (its
 // folder must exist; the file's contents are never read or written). While another holds the
 // lock, asks again until wait has passed, so a holder that is just ending lets go in time; then
-// fails with held_elsewhere. Any other failure (a folder, a pipe or a device at path, a missing
-// folder, no permission) comes at once, with held_elsewhere false: it says nothing about another
-// holder. Opening never blocks, whatever stands at path.
+// fails with held_elsewhere. Any other failure (a folder, a pipe, a device or a symbolic link at
+// path, a missing folder, no permission) comes at once, with held_elsewhere false: it says
+// nothing about another holder. Opening never blocks and never follows a link, whatever stands
+// at path.
 std::expected<FileLock, LockFailure> lock_file(const std::filesystem::path& path,
                                                std::chrono::milliseconds wait);
 
