@@ -10,6 +10,7 @@
 #include "kx/ui/renderer_choice.hpp"
 #include "kx/ui/running_copy.hpp"
 #include "kx/ui/startup.hpp"
+#include "kx/updater/staged_copy.hpp"
 
 int main() {
     using namespace kx;
@@ -18,7 +19,8 @@ int main() {
     // reads or writes anything; the self test writes nothing and runs beside a copy in use.
     DataFolderClaim claim;
     if (!report_path) {
-        claim = claim_data_folder(data_file_path(), OTHER_COPY_WAIT, std::cerr);
+        const auto wait = running_staged_copy_record() ? STAGED_COPY_WAIT : OTHER_COPY_WAIT;
+        claim = claim_data_folder(data_file_path(), wait, std::cerr);
         if (claim.other_copy_running) return report_other_copy_running();
     }
     // Before any thread can start a transfer.

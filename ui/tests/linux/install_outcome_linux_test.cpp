@@ -41,5 +41,32 @@ TEST_F(InstallFallback, AFailedInstallStartsTheVerifiedCopyAfterASaveAndClosesTh
     EXPECT_NE(data.find("\"light\""), std::string::npos);
 }
 
+// The copy reads the data file and takes the folder's lock, which this window keeps while the
+// changes it could not save are still only here: the copy would start without them and then
+// find the folder in use.
+TEST_F(InstallFallback, WhenTheSaveBeforeItFailsTheCopyWaitsAndTheWindowStaysWithTheReason) {
+    const auto copy = folder.path() / "kx-yeni";
+    const auto started = folder.path() / "started";
+    ASSERT_TRUE(platform::write_new_program_file(copy, "#!/bin/sh\ntouch '" + started.string() +
+                                                           "'\n"));
+    testing::write_file(folder.path() / "dosya", "x");
+    app.data_path = folder.path() / "dosya" / "veri.json";
+    app.persisted.theme = "light";
+    app.downloading = true;
+    InstallClaim::take(app.download_slot)
+        ->finish({.restart_pending = false, .staged_copy = copy, .failure = "x"});
+    FakeFrame window({}, kNoModifiers);
+    handle_install_outcome(app, window);
+    ASSERT_TRUE(app.staged_copy_start);
+    app.staged_copy_start->due = std::chrono::steady_clock::now();
+    handle_install_outcome(app, window);
+    EXPECT_EQ(window.closes, 0);
+    ASSERT_TRUE(app.notice.text);
+    EXPECT_TRUE(app.notice.text->starts_with("Kaydedilemedi: ")) << *app.notice.text;
+    EXPECT_FALSE(app.downloading);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(started));
+}
+
 }  // namespace
 }  // namespace kx

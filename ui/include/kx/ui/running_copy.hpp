@@ -17,6 +17,9 @@ inline constexpr char LOCK_FILE_NAME[] = "veri.kilit";
 // How long a start waits for a copy that is just ending before it counts as running: an
 // update's new program may start while the old one still saves and shuts down.
 inline constexpr std::chrono::milliseconds OTHER_COPY_WAIT{3000};
+// The same for a copy an install staged in the temporary folder: the program it replaces starts
+// it and only then closes (a last save, its renderer freed), which a busy machine may drag out.
+inline constexpr std::chrono::milliseconds STAGED_COPY_WAIT{60000};
 
 struct DataFolderClaim {
     std::optional<platform::FileLock> lock;  // held by this process while the value lives
