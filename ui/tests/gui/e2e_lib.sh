@@ -120,6 +120,8 @@ e2e_wait_for() {
 # fonts: seconds on a loaded machine. Input sent before it would reach a screen with no items.
 e2e_window_drawn() {
   local brightest
+  # A program that has ended draws nothing more (2: waiting longer cannot help).
+  kill -0 "$E2E_PID" 2>/dev/null || return 2
   brightest=$(import -window "$1" -format '%[max]' info: 2>/dev/null) || return 1
   [ "${brightest:-0}" -gt 0 ]
 }

@@ -66,6 +66,7 @@ struct NativeWindow {
     Uint64 last_tick = 0;
 
     NativeWindow() = default;
+    // Leaves the toolkit context that was current as it was, unless it was this window's own.
     ~NativeWindow();
 
     Uint32 id() const;

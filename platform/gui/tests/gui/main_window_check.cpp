@@ -19,6 +19,7 @@
 
 #include "kx/platform/main_window.hpp"
 #include "kx/platform/wake_up.hpp"
+#include "refused_system_calls.hpp"
 
 namespace kx::platform {
 namespace {
@@ -346,6 +347,53 @@ TEST_P(MainWindow, MainWindowDrawsWhileAndAfterTheSecondWindowIsShown) {
         if (n == 9) frame.close_window();
     });
     EXPECT_EQ(blank_in, std::vector<std::string>{});
+}
+
+// The calls where the system can refuse a second window with the renderer.
+std::vector<const char*> second_window_calls(Renderer renderer) {
+    if (renderer == Renderer::OpenGL) return {"SDL_CreateWindow", "SDL_GL_CreateContext"};
+#ifdef _WIN32
+    return {"SDL_CreateWindow", "D3D12CreateDevice"};
+#else
+    return {"SDL_CreateWindow", "SDL_Vulkan_CreateSurface"};
+#endif
+}
+
+// A second window the system refuses where it is made: the frame learns why and goes on drawing
+// in the main window's context, frame after frame, and once the system allows it again the next
+// request opens the window.
+TEST_P(MainWindow, RefusedSecondWindowLeavesTheMainWindowDrawingAndIsTriedAgain) {
+    for (const char* call : second_window_calls(GetParam())) {
+        SCOPED_TRACE(call);
+        ImGuiContext* main_context = nullptr;
+        std::vector<int> refused_in;
+        std::vector<int> wrong_context_in;
+        int drawn = 0;
+        run(GetParam(), [&](Frame& frame, int n) {
+            if (n == 1) main_context = ImGui::GetCurrentContext();
+            if (n == 3) test::refuse_calls_from(call, 1);
+            if (n == 6) test::allow_all_calls();
+            if (n >= 3 && n <= 8) {
+                SecondWindowOptions options;
+                options.title = "Kestrane Widget";
+                const SecondWindowState state =
+                    frame.show_second_window(options, [&](GuiContext&, Frame&) { ++drawn; });
+                if (!state.failure.empty()) refused_in.push_back(n);
+                if (ImGui::GetCurrentContext() != main_context) {
+                    wrong_context_in.push_back(n);
+                    ImGui::SetCurrentContext(main_context);
+                }
+            }
+            ImGui::Begin("main");
+            ImGui::Button("7", ImVec2(0, ImGui::GetFrameHeight()));
+            ImGui::End();
+            if (n == 10) frame.close_window();
+        });
+        test::allow_all_calls();
+        EXPECT_EQ(refused_in, (std::vector<int>{3, 4, 5}));
+        EXPECT_EQ(wrong_context_in, std::vector<int>{});
+        EXPECT_EQ(drawn, 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, MainWindow,
