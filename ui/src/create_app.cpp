@@ -97,12 +97,17 @@ ShellApp::ShellApp(AppState app, platform::GuiContext& gui,
     : app_(std::move(app)),
       gui_(gui),
       progress_(std::move(progress)),
-      first_frame_shown_(std::move(first_frame_shown)) {}
+      first_frame_shown_(std::move(first_frame_shown)) {
+    app_.first_frame_passed = false;
+}
 
 void ShellApp::update(platform::Frame& frame) {
     update_frame(app_, gui_, frame);
     if (std::exchange(first_frame_checked_, true)) return;
-    check_frame(frame, [this] { first_frame_shown_(app_); });
+    check_frame(frame, [this] {
+        app_.first_frame_passed = true;
+        first_frame_shown_(app_);
+    });
 }
 
 void ShellApp::check_frame(platform::Frame& frame, std::function<void()> shown) {

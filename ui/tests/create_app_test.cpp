@@ -199,6 +199,24 @@ TEST_F(AppFrames, BlankFirstFrameGivesTheReasonAndLetsTheNextRendererTry) {
     EXPECT_FALSE(fs::exists(dir_.path() / "veri.json"));
 }
 
+// The widget left open waits for its own window until the main window's first frame has passed
+// its check: opened before, it would show beside a main window that may yet be judged blank and
+// given up. A check that the renderer leaves to a later frame keeps it waiting.
+TEST_F(AppFrames, WidgetsOwnWindowOpensOnlyOnceTheFirstFrameHasPassedItsCheck) {
+    write_file(dir_.path() / "veri.json", R"({"history": [], "widget": {"aktif": true}})");
+    for (const bool blank : {false, true}) {
+        SCOPED_TRACE(blank ? "blank" : "drawn");
+        ShellApp app = shell();
+        FakeFrame first = frame_of(app);
+        ASSERT_EQ(first.picture_checks.size(), 1u);
+        EXPECT_EQ(first.second_windows, 0);
+        EXPECT_GE(first.repaints, 1);
+        EXPECT_EQ(frame_of(app).second_windows, 0);  // the check is not answered yet
+        EXPECT_EQ(first.picture_checks[0].check(blank ? blank_ : text_).has_value(), blank);
+        EXPECT_EQ(frame_of(app).second_windows, blank ? 0 : 1);
+    }
+}
+
 TEST_F(AppFrames, SelfTestWritesTheReportWhenTheFifthFrameShowsText) {
     const fs::path report = dir_.path() / "rapor.txt";
     SelfTestApp app(shell(), report, "gl3w (OpenGL)");

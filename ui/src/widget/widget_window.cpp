@@ -63,6 +63,10 @@ void show_widget_window(AppState& app, Ui& main_ui) {
         app.widget_reopen_due = false;
         return;
     }
+    if (!app.first_frame_passed) {
+        main_ui.frame.request_repaint();
+        return;
+    }
     if (app.widget_reopen_due) {
         // Not asked for in this frame, the window goes; the next frame opens it anew.
         app.widget_reopen_due = false;

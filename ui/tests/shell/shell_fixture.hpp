@@ -42,6 +42,7 @@ public:
     std::optional<std::array<float, 2>> outer_position() const override { return {}; }
     platform::SecondWindowState show_second_window(const platform::SecondWindowOptions&,
                                                    const platform::SecondWindowContents&) override {
+        ++second_windows;
         return {};
     }
     // Kept for the test to answer with pictures of its own.
@@ -55,6 +56,7 @@ public:
     };
     int closes = 0;
     int repaints = 0;
+    int second_windows = 0;  // calls of show_second_window
     std::vector<PictureCheckRequest> picture_checks;
 
 private:

@@ -90,6 +90,10 @@ struct AppState {
     bool preview_open = false;
 
     bool widget_position_restored = false;  // the stored position was sent for this opening
+    // The main window's first frame has passed its picture check (true where nothing checks
+    // it). The widget's own window waits for it: opened earlier, it would show beside a main
+    // window that may yet be judged blank, in an attempt that is then given up.
+    bool first_frame_passed = true;
     // The widget's own window could not be created or drawn in this opening: until the widget
     // closes, its content shows in a window inside the main window and no other is tried.
     bool widget_in_main_window = false;

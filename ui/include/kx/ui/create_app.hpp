@@ -42,7 +42,9 @@ std::unique_ptr<platform::GuiApp> create_app(
 // The program's window without the self test. Its first frame is read back before it is shown
 // (Frame::check_picture): a frame without the first screen's text ends the attempt with the
 // reason and marks progress->frame_blank, so the next renderer is tried, and nothing of it was
-// shown or saved. Otherwise, and when the renderer cannot read back, first_frame_shown runs once.
+// shown or saved. Otherwise, and when the renderer cannot read back, first_frame_shown runs once,
+// and from the next frame on the widget left open may show in its own window
+// (AppState::first_frame_passed).
 class ShellApp final : public platform::GuiApp {
 public:
     ShellApp(AppState app, platform::GuiContext& gui, std::shared_ptr<AttemptProgress> progress,
