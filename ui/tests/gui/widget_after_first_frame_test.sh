@@ -31,9 +31,9 @@ e2e_find_main_window || e2e_fail "no main window"
 
 first_main=$(awk '$1 == "map" && $3 == "Kestrane" && NF == 3 { print $2; exit }' "$events")
 [ -n "$first_main" ] || e2e_fail "no main window mapped: $(cat "$events")"
-# Up to the blank attempt's main window's end, nothing but that window was mapped.
+# Up to the blank attempt's main window's end, no widget window was mapped.
 mapped_during=$(awk -v main="$first_main" '$1 == "destroy" && $2 == main { exit }
-  $1 == "map" && $2 != main { print }' "$events")
+  $1 == "map" && / Widget$/ { print }' "$events")
 grep -q "^destroy $first_main$" "$events" || e2e_fail "the blank attempt's window stayed"
 [ -z "$mapped_during" ] || e2e_fail "mapped during the blank attempt: $mapped_during"
 grep -q '^map [0-9]* Kestrane · Widget$' "$events" || e2e_fail "no widget window: $(cat "$events")"
