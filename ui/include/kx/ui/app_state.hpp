@@ -100,7 +100,7 @@ struct AppState {
     // "Konumu sıfırla" while the widget is open: its window goes for one frame and comes back
     // where a first opening puts it, so the window and the stored position agree.
     bool widget_reopen_due = false;
-    bool downloading = false;               // a download started and its outcome is not handled
+    bool downloading = false;       // a download started and its outcome is not handled
     bool update_announced = false;  // the new-release notice was shown for the slot's content
     bool download_handled = false;  // the current download outcome was handled
 };
