@@ -148,7 +148,8 @@ TEST_P(MainWindow, SecondWindowLivesWhileAskedForAndDrawsItsOwnFrames) {
     std::string listed_while_shown;
     std::string listed_after;
     run(GetParam(), [&](Frame& frame, int n) {
-        if (n <= 6) {
+        // From the second frame on: none opens before the main window has shown a frame.
+        if (n >= 2 && n <= 7) {
             SecondWindowOptions options;
             options.title = "Kestrane Widget";
             options.inner_size = {320, 240};
@@ -296,14 +297,14 @@ TEST_P(MainWindow, FailedPictureCheckEndsTheRunnerWithItsReasonAndWithoutOnClose
         CheckedApp(int& frames, bool& closed) : frames_(frames), closed_(closed) {}
         void update(Frame& frame) override {
             ++frames_;
-            frame.check_picture(
-                {kBar},
-                [](const std::vector<Picture>& pictures) -> std::expected<PictureVerdict, std::string> {
-                    if (pictures.size() == 1 && all_of_colour(pictures[0], 0)) {
-                        return std::unexpected("kare boş");
-                    }
-                    return PictureVerdict::Show;
-                });
+            frame.check_picture({kBar},
+                                [](const std::vector<Picture>& pictures)
+                                    -> std::expected<PictureVerdict, std::string> {
+                                    if (pictures.size() == 1 && all_of_colour(pictures[0], 0)) {
+                                        return std::unexpected("kare boş");
+                                    }
+                                    return PictureVerdict::Show;
+                                });
             frame.request_repaint();
         }
         std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
@@ -389,7 +390,8 @@ TEST_P(MainWindow, CheckOfASkippedFrameIsNotMadeOnALaterOne) {
 // Whether the window shows anything but black, as the X server has it.
 bool window_lit() {
     const std::string brightest = command_output(
-        "import -window \"$(xdotool search --name '^Kestrane$' | head -n 1)\" -format '%[max]' info:");
+        "import -window \"$(xdotool search --name '^Kestrane$' | head -n 1)\" -format '%[max]' "
+        "info:");
     return !brightest.empty() && std::stoi(brightest) > 0;
 }
 
@@ -424,7 +426,8 @@ TEST_P(MainWindow, MainWindowDrawsWhileAndAfterTheSecondWindowIsShown) {
     };
     run(GetParam(), [&](Frame& frame, int n) {
         draw_bar();
-        if (n <= 4) {
+        // Asked for from the first frame, it opens in the second.
+        if (n <= 5) {
             SecondWindowOptions options;
             options.title = "Kestrane Widget";
             frame.show_second_window(options, [](GuiContext&, Frame&) {
@@ -433,12 +436,58 @@ TEST_P(MainWindow, MainWindowDrawsWhileAndAfterTheSecondWindowIsShown) {
                 ImGui::End();
             });
         }
-        if (n == 1) expect_bar(frame, "the frame that opened the second window");
-        if (n == 3) expect_bar(frame, "a frame with the second window open");
+        if (n == 2) expect_bar(frame, "the frame that opened the second window");
+        if (n == 4) expect_bar(frame, "a frame with the second window open");
         if (n == 8) expect_bar(frame, "a frame after the second window closed");
         if (n == 9) frame.close_window();
     });
     EXPECT_EQ(blank_in, std::vector<std::string>{});
+}
+
+// A second window asked for from the first frame on opens only once the main window has shown a
+// frame: while the main window's frames are held back by their check, or when the check ends the
+// runner, none is made, so no second window stands beside a main window that may yet be given up.
+TEST_P(MainWindow, SecondWindowWaitsUntilTheMainWindowHasShownAFrame) {
+    using Verdict = std::expected<PictureVerdict, std::string>;
+    const struct {
+        const char* what;
+        std::vector<Verdict> verdicts;  // of the main window's first frames, one each
+        int first_drawn;                // the frame the second window first drew in; 0: none
+    } cases[] = {
+        {"shown at once", {PictureVerdict::Show}, 2},
+        {"held back twice",
+         {PictureVerdict::HoldBack, PictureVerdict::HoldBack, PictureVerdict::Show},
+         4},
+        {"judged blank", {std::unexpected("kare boş")}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> drawn_in;
+        std::string mapped_while_checked;
+        const auto step = [&](Frame& frame, int n) {
+            draw_bar();
+            SecondWindowOptions options;
+            options.title = "Kestrane Widget";
+            frame.show_second_window(options,
+                                     [&, n](GuiContext&, Frame&) { drawn_in.push_back(n); });
+            if (n <= static_cast<int>(c.verdicts.size())) {
+                frame.check_picture({kBar}, [&, n](const std::vector<Picture>&) {
+                    mapped_while_checked +=
+                        command_output("xdotool search --onlyvisible --name '^Kestrane Widget$'");
+                    return c.verdicts[static_cast<std::size_t>(n) - 1];
+                });
+            }
+            if (n == 6) frame.close_window();
+        };
+        MainWindowOptions options;
+        options.title = "Kestrane";
+        options.renderer = GetParam();
+        const auto ran = run_main_window(
+            options, [&](CreationContext&) { return std::make_unique<ScriptedApp>(step); });
+        EXPECT_EQ(ran.has_value(), c.first_drawn != 0);
+        EXPECT_EQ(mapped_while_checked, "");
+        EXPECT_EQ(drawn_in.empty() ? 0 : drawn_in.front(), c.first_drawn);
+    }
 }
 
 // The calls where the system can refuse a second window with the renderer.
