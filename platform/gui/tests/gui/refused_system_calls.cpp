@@ -19,15 +19,15 @@ Refusal from_environment() {
     Refusal refusal;
     const char* text = std::getenv("KX_TEST_REFUSE");
     if (text == nullptr) return refusal;
-    const std::string_view spec(text);
-    const auto colon = spec.rfind(':');
+    const std::string_view setting(text);
+    const auto colon = setting.rfind(':');
     if (colon == std::string_view::npos) return refusal;
-    const std::string_view number = spec.substr(colon + 1);
+    const std::string_view number = setting.substr(colon + 1);
     if (std::from_chars(number.data(), number.data() + number.size(), refusal.nth).ec !=
         std::errc()) {
         return refusal;
     }
-    refusal.call = spec.substr(0, colon);
+    refusal.call = setting.substr(0, colon);
     return refusal;
 }
 
