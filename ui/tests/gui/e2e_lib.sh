@@ -219,33 +219,15 @@ e2e_wait_exit() {
 }
 
 e2e_close() {
-  python3 - "$E2E_WINDOW" <<'PY' || return 1
-import ctypes, ctypes.util, sys
+  python3 - "$E2E_WINDOW" "$(dirname "${BASH_SOURCE[0]}")" <<'PY' || return 1
+import ctypes, sys
+sys.path.insert(0, sys.argv[2])
+from xlib import CLIENT_MESSAGE, Event, open_display, x
 
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
-
-class Event(ctypes.Union):
-    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                         ctypes.POINTER(Event)]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-display = x.XOpenDisplay(None)
-if not display:
-    sys.exit("no display")
+display = open_display()
 window = int(sys.argv[1])
 event = Event()
-event.client.type = 33  # ClientMessage
+event.client.type = CLIENT_MESSAGE
 event.client.window = window
 event.client.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
 event.client.format = 32
