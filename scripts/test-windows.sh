@@ -3,10 +3,13 @@
 # display: the executables import only DLLs that every Windows has (Direct3D 12 and its shader
 # compiler are loaded at run time), every unit test passes through ctest, the self test runs on
 # OpenGL, and Direct3D 12 falls back to OpenGL when it cannot start (also when its DLLs are missing)
-# or draws nothing (as on this system's own Vulkan driver under Wine 8).
+# or draws nothing (as on this system's own Vulkan driver under Wine 8), with no widget window
+# shown beside its blank frame; the widget shows inside the main window when the system refuses
+# its own window or OpenGL context.
 #   [KX_WINDOWS_WORK=<folder>] scripts/test-windows.sh [--d3d12]      (default folder: build-win)
 #     --d3d12   also the self test on Direct3D 12 at zoom 1.25, through Wine's vkd3d on Mesa 25's
-#               lavapipe from bookworm-backports (unpacked under build-win/, not installed)
+#               lavapipe from bookworm-backports (unpacked under build-win/, not installed), and
+#               with the widget's Direct3D 12 device refused
 # Each step prints its duration.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -76,19 +79,30 @@ cp "$dejavu/DejaVuSansMono.ttf" "$fonts/consola.ttf"
 [ -n "$symbola" ] && cp "$symbola" "$fonts/seguisym.ttf"
 step_done
 
+# The data file of the program under Wine.
+data=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')")/Kestrane/veri.json
+mkdir -p "$(dirname "$data")"
+# The widget left open, clear of the brand and the mode title that the self test looks for.
+widget_open='{"history": [], "widget": {"konum": [900, 420], "aktif": true, "kompakt": true}}'
+
 step "unit tests under Wine"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 step_done
 
 # self_test <name> [VAR=value...]: runs Kestrane.exe with a self-test report; leaves
-# $scratch/<name>.report, .stderr and .code.
+# $scratch/<name>.report, .stderr and .code. self_test_of <program> <name> [VAR=value...]: the
+# same with another build of the program.
 self_test() {
-  local name=$1
-  shift
+  self_test_of "$exe" "$@"
+}
+
+self_test_of() {
+  local program=$1 name=$2
+  shift 2
   local report=$scratch/$name.report
   set +e
   (cd "$scratch" && env "$@" KX_ACILIS_TESTI="$(winepath -w "$report")" \
-     timeout 180 wine "$exe" 2>"$scratch/$name.stderr")
+     timeout 180 wine "$program" 2>"$scratch/$name.stderr")
   echo $? >"$scratch/$name.code"
   set -e
   # Wine ends the lines of a Windows program's standard error with CR LF.
@@ -158,6 +172,52 @@ else
 fi
 step_done
 
+# The X server's record of every window mapped and destroyed (ui/tests/gui/window_events.py)
+# shows a window that stood for a moment only.
+step "default start with the widget left open: no widget window beside a blank first frame"
+echo "$widget_open" >"$data"
+python3 ui/tests/gui/window_events.py "$scratch/window_events" &
+watcher=$!
+for _ in $(seq 100); do
+  [ "$(head -n 1 "$scratch/window_events" 2>/dev/null)" = ready ] && break
+  sleep 0.1
+done
+self_test widget_open
+kill $watcher
+rm -f "$data"
+if [ "$(sed -n 2p "$scratch/widget_open.report")" = "gl3w (OpenGL)" ]; then
+  opengl_took_over widget_open "çizilen kare boş: "
+  first_main=$(awk '$1 == "map" && $3 == "Kestrane" && NF == 3 { print $2; exit }' \
+               "$scratch/window_events")
+  # Wine maps windows of its own, without a name, meanwhile.
+  mapped_during=$(awk -v main="$first_main" '$1 == "destroy" && $2 == main { exit }
+    $1 == "map" && / Widget$/ { print }' "$scratch/window_events")
+  [ -n "$first_main" ] && [ -z "$mapped_during" ] ||
+    fail "mapped during Direct3D 12's attempt: ${mapped_during:-no main window}"
+  grep -q '^map [0-9]* Kestrane · Widget$' "$scratch/window_events" ||
+    fail "no widget window on OpenGL"
+  grep "^map [0-9]* Kestrane" "$scratch/window_events"
+else
+  direct3d12_passed widget_open
+fi
+step_done
+
+# A build of the program in which the system refuses the calls that make a window, an OpenGL
+# context or a Direct3D 12 device after the main window's (KX_TEST_REFUSE): the widget left open
+# shows inside the main window, and the self test passes.
+refusing=$build/ui/kestrane_refusing.exe
+step "widget inside the main window where its own window is refused"
+echo "$widget_open" >"$data"
+for call in SDL_CreateWindow SDL_GL_CreateContext; do
+  self_test_of "$refusing" "refused_$call" KX_CIZICI=gl KX_TEST_REFUSE="$call:2"
+  [ "$(cat "$scratch/refused_$call.code")" = 0 ] || fail "$call refused: exit code $(cat "$scratch/refused_$call.code")"
+  [ "$(cat "$scratch/refused_$call.report")" = "TAMAM
+gl3w (OpenGL)" ] || fail "$call refused: report"
+  echo "$call refused: $(tr '\n' ' ' <"$scratch/refused_$call.report")"
+done
+rm -f "$data"
+step_done
+
 if [ $d3d12 = 1 ]; then
   step "self test on Direct3D 12 at zoom 1.25 (Mesa 25 lavapipe from bookworm-backports)"
   mesa=$work/mesa-backports
@@ -183,8 +243,6 @@ if [ $d3d12 = 1 ]; then
   fi
   # At a zoom other than 1 the frame must be scaled to the window's pixels: drawn one point on
   # one pixel, the mode title is not where the self test looks for it.
-  data=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')")/Kestrane/veri.json
-  mkdir -p "$(dirname "$data")"
   echo '{"history": [], "settings": {"fontScale": 1.25}}' >"$data"
   # The driver's libraries must reach a wineserver started with them.
   wineserver -k 2>/dev/null || true
@@ -192,6 +250,13 @@ if [ $d3d12 = 1 ]; then
     LD_LIBRARY_PATH="$mesa/root/usr/lib/x86_64-linux-gnu"
   rm -f "$data"
   direct3d12_passed d3d12
+  # The widget's own window on Direct3D 12, its device refused by the system.
+  echo "$widget_open" >"$data"
+  self_test_of "$refusing" refused_device KX_CIZICI=dx12 KX_TEST_REFUSE=D3D12CreateDevice:2 \
+    VK_ICD_FILENAMES="$mesa/lvp.json" VK_DRIVER_FILES="$mesa/lvp.json" \
+    LD_LIBRARY_PATH="$mesa/root/usr/lib/x86_64-linux-gnu"
+  rm -f "$data"
+  direct3d12_passed refused_device
   step_done
 fi
 

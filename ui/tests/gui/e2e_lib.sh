@@ -123,6 +123,8 @@ e2e_wait_for() {
 # fonts: seconds on a loaded machine. Input sent before it would reach a screen with no items.
 e2e_window_drawn() {
   local brightest
+  # A program that has ended draws nothing more (2: waiting longer cannot help).
+  kill -0 "$E2E_PID" 2>/dev/null || return 2
   brightest=$(import -window "$1" -format '%[max]' info: 2>/dev/null) || return 1
   [ "${brightest:-0}" -gt 0 ]
 }
@@ -220,45 +222,23 @@ e2e_wait_exit() {
 }
 
 e2e_close_request() {
-  python3 - "$E2E_WINDOW" "${1:-}" <<'PY' || return 1
+  python3 - "$E2E_WINDOW" "${1:-}" "$(dirname "${BASH_SOURCE[0]}")" <<'PY' || return 1
 import ctypes, ctypes.util, sys
+sys.path.insert(0, sys.argv[3])
+from xlib import CLIENT_MESSAGE, Event, open_display, x
 
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
-
-class Event(ctypes.Union):
-    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                         ctypes.POINTER(Event)]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-display = x.XOpenDisplay(None)
-if not display:
-    sys.exit("no display")
+display = open_display()
 window = int(sys.argv[1])
 if sys.argv[2]:
     xtest = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst"))
     xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                         ctypes.c_ulong]
-    x.XStringToKeysym.restype = ctypes.c_ulong
-    x.XStringToKeysym.argtypes = [ctypes.c_char_p]
-    x.XKeysymToKeycode.restype = ctypes.c_ubyte
-    x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     for c in sys.argv[2]:
         code = x.XKeysymToKeycode(display, x.XStringToKeysym(c.encode()))
         xtest.XTestFakeKeyEvent(display, code, 1, 0)
         xtest.XTestFakeKeyEvent(display, code, 0, 0)
 event = Event()
-event.client.type = 33  # ClientMessage
+event.client.type = CLIENT_MESSAGE
 event.client.window = window
 event.client.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
 event.client.format = 32

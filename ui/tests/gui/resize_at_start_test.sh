@@ -13,45 +13,26 @@ starts=$3
 # Waits for the next top-level window named Kestrane to be mapped, waits the delay, resizes it
 # and prints its id; prints "ready" once it listens.
 resize_on_map() {
-  python3 - "$1" <<'PY'
-import ctypes, ctypes.util, sys, time
+  python3 - "$1" "$(dirname "$0")" <<'PY'
+import ctypes, sys, time
+sys.path.insert(0, sys.argv[2])
+from xlib import MAP_NOTIFY, Event, open_display, watch_top_level_windows, x
 
-class MapEvent(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong),
-                ("window", ctypes.c_ulong), ("override_redirect", ctypes.c_int)]
-
-class Event(ctypes.Union):
-    _fields_ = [("type", ctypes.c_int), ("map", MapEvent), ("pad", ctypes.c_long * 24)]
-
-x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(Event)]
-x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
-x.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
-x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-display = x.XOpenDisplay(None)
-if not display:
-    sys.exit("no display")
-x.XSelectInput(display, x.XDefaultRootWindow(display), 1 << 19)  # SubstructureNotifyMask
-x.XSync(display, 0)
+display = open_display()
+watch_top_level_windows(display)
 print("ready", flush=True)
 event = Event()
 while True:
     x.XNextEvent(display, ctypes.byref(event))
-    if event.type != 19:  # MapNotify
+    if event.type != MAP_NOTIFY:
         continue
     name = ctypes.c_char_p()
-    if x.XFetchName(display, event.map.window, ctypes.byref(name)) and name.value == b"Kestrane":
+    if x.XFetchName(display, event.any.window, ctypes.byref(name)) and name.value == b"Kestrane":
         break
 time.sleep(float(sys.argv[1]) / 1000)
-x.XResizeWindow(display, event.map.window, 760, 600)
+x.XResizeWindow(display, event.any.window, 760, 600)
 x.XSync(display, 0)
-print(event.map.window, flush=True)
+print(event.any.window, flush=True)
 PY
 }
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Starts the program under a virtual display and checks what its start-up reports.
-# Usage: startup_test.sh <vulkan|opengl|fallback|none> <path of kestrane>
+# Usage: startup_test.sh <vulkan|opengl|fallback|none|depth16|depth15|depth8> <path of kestrane>
 #   vulkan    the GPU slot alone, on Mesa's CPU Vulkan driver (lavapipe): "TAMAM" and the adapter
 #   opengl    the OpenGL slot alone, on Mesa's llvmpipe: "TAMAM" and the label
 #   fallback  the Vulkan loader finds no driver: one line on standard error, OpenGL runs, exit 0
 #   none      no video driver at all: "HATA", one line per renderer in order, exit 1
+#   depthN    the default order on a display of N bits a pixel, for which lavapipe offers no
+#             surface format: Vulkan fails with that reason; OpenGL runs on 16 and 15 bits, and
+#             on 8 bits, where the virtual display has no GLX, fails too ("HATA", exit 1)
 set -u
 case_name=$1
 program=$2
@@ -68,6 +71,23 @@ $opengl_label" ] || fail "OpenGL did not take over"
     [ "$(sed -n 2p "$work/failures" | cut -d: -f1)" = "$opengl_label" ] || fail "second failure line"
     # In self-test mode the text goes to the report, not a second time to standard error.
     diff "$work/failures" "$work/stderr" >/dev/null || fail "standard error differs from the failure lines"
+    ;;
+  depth16 | depth15 | depth8)
+    run VK_DRIVER_FILES="$lavapipe" VK_ICD_FILENAMES="$lavapipe"
+    code=$?
+    vulkan_line=$(grep "^$vulkan_label: " "$work/stderr")
+    [[ $vulkan_line == *"no pixel format"* ]] || fail "no Vulkan line with its reason"
+    if [ "$case_name" = depth8 ]; then
+      [ $code -eq 1 ] || fail "exit code $code"
+      [ "$(sed -n 1p "$report")" = HATA ] || fail "first line is not HATA"
+      [ "$(tail -n 2 "$report" | cut -d: -f1 | tr '\n' '|')" = "$vulkan_label|$opengl_label|" ] ||
+        fail "the failure lines"
+    else
+      [ $code -eq 0 ] || fail "exit code $code"
+      [ "$(cat "$report")" = "TAMAM
+$opengl_label" ] || fail "OpenGL did not take over"
+      [ "$(grep -c . "$work/stderr")" -eq 1 ] || fail "standard error is not one line"
+    fi
     ;;
   *)
     fail "unknown case"

@@ -462,7 +462,22 @@ private:
         check(vkCreateDescriptorPool(device_, &pool, nullptr, &pool_), "vkCreateDescriptorPool");
     }
 
+    // The toolkit's choice of format reads the first entry of the surface's list even when the
+    // list is empty, as it is where the driver cannot present at the display's depth (lavapipe
+    // on a display of 16 bits a pixel or fewer).
+    void require_surface_format() const {
+        uint32_t count = 0;
+        check(vkGetPhysicalDeviceSurfaceFormatsKHR(adapter_, surface_, &count, nullptr),
+              "vkGetPhysicalDeviceSurfaceFormatsKHR");
+        if (count == 0) {
+            throw std::runtime_error(
+                "vkGetPhysicalDeviceSurfaceFormatsKHR: the window's surface offers no pixel "
+                "format to present in");
+        }
+    }
+
     void create_swapchain() {
+        require_surface_format();
         window_data_.Surface = surface_;
         const VkFormat formats[] = {VK_FORMAT_B8G8R8A8_UNORM, VK_FORMAT_R8G8B8A8_UNORM,
                                     VK_FORMAT_B8G8R8_UNORM, VK_FORMAT_R8G8B8_UNORM};

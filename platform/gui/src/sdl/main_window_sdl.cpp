@@ -135,6 +135,12 @@ public:
                                          const SecondWindowContents& contents) override {
         SecondWindowState state;
         if (second_ == nullptr) return state;
+        // Shown beside a main window whose first frame is still being checked, it would stand
+        // there drawn while the main window may yet be given up for blank.
+        if (!window_.first_frame_shown) {
+            repaint_ = true;
+            return state;
+        }
         const bool first_time = *second_ == nullptr;
         if (first_time) {
             auto second = std::make_unique<SecondWindow>();

@@ -70,10 +70,15 @@ void PointerGesture::follow(SDL_Window* window) {
 }
 
 NativeWindow::~NativeWindow() {
-    // The renderer's backend belongs to this window's toolkit context.
+    // The renderer's backend belongs to this window's toolkit context. The context that was
+    // current is current again afterwards: a second window that goes, or that could not be
+    // made, goes in the middle of the main window's frame, and its context, destroyed while
+    // current, would leave none.
+    ImGuiContext* const previous = ImGui::GetCurrentContext();
     gui.make_current();
     input.reset();
     renderer.reset();
+    if (previous != gui.imgui()) ImGui::SetCurrentContext(previous);
 }
 
 Uint32 NativeWindow::id() const {

@@ -72,6 +72,7 @@ struct NativeWindow {
     std::array<int, 4> frame_size{};
 
     NativeWindow() = default;
+    // Leaves the toolkit context that was current as it was, unless it was this window's own.
     ~NativeWindow();
 
     Uint32 id() const;

@@ -19,9 +19,13 @@
 #include <thread>
 #include <vector>
 
-#include "close_request_x11.hpp"
 #include "kx/platform/main_window.hpp"
 #include "kx/platform/wake_up.hpp"
+#include "refused_system_calls.hpp"
+
+#ifndef _WIN32
+#include "close_request_x11.hpp"
+#endif
 
 namespace kx::platform {
 namespace {
@@ -167,7 +171,8 @@ TEST_P(MainWindow, SecondWindowLivesWhileAskedForAndDrawsItsOwnFrames) {
     std::string listed_while_shown;
     std::string listed_after;
     run(GetParam(), [&](Frame& frame, int n) {
-        if (n <= 6) {
+        // From the second frame on: none opens before the main window has shown a frame.
+        if (n >= 2 && n <= 7) {
             SecondWindowOptions options;
             options.title = "Kestrane Widget";
             options.inner_size = {320, 240};
@@ -317,14 +322,14 @@ TEST_P(MainWindow, FailedPictureCheckEndsTheRunnerWithItsReasonAndWithoutOnClose
         CheckedApp(int& frames, bool& closed) : frames_(frames), closed_(closed) {}
         void update(Frame& frame) override {
             ++frames_;
-            frame.check_picture(
-                {kBar},
-                [](const std::vector<Picture>& pictures) -> std::expected<PictureVerdict, std::string> {
-                    if (pictures.size() == 1 && all_of_colour(pictures[0], 0)) {
-                        return std::unexpected("kare boş");
-                    }
-                    return PictureVerdict::Show;
-                });
+            frame.check_picture({kBar},
+                                [](const std::vector<Picture>& pictures)
+                                    -> std::expected<PictureVerdict, std::string> {
+                                    if (pictures.size() == 1 && all_of_colour(pictures[0], 0)) {
+                                        return std::unexpected("kare boş");
+                                    }
+                                    return PictureVerdict::Show;
+                                });
             frame.request_repaint();
         }
         std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
@@ -410,7 +415,8 @@ TEST_P(MainWindow, CheckOfASkippedFrameIsNotMadeOnALaterOne) {
 // Whether the window shows anything but black, as the X server has it.
 bool window_lit() {
     const std::string brightest = command_output(
-        "import -window \"$(xdotool search --name '^Kestrane$' | head -n 1)\" -format '%[max]' info:");
+        "import -window \"$(xdotool search --name '^Kestrane$' | head -n 1)\" -format '%[max]' "
+        "info:");
     return !brightest.empty() && std::stoi(brightest) > 0;
 }
 
@@ -445,7 +451,8 @@ TEST_P(MainWindow, MainWindowDrawsWhileAndAfterTheSecondWindowIsShown) {
     };
     run(GetParam(), [&](Frame& frame, int n) {
         draw_bar();
-        if (n <= 4) {
+        // Asked for from the first frame, it opens in the second.
+        if (n <= 5) {
             SecondWindowOptions options;
             options.title = "Kestrane Widget";
             frame.show_second_window(options, [](GuiContext&, Frame&) {
@@ -454,14 +461,15 @@ TEST_P(MainWindow, MainWindowDrawsWhileAndAfterTheSecondWindowIsShown) {
                 ImGui::End();
             });
         }
-        if (n == 1) expect_bar(frame, "the frame that opened the second window");
-        if (n == 3) expect_bar(frame, "a frame with the second window open");
+        if (n == 2) expect_bar(frame, "the frame that opened the second window");
+        if (n == 4) expect_bar(frame, "a frame with the second window open");
         if (n == 8) expect_bar(frame, "a frame after the second window closed");
         if (n == 9) frame.close_window();
     });
     EXPECT_EQ(blank_in, std::vector<std::string>{});
 }
 
+#ifndef _WIN32  // the close requests below come as X messages
 // Keys typed just before the program is asked to close reach the frames before on_close: the
 // window manager's close request, SIGTERM and Ctrl+C come in the same poll as the keys.
 TEST_P(MainWindow, InputTypedJustBeforeACloseRequestReachesTheWindowBeforeOnClose) {
@@ -569,6 +577,101 @@ TEST_P(MainWindow, RefusedCloseKeepsTheWindowOpenUntilTheNextRequest) {
             true, [&] { return ++asked == 2; });
         EXPECT_EQ(asked, 2) << c.what;
         EXPECT_GE(frames_after_refusal, 5) << c.what;
+    }
+}
+
+#endif
+
+// A second window asked for from the first frame on opens only once the main window has shown a
+// frame: while the main window's frames are held back by their check, or when the check ends the
+// runner, none is made, so no second window stands beside a main window that may yet be given up.
+TEST_P(MainWindow, SecondWindowWaitsUntilTheMainWindowHasShownAFrame) {
+    using Verdict = std::expected<PictureVerdict, std::string>;
+    const struct {
+        const char* what;
+        std::vector<Verdict> verdicts;  // of the main window's first frames, one each
+        int first_drawn;                // the frame the second window first drew in; 0: none
+    } cases[] = {
+        {"shown at once", {PictureVerdict::Show}, 2},
+        {"held back twice",
+         {PictureVerdict::HoldBack, PictureVerdict::HoldBack, PictureVerdict::Show},
+         4},
+        {"judged blank", {std::unexpected("kare boş")}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> drawn_in;
+        std::string mapped_while_checked;
+        const auto step = [&](Frame& frame, int n) {
+            draw_bar();
+            SecondWindowOptions options;
+            options.title = "Kestrane Widget";
+            frame.show_second_window(options,
+                                     [&, n](GuiContext&, Frame&) { drawn_in.push_back(n); });
+            if (n <= static_cast<int>(c.verdicts.size())) {
+                frame.check_picture({kBar}, [&, n](const std::vector<Picture>&) {
+                    mapped_while_checked +=
+                        command_output("xdotool search --onlyvisible --name '^Kestrane Widget$'");
+                    return c.verdicts[static_cast<std::size_t>(n) - 1];
+                });
+            }
+            if (n == 6) frame.close_window();
+        };
+        MainWindowOptions options;
+        options.title = "Kestrane";
+        options.renderer = GetParam();
+        const auto ran = run_main_window(
+            options, [&](CreationContext&) { return std::make_unique<ScriptedApp>(step); });
+        EXPECT_EQ(ran.has_value(), c.first_drawn != 0);
+        EXPECT_EQ(mapped_while_checked, "");
+        EXPECT_EQ(drawn_in.empty() ? 0 : drawn_in.front(), c.first_drawn);
+    }
+}
+
+// The calls where the system can refuse a second window with the renderer.
+std::vector<const char*> second_window_calls(Renderer renderer) {
+    if (renderer == Renderer::OpenGL) return {"SDL_CreateWindow", "SDL_GL_CreateContext"};
+#ifdef _WIN32
+    return {"SDL_CreateWindow", "D3D12CreateDevice"};
+#else
+    return {"SDL_CreateWindow", "SDL_Vulkan_CreateSurface"};
+#endif
+}
+
+// A second window the system refuses where it is made: the frame learns why and goes on drawing
+// in the main window's context, frame after frame, and once the system allows it again the next
+// request opens the window.
+TEST_P(MainWindow, RefusedSecondWindowLeavesTheMainWindowDrawingAndIsTriedAgain) {
+    for (const char* call : second_window_calls(GetParam())) {
+        SCOPED_TRACE(call);
+        ImGuiContext* main_context = nullptr;
+        std::vector<int> refused_in;
+        std::vector<int> wrong_context_in;
+        int drawn = 0;
+        run(GetParam(), [&](Frame& frame, int n) {
+            if (n == 1) main_context = ImGui::GetCurrentContext();
+            if (n == 3) test::refuse_calls_from(call, 1);
+            if (n == 6) test::allow_all_calls();
+            if (n >= 3 && n <= 8) {
+                SecondWindowOptions options;
+                options.title = "Kestrane Widget";
+                const SecondWindowState state =
+                    frame.show_second_window(options, [&](GuiContext&, Frame&) { ++drawn; });
+                if (!state.failure.empty()) refused_in.push_back(n);
+                if (ImGui::GetCurrentContext() != main_context) {
+                    wrong_context_in.push_back(n);
+                    ImGui::SetCurrentContext(main_context);
+                }
+            }
+            ImGui::Begin("main");
+            ImGui::Button("7", ImVec2(0, ImGui::GetFrameHeight()));
+            ImGui::End();
+            if (n == 10) frame.close_window();
+        });
+        test::allow_all_calls();
+        EXPECT_EQ(refused_in, (std::vector<int>{3, 4, 5}));
+        EXPECT_EQ(wrong_context_in, std::vector<int>{});
+        EXPECT_EQ(drawn, 3);
     }
 }
 

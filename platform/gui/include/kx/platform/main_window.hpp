@@ -126,9 +126,11 @@ public:
     // context and font atlas (the main window's fonts, families and zoom), with the same
     // renderer as the main window. Created on the first frame that asks for it and destroyed
     // after a frame that does not; only one second window exists. Main window only; the
-    // contents' frame cannot open a further one. When the window cannot be created, or its
-    // renderer fails while drawing it (the window then goes), the state carries the failure and
-    // the next frame that asks tries again. Its sizes are applied again when the zoom changes.
+    // contents' frame cannot open a further one. Until a frame of the main window has been shown
+    // (with a picture check, until the check passed one) it is neither made nor drawn, and the
+    // frame asks for the next one. When the window cannot be created, or its renderer fails while
+    // drawing it (the window then goes), the state carries the failure and the next frame that
+    // asks tries again. Its sizes are applied again when the zoom changes.
     virtual SecondWindowState show_second_window(const SecondWindowOptions& options,
                                                  const SecondWindowContents& contents) = 0;
     // Reads the regions of this frame's picture back after it is drawn and before it is shown,
