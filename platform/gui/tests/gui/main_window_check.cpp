@@ -620,8 +620,9 @@ TEST_P(MainWindow, SecondWindowWaitsUntilTheMainWindowHasShownAFrame) {
         MainWindowOptions options;
         options.title = "Kestrane";
         options.renderer = GetParam();
-        const auto ran = run_main_window(
-            options, [&](CreationContext&) { return std::make_unique<ScriptedApp>(step); });
+        const auto ran = run_main_window(options, [&](CreationContext&) {
+            return std::make_unique<ScriptedApp>(step, true, nullptr);
+        });
         EXPECT_EQ(ran.has_value(), c.first_drawn != 0);
         EXPECT_EQ(mapped_while_checked, "");
         EXPECT_EQ(drawn_in.empty() ? 0 : drawn_in.front(), c.first_drawn);
