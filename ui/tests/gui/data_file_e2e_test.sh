@@ -2,11 +2,12 @@
 # Odd data files end to end: the real program started on each, a save made by opening the widget
 # (Ctrl+Shift+W), and the files read back.
 #   fifo       a FIFO at the data file's path: the window draws at once, the save is refused
-#              and the FIFO stays
+#              (the close's too, so the first close is refused) and the FIFO stays
 #   swap       no data file, the data in veri.json.swap as a kill inside the save's fall-back
 #              leaves it: the program shows that data, and its first save writes the data file
 #              and removes the swap file
-#   read_only  a read-only data file: the save is refused and the file stays as it was
+#   read_only  a read-only data file: the save is refused (the close's too) and the file stays
+#              as it was
 #   link       the data file is a link into another folder: the save goes through the link
 # Screenshots go to $KX_E2E_SHOTS when it is set.
 # Usage: data_file_e2e_test.sh <renderer> <path of kestrane>
@@ -45,13 +46,16 @@ side_files() {
   ls -A "$1" | grep -E '^veri\.json\.(tmp|swap|bak)$|\.yeni$|^veri-' || true
 }
 
-# Closes the widget again, so that the state matches the file and the close saves nothing.
+# Closes the widget, then the program. The data file cannot be written, so the saves since the
+# start all failed and the close's save fails too: that close is refused, and the next one (sent
+# at once, before the program could end) goes without saving.
 close_widget_and_program() {
   e2e_focus
   e2e_chord ctrl shift w
   e2e_wait_for 60 sh -c '! xdotool search --all --pid "$1" --name "Widget\$" >/dev/null' _ \
     "$E2E_PID" || e2e_fail "$1: the widget did not close"
-  e2e_close || e2e_fail "$1: did not close"
+  e2e_close_request || e2e_fail "$1: close request"
+  e2e_close || e2e_fail "$1: the second close did not end the program"
 }
 
 mkdir -p "$E2E_WORK/fifo/Kestrane"
