@@ -31,17 +31,7 @@ done
 # Zstandard as zstd writes a file (with its content size) and as a stream (without it).
 zstd -q -19 -f "$work/app.exe" -o "$work/sized.zst"
 zstd -q -19 -c <"$work/app.exe" >"$work/streamed.zst"
-python3 - "$work" "$out" <<'PY'
-import os, struct, sys, zlib
-work, out = sys.argv[1:]
-content = open(os.path.join(work, "app.exe"), "rb").read()
-for frame, name in (("sized.zst", "Zstandard.zip"), ("streamed.zst", "Zstandard-streamed.zip")):
-    data = open(os.path.join(work, frame), "rb").read()
-    header = struct.pack("<HHHHHIIIHH", 63, 0, 93, 0, 0x21, zlib.crc32(content), len(data),
-                         len(content), 7, 0)
-    local = b"PK\x03\x04" + header + b"app.exe" + data
-    central = b"PK\x01\x02" + struct.pack("<H", 63) + header + bytes(14) + b"app.exe"
-    end = b"PK\x05\x06" + struct.pack("<HHHHIIH", 0, 0, 1, 1, len(central), len(local), 0)
-    open(os.path.join(out, name), "wb").write(local + central + end)
-PY
+python3 "$root/scripts/one_entry_zip.py" "$out/Zstandard.zip" 93 "$work/app.exe" "$work/sized.zst"
+python3 "$root/scripts/one_entry_zip.py" "$out/Zstandard-streamed.zip" 93 "$work/app.exe" \
+  "$work/streamed.zst"
 ls -l "$out"

@@ -47,6 +47,10 @@ TEST(UpdateArchive, TakesTheOneTopLevelExecutable) {
         {"Zstandard entry",
          {ZipEntry("app.exe", "MZ zstd stand-in", 93).stored_as(test::kZstdFrame)},
          "MZ zstd stand-in"},
+        {"Zstandard entry after a skippable frame",
+         {ZipEntry("app.exe", "MZ zstd stand-in", 93)
+              .stored_as(std::string("\x50\x2a\x4d\x18\x03\0\0\0abc", 11) + test::kZstdFrame)},
+         "MZ zstd stand-in"},
         {"truncated bzip2 entry", {ZipEntry("app.exe", program, 12).stored_as("BZh9")}, nullptr},
         {"bad CRC", {ZipEntry("app.exe", program, 8).crc_forged(0x12345678)}, nullptr},
         {"declared size smaller than data, deflated",

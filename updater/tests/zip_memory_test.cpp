@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,22 +158,49 @@ TEST(ZipMemory, AForgedDeclaredSizeCostsNothingBeforeTheDataBacksIt) {
     }
 }
 
+// The buffer grows from 64 KiB, doubling up to the declared size: contents on either side of
+// those steps come out whole from the decoders that write straight into it.
+TEST(ZipMemory, ContentOfEverySizeGrowsIntoPlace) {
+    std::minstd_rand letters(31);
+    for (const std::size_t size : {1UL, 65535UL, 65536UL, 65537UL, 131073UL, 1000003UL}) {
+        std::string content(size, '\0');
+        for (char& c : content) c = static_cast<char>('a' + letters() % 26);
+        const std::string run(size, 'C');
+        const std::vector<Case> cases = {
+            {"Deflate", build_zip({ZipEntry("app.exe", content, 8)}), read_as(content)},
+            {"Zstandard with its size", zstd_archive(run, zstd_run_frame('C', size)), read_as(run)},
+            {"Zstandard streamed", zstd_archive(run, zstd_run_frame('C', size, zstd_window(20, 0))),
+             read_as(run)},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(outcome(c.archive), c.expected) << c.what << ", " << size;
+    }
+}
+
 TEST(ZipMemory, AnAllocationThatFailsSaysMemoryRanOut) {
     if (!test::memory_budget_enforced()) GTEST_SKIP() << "no memory limit on this system";
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's operator new ends the process when memory runs out instead of throwing.
+    constexpr bool new_throws = false;
+#else
+    constexpr bool new_throws = true;
+#endif
     const std::string zeros(48 * kMiB, '\0');
     const std::string small(100, 'A');
     const struct {
         const char* what;
         std::string archive;
         std::uint64_t budget;
+        bool by_new;  // the allocation that fails is operator new's, not the codec's malloc
     } cases[] = {
         {"48 MiB of Deflate output within 24 MiB", build_zip({ZipEntry("app.exe", zeros, 8)}),
-         24 * kMiB},
+         24 * kMiB, true},
         {"Zstandard window of 8 MiB within 4 MiB",
-         zstd_archive(small, zstd_run_frame('A', 100, zstd_window(23, 0))), 4 * kMiB},
-        {"bzip2's blocks within 1 MiB", read_archive("bzip2.zip"), 1 * kMiB},
+         zstd_archive(small, zstd_run_frame('A', 100, zstd_window(23, 0))), 4 * kMiB, false},
+        {"bzip2's blocks within 1 MiB", read_archive("bzip2.zip"), 1 * kMiB, false},
     };
     for (const auto& c : cases) {
+        if (c.by_new && !new_throws) continue;
         EXPECT_EQ(outcome_within(c.budget, c.archive),
                   "refused: ZIP girdisini açmaya bellek yetmedi")
             << c.what;

@@ -4,7 +4,8 @@ their content (with the header's CRC-32 written anew, so the header itself is so
 command-line program (Debian's xz-utils):
 
   xz-4gib-dictionary.zip   the forty lines of app.exe in one block asking for 4 GiB
-  xz-blocks-streams.zip    app.exe in two XZ streams, the first of three blocks, every block
+  xz-blocks-streams.zip    app.exe in two XZ streams, the first of three blocks whose headers
+                           give their sizes (as xz writes them with threads), every block
                            asking for 1.5 GiB
   xz-lying-index.zip       app.exe in one stream of two blocks asking for 1.5 GiB, whose index
                            gives the blocks' sizes in the wrong order
@@ -14,10 +15,15 @@ command-line program (Debian's xz-utils):
 import os
 import struct
 import subprocess
+import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "../../../../scripts"))
+from one_entry_zip import write_zip  # noqa: E402
+
 LZMA2 = 0x21
+XZ = 95
 
 
 def lines():
@@ -101,28 +107,18 @@ def swap_index_records(stream):
     return stream[:start] + bytes(index) + stream[-12:]
 
 
-def write_zip(name, content, data):
-    header = struct.pack("<HHHHHIIIHH", 63, 0, 95, 0, 0x21, zlib.crc32(content), len(data),
-                         len(content), len(b"app.exe"), 0)
-    local = b"PK\x03\x04" + header + b"app.exe" + data
-    central = (b"PK\x01\x02" + struct.pack("<H", 63) + header +
-               struct.pack("<HHHII", 0, 0, 0, 0, 0) + b"app.exe")
-    end = b"PK\x05\x06" + struct.pack("<HHHHIIH", 0, 0, 1, 1, len(central), len(local), 0)
-    with open(os.path.join(HERE, name), "wb") as out:
-        out.write(local + central + end)
-
-
 def main():
     text = lines()
-    write_zip("xz-4gib-dictionary.zip", text, forge_dictionary(xz(text), 40))
+    write_zip(os.path.join(HERE, "xz-4gib-dictionary.zip"), XZ, text, forge_dictionary(xz(text), 40))
 
     whole = program()
-    first = forge_dictionary(xz(whole[:30000], "--block-size=12000", "--check=crc64"), 37)
+    first = forge_dictionary(
+        xz(whole[:30000], "--block-size=12000", "--threads=2", "--check=crc64"), 37)
     second = forge_dictionary(xz(whole[30000:], "--check=sha256"), 37)
-    write_zip("xz-blocks-streams.zip", whole, first + b"\0" * 8 + second)
+    write_zip(os.path.join(HERE, "xz-blocks-streams.zip"), XZ, whole, first + b"\0" * 8 + second)
 
     two_blocks = forge_dictionary(xz(whole, "--block-size=20000"), 37)
-    write_zip("xz-lying-index.zip", whole, swap_index_records(two_blocks))
+    write_zip(os.path.join(HERE, "xz-lying-index.zip"), XZ, whole, swap_index_records(two_blocks))
 
 
 main()
