@@ -1,6 +1,7 @@
 // What reading a release archive costs in memory: each entry read where the address space may
-// grow by no more than a budget (a child process under a limit on Linux), so that a decoder that
-// reserves what a forged header asks for fails here as it would on a machine short of memory.
+// grow by no more than a budget (a process of its own under a limit, on Linux), so that a decoder
+// that reserves what a forged header asks for fails here as it would on a machine short of
+// memory.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "kx/updater/update_install.hpp"
 #include "memory_budget.hpp"
+#include "take_outcome.hpp"
 #include "zip_builder.hpp"
 #include "zip_fixtures.hpp"
 
@@ -19,27 +21,14 @@ namespace {
 using test::build_zip;
 using test::first_entry_data;
 using test::read_archive;
+using test::read_as;
+using test::take_outcome;
+using test::take_outcome_within;
 using test::ZipEntry;
 using test::zstd_run_frame;
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 constexpr std::uint16_t kZstandard = 93;
-
-// What the install makes of the archive: the content's size and CRC-32, or the reason it is
-// refused.
-std::string read_as(const std::string& content) {
-    const auto crc =
-        crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size()));
-    return "read " + std::to_string(content.size()) + " bytes, CRC-32 " + std::to_string(crc);
-}
-std::string outcome(const std::string& archive) {
-    const auto taken = test::take_app(archive);
-    return taken ? read_as(*taken) : "refused: " + taken.error();
-}
-
-std::string outcome_within(std::uint64_t budget, const std::string& archive) {
-    return test::run_with_memory_budget(budget, [&] { return outcome(archive); });
-}
 
 std::string zstd_archive(const std::string& content, const std::string& frames) {
     return build_zip({ZipEntry("app.exe", content, kZstandard).stored_as(frames)});
@@ -76,8 +65,16 @@ TEST(ZipMemory, DictionariesLargerThanTheContentAreLoweredNotReserved) {
         {"LZMA asking for 4 GiB", lzma, read_as(test::program_text())},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(outcome_within(64 * kMiB, c.archive), c.expected) << c.what;
+        EXPECT_EQ(take_outcome_within(64 * kMiB, c.archive), c.expected) << c.what;
     }
+
+    // Only a sound header is lowered: one whose CRC-32 is wrong is left for the unpacker to
+    // refuse, not written anew with the damage in it.
+    std::string damaged = read_archive("xz-4gib-dictionary.zip");
+    const std::size_t header = first_entry_data(damaged) + 12;  // after the stream header
+    const std::size_t header_size = (static_cast<unsigned char>(damaged[header]) + 1) * 4;
+    damaged[header + header_size - 1] ^= 0x01;
+    EXPECT_EQ(take_outcome_within(64 * kMiB, damaged), "refused: ZIP arşivi okunamadı");
 }
 
 TEST(ZipMemory, MemoryBeyondWhatTheEntryCanNeedIsRefusedWithTheLimitNamed) {
@@ -101,7 +98,7 @@ TEST(ZipMemory, MemoryBeyondWhatTheEntryCanNeedIsRefusedWithTheLimitNamed) {
          "refused: ZIP girdisinin XZ çözücüsü 1536 MiB bellek istiyor; bu girdi için sınır 16 MiB"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(outcome_within(64 * kMiB, c.archive), c.expected) << c.what;
+        EXPECT_EQ(take_outcome_within(64 * kMiB, c.archive), c.expected) << c.what;
     }
 }
 
@@ -154,7 +151,7 @@ TEST(ZipMemory, AForgedDeclaredSizeCostsNothingBeforeTheDataBacksIt) {
         cases.push_back({name, declared_max(read_archive(name)), fewer_bytes});
     }
     for (const Case& c : cases) {
-        EXPECT_EQ(outcome_within(16 * kMiB, c.archive), c.expected) << c.what;
+        EXPECT_EQ(take_outcome_within(16 * kMiB, c.archive), c.expected) << c.what;
     }
 }
 
@@ -173,7 +170,7 @@ TEST(ZipMemory, ContentOfEverySizeGrowsIntoPlace) {
              read_as(run)},
         };
         for (const Case& c : cases)
-            EXPECT_EQ(outcome(c.archive), c.expected) << c.what << ", " << size;
+            EXPECT_EQ(take_outcome(c.archive), c.expected) << c.what << ", " << size;
     }
 }
 
@@ -201,7 +198,7 @@ TEST(ZipMemory, AnAllocationThatFailsSaysMemoryRanOut) {
     };
     for (const auto& c : cases) {
         if (c.by_new && !new_throws) continue;
-        EXPECT_EQ(outcome_within(c.budget, c.archive),
+        EXPECT_EQ(take_outcome_within(c.budget, c.archive),
                   "refused: ZIP girdisini açmaya bellek yetmedi")
             << c.what;
     }

@@ -1,4 +1,5 @@
 #include "memory_budget.hpp"
+#include "take_outcome.hpp"
 
 namespace kx::test {
 
@@ -6,8 +7,8 @@ bool memory_budget_enforced() {
     return false;
 }
 
-std::string run_with_memory_budget(std::uint64_t, const std::function<std::string()>& work) {
-    return work();
+std::string take_outcome_within(std::uint64_t, const std::string& archive) {
+    return take_outcome(archive);
 }
 
 }  // namespace kx::test

@@ -5,8 +5,8 @@ command-line program (Debian's xz-utils):
 
   xz-4gib-dictionary.zip   the forty lines of app.exe in one block asking for 4 GiB
   xz-blocks-streams.zip    app.exe in two XZ streams, the first of three blocks whose headers
-                           give their sizes (as xz writes them with threads), every block
-                           asking for 1.5 GiB
+                           give their sizes (as xz writes them with threads), the second
+                           through the x86 and delta filters, every block asking for 1.5 GiB
   xz-lying-index.zip       app.exe in one stream of two blocks asking for 1.5 GiB, whose index
                            gives the blocks' sizes in the wrong order
 
@@ -37,7 +37,8 @@ def program():
 
 
 def xz(data, *options):
-    return subprocess.run(["xz", "--format=xz", "--lzma2=preset=6,dict=64KiB", *options],
+    """The options before LZMA2 in the filter chain, such as --x86, go among `options`."""
+    return subprocess.run(["xz", "--format=xz", *options, "--lzma2=preset=6,dict=64KiB"],
                           input=data, stdout=subprocess.PIPE, check=True).stdout
 
 
@@ -114,7 +115,7 @@ def main():
     whole = program()
     first = forge_dictionary(
         xz(whole[:30000], "--block-size=12000", "--threads=2", "--check=crc64"), 37)
-    second = forge_dictionary(xz(whole[30000:], "--check=sha256"), 37)
+    second = forge_dictionary(xz(whole[30000:], "--check=sha256", "--x86", "--delta=dist=4"), 37)
     write_zip(os.path.join(HERE, "xz-blocks-streams.zip"), XZ, whole, first + b"\0" * 8 + second)
 
     two_blocks = forge_dictionary(xz(whole, "--block-size=20000"), 37)
