@@ -155,22 +155,27 @@ TEST(ZipMemory, AForgedDeclaredSizeCostsNothingBeforeTheDataBacksIt) {
     }
 }
 
-// The buffer grows from 64 KiB, doubling up to the declared size: contents on either side of
-// those steps come out whole from the decoders that write straight into it.
+// The buffer starts at four times the compressed size (64 KiB at least) and doubles up to the
+// declared size: contents on either side of those steps come out whole from the decoders that
+// write straight into it. Runs of letters compress far more than four times, so they grow.
 TEST(ZipMemory, ContentOfEverySizeGrowsIntoPlace) {
-    std::minstd_rand letters(31);
+    std::minstd_rand random(31);
     for (const std::size_t size : {1UL, 65535UL, 65536UL, 65537UL, 131073UL, 1000003UL}) {
-        std::string content(size, '\0');
-        for (char& c : content) c = static_cast<char>('a' + letters() % 26);
-        const std::string run(size, 'C');
+        std::string runs;
+        while (runs.size() < size)
+            runs.append(1 + random() % 64, static_cast<char>('a' + random() % 26));
+        runs.resize(size);
+        const std::string same(size, 'C');
         const std::vector<Case> cases = {
-            {"Deflate", build_zip({ZipEntry("app.exe", content, 8)}), read_as(content)},
-            {"Zstandard with its size", zstd_archive(run, zstd_run_frame('C', size)), read_as(run)},
-            {"Zstandard streamed", zstd_archive(run, zstd_run_frame('C', size, zstd_window(20, 0))),
-             read_as(run)},
+            {"Deflate", build_zip({ZipEntry("app.exe", runs, 8)}), read_as(runs)},
+            {"Zstandard with its size", zstd_archive(same, zstd_run_frame('C', size)),
+             read_as(same)},
+            {"Zstandard streamed",
+             zstd_archive(same, zstd_run_frame('C', size, zstd_window(20, 0))), read_as(same)},
         };
-        for (const Case& c : cases)
+        for (const Case& c : cases) {
             EXPECT_EQ(take_outcome(c.archive), c.expected) << c.what << ", " << size;
+        }
     }
 }
 

@@ -13,7 +13,8 @@ constexpr std::uint64_t kFirstRoom = std::uint64_t{64} << 10;
 // on it exactly: std::string rounds any smaller growth up to twice its capacity.
 void EntryOutput::grow_to_hold(std::uint64_t total) {
     std::uint64_t capacity = declared_;
-    while ((capacity + 1) / 2 >= std::max(total, kFirstRoom)) capacity = (capacity + 1) / 2;
+    const std::uint64_t wanted = std::max({total, first_room_, kFirstRoom});
+    while ((capacity + 1) / 2 >= wanted) capacity = (capacity + 1) / 2;
     out_.reserve(static_cast<std::size_t>(capacity));
 }
 

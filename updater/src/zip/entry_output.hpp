@@ -11,11 +11,14 @@
 
 namespace kx::zip {
 
-// The buffer grows with the data that arrives, never past the declared size: a forged size
-// costs nothing until data backs it, and nothing is filled before the decoder writes it.
+// The buffer grows with the data that arrives, never past the declared size, and nothing in it
+// is filled before the decoder writes it. It starts at four times the compressed size, about
+// what an executable compresses to, so that a release's program usually takes one allocation
+// and no copy; a forged declared size costs no more than that until data backs it.
 class EntryOutput {
 public:
-    explicit EntryOutput(std::uint64_t declared) : declared_(declared) {}
+    EntryOutput(std::uint64_t declared, std::size_t compressed)
+        : declared_(declared), first_room_(std::uint64_t{compressed} * 4) {}
 
     std::size_t size() const { return out_.size(); }
     std::uint64_t left() const { return declared_ - out_.size(); }
@@ -41,6 +44,7 @@ private:
     void grow_to_hold(std::uint64_t total);
 
     std::uint64_t declared_;
+    std::uint64_t first_room_;
     std::string out_;
 };
 

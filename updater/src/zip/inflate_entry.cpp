@@ -16,7 +16,7 @@ std::expected<std::string, std::string> inflate_entry(std::string_view in, std::
     if (started != Z_OK) return damaged();
     const std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, inflateEnd);
     std::size_t consumed = 0;
-    EntryOutput out(declared);
+    EntryOutput out(declared, in.size());
     const auto decoded = run_steps(
         out, [&](char* target, std::size_t room) -> std::expected<StepResult, std::string> {
             const std::size_t in_chunk = std::min<std::size_t>(in.size() - consumed, UINT_MAX);

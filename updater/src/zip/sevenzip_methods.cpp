@@ -133,7 +133,7 @@ std::expected<std::string, std::string> decode_with_7zip(std::uint16_t method,
                                                          std::string_view compressed,
                                                          std::uint64_t declared) {
     prepare_7zip_tables();
-    EntryOutput out(declared);
+    EntryOutput out(declared, compressed.size());
     auto* sink = new DeclaredSizeSink(out);
     const CMyComPtr<ISequentialOutStream> sink_ref = sink;
     HRESULT result = S_FALSE;

@@ -166,7 +166,7 @@ std::expected<std::string, std::string> unxz_entry(std::string_view compressed,
     XzUnpacker_Construct(&unpacker, &memory.vt);
     const std::unique_ptr<CXzUnpacker, void (*)(CXzUnpacker*)> guard(&unpacker, XzUnpacker_Free);
     std::size_t consumed = 0;
-    EntryOutput out(declared);
+    EntryOutput out(declared, in.size());
     const auto decoded = run_steps(
         out, [&](char* target, std::size_t room) -> std::expected<StepResult, std::string> {
             SizeT written = room;

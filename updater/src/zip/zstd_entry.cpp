@@ -43,7 +43,7 @@ std::expected<std::string, std::string> unzstd_entry(std::string_view in, std::u
                                                                           ZSTD_freeDCtx);
     if (!context) return out_of_memory();
     const std::uint64_t limit = decoder_memory_limit(declared);
-    EntryOutput out(declared);
+    EntryOutput out(declared, in.size());
     ZSTD_inBuffer input{in.data(), in.size(), 0};
     do {
         const auto content = check_frame(in.substr(input.pos), out.left(), limit);
