@@ -46,9 +46,15 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     std::ifstream in(argv[1], std::ios::binary);
     const std::string archive{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    rlimit unbounded{};
+    if (getrlimit(RLIMIT_AS, &unbounded) != 0) return 3;
+    // Only the soft limit is lowered, and raised again after the read: what runs at exit (the
+    // leak check of AddressSanitizer among it) is not part of what is measured.
     const rlim_t limit = address_space_in_use() + std::stoull(argv[2]);
-    const rlimit bound{limit, limit};
+    const rlimit bound{limit, unbounded.rlim_max};
     if (setrlimit(RLIMIT_AS, &bound) != 0) return 3;
-    std::cout << kx::test::take_outcome(archive) << std::flush;
+    const std::string outcome = kx::test::take_outcome(archive);
+    if (setrlimit(RLIMIT_AS, &unbounded) != 0) return 3;
+    std::cout << outcome << std::flush;
     return 0;
 }
