@@ -16,15 +16,15 @@ endif()
 
 set(kx_7zip_sources
   C/7zCrc.c C/7zCrcOpt.c C/Alloc.c C/Bra.c C/Bra86.c C/BraIA64.c C/CpuArch.c C/Delta.c
-  C/Lzma2Dec.c C/LzmaDec.c C/Ppmd8.c C/Ppmd8Dec.c C/Ppmd8Enc.c C/Sha256.c C/Sha256Opt.c C/Xz.c
-  C/XzCrc64.c C/XzCrc64Opt.c C/XzDec.c
+  C/7zStream.c C/Lzma2Dec.c C/LzmaDec.c C/Ppmd8.c C/Ppmd8Dec.c C/Ppmd8Enc.c C/Sha256.c C/Sha256Opt.c
+  C/Xz.c C/XzCrc64.c C/XzCrc64Opt.c C/XzDec.c C/XzIn.c
   CPP/Common/MyWindows.cpp
   CPP/7zip/Common/CWrappers.cpp CPP/7zip/Common/InBuffer.cpp CPP/7zip/Common/OutBuffer.cpp
   CPP/7zip/Common/StreamObjects.cpp CPP/7zip/Common/StreamUtils.cpp
   CPP/7zip/Compress/BitlDecoder.cpp CPP/7zip/Compress/BZip2Crc.cpp
   CPP/7zip/Compress/BZip2Decoder.cpp CPP/7zip/Compress/DeflateDecoder.cpp
   CPP/7zip/Compress/LzmaDecoder.cpp CPP/7zip/Compress/LzOutWindow.cpp
-  CPP/7zip/Compress/PpmdZip.cpp CPP/7zip/Compress/XzDecoder.cpp)
+  CPP/7zip/Compress/PpmdZip.cpp)
 list(TRANSFORM kx_7zip_sources PREPEND ${KX_7ZIP_SOURCE_DIR}/)
 add_library(kx_7zip_codecs STATIC ${kx_7zip_sources})
 target_include_directories(kx_7zip_codecs SYSTEM PUBLIC ${KX_7ZIP_SOURCE_DIR})

@@ -24,7 +24,9 @@ json zip_asset(const std::string& name = "kx.zip", const std::string& digest = "
     return asset;
 }
 
-json sum_asset() { return {{"name", "kx.sha256"}, {"browser_download_url", SUM_URL}}; }
+json sum_asset() {
+    return {{"name", "kx.sha256"}, {"browser_download_url", SUM_URL}};
+}
 
 json release(const std::string& tag, json assets = json::array({zip_asset()})) {
     return {{"tag_name", tag}, {"prerelease", false}, {"assets", assets}, {"body", "notlar"}};
@@ -44,10 +46,18 @@ TEST(VersionCompare, PartsAndOrder) {
         const char* tag;
         bool newer;
     };
-    for (const auto& [tag, newer] : std::vector<Case>{
-             {"5.7.10", false}, {"05.7.10", false}, {"v5.7.10", false}, {"5.7.11", true},
-             {"v5.7.11", true}, {"5.8", true}, {"6", true}, {"5.7.10.1", true}, {"5.7.9", false},
-             {"5.7", false}, {"5.7.10-beta", false}, {"5.7.10+1", true}}) {
+    for (const auto& [tag, newer] : std::vector<Case>{{"5.7.10", false},
+                                                      {"05.7.10", false},
+                                                      {"v5.7.10", false},
+                                                      {"5.7.11", true},
+                                                      {"v5.7.11", true},
+                                                      {"5.8", true},
+                                                      {"6", true},
+                                                      {"5.7.10.1", true},
+                                                      {"5.7.9", false},
+                                                      {"5.7", false},
+                                                      {"5.7.10-beta", false},
+                                                      {"5.7.10+1", true}}) {
         EXPECT_EQ(is_newer_version(tag, "5.7.10"), newer) << tag;
     }
 }
@@ -93,14 +103,14 @@ TEST(Sha256Text, Forms) {
     EXPECT_EQ((*expected)[31], 0xef);
     std::string upper = HEX;
     for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const std::string& text : std::vector<std::string>{
-             HEX, upper, "sha256:" + HEX, "SHA256:" + upper, "  " + HEX + "  kestrane.zip\n",
-          "\u00a0" + HEX + "\u3000x"}) {
+    for (const std::string& text :
+         std::vector<std::string>{HEX, upper, "sha256:" + HEX, "SHA256:" + upper,
+                                  "  " + HEX + "  kestrane.zip\n", "\u00a0" + HEX + "\u3000x"}) {
         EXPECT_EQ(parse_sha256_text(text), expected) << text;
     }
     for (const std::string& text : std::vector<std::string>{
-             HEX.substr(1), HEX + "0", HEX.substr(2) + "zz", "", "   ",
-          "sha256:sha256:" + HEX, "sha256: " + HEX, HEX.substr(0, 63) + "\u00e7"}) {
+             HEX.substr(1), HEX + "0", HEX.substr(2) + "zz", "", "   ", "sha256:sha256:" + HEX,
+             "sha256: " + HEX, HEX.substr(0, 63) + "\u00e7"}) {
         EXPECT_FALSE(parse_sha256_text(text)) << text;
     }
 }
@@ -156,8 +166,9 @@ TEST(ReleaseDocument, RefusedDocuments) {
         {"two digest files, no digest",
          release("5.8", {zip_asset("kx.zip", ""), sum_asset(), sum_asset()})},
         {"digest file from another host",
-         release("5.8", {zip_asset(), {{"name", "kx.sha256"},
-                                       {"browser_download_url", "http://github.com/kx.sha256"}}})},
+         release("5.8", {zip_asset(),
+                         {{"name", "kx.sha256"},
+                          {"browser_download_url", "http://github.com/kx.sha256"}}})},
     };
     for (const auto& [name, document] : cases) {
         EXPECT_FALSE(evaluate_release(document, "5.7.10")) << name;
@@ -174,8 +185,8 @@ TEST(ReleaseDocument, LenientMembers) {
     EXPECT_EQ(evaluate_release(no_body, "5.7.10")->notes, "");
 
     // Only the first is an archive: names are compared with their case.
-    EXPECT_TRUE(evaluate_release(release("5.8", {zip_asset("app.zip"), zip_asset("app.ZIP")}),
-                                 "5.7.10"));
+    EXPECT_TRUE(
+        evaluate_release(release("5.8", {zip_asset("app.zip"), zip_asset("app.ZIP")}), "5.7.10"));
     // Two digest files count as none, so the archive's own digest carries the release.
     const auto two_files =
         evaluate_release(release("5.8", {zip_asset(), sum_asset(), sum_asset()}), "5.7.10");
@@ -196,8 +207,8 @@ TEST(ReleaseDocument, DigestNormalising) {
     EXPECT_EQ(asset_digest(zip_asset("kx.zip", "SHA256:" + upper)), "sha256:" + HEX);
     EXPECT_EQ(asset_digest(zip_asset("kx.zip", "sha256: " + upper + " ")), HEX);
     EXPECT_EQ(asset_digest(json::array()), "");
-    const auto info = evaluate_release(release("5.8", {zip_asset("kx.zip", "SHA256:" + upper)}),
-                                       "5.7.10");
+    const auto info =
+        evaluate_release(release("5.8", {zip_asset("kx.zip", "SHA256:" + upper)}), "5.7.10");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->digest, "sha256:" + HEX);
     EXPECT_EQ(asset_download_url(json{{"browser_download_url", 3}}), "");

@@ -47,6 +47,10 @@ TEST(UpdateArchive, TakesTheOneTopLevelExecutable) {
         {"Zstandard entry",
          {ZipEntry("app.exe", "MZ zstd stand-in", 93).stored_as(test::kZstdFrame)},
          "MZ zstd stand-in"},
+        {"Zstandard entry after a skippable frame",
+         {ZipEntry("app.exe", "MZ zstd stand-in", 93)
+              .stored_as(std::string("\x50\x2a\x4d\x18\x03\0\0\0abc", 11) + test::kZstdFrame)},
+         "MZ zstd stand-in"},
         {"truncated bzip2 entry", {ZipEntry("app.exe", program, 12).stored_as("BZh9")}, nullptr},
         {"bad CRC", {ZipEntry("app.exe", program, 8).crc_forged(0x12345678)}, nullptr},
         {"declared size smaller than data, deflated",
@@ -60,6 +64,21 @@ TEST(UpdateArchive, TakesTheOneTopLevelExecutable) {
          nullptr},
         {"damaged deflate data",
          {ZipEntry("app.exe", program, 8).stored_as("\xff\xff\xff")},
+         nullptr},
+        {"deflate data followed by more bytes",
+         {ZipEntry("app.exe", program, 8).stored_as(test::deflate_raw(program) + "MZ")},
+         nullptr},
+        {"deflate data followed by zeros",
+         {ZipEntry("app.exe", program, 8).stored_as(test::deflate_raw(program) + '\0')},
+         nullptr},
+        {"local header says stored, directory deflated",
+         {ZipEntry("app.exe", program, 8).local_method_forged(0)},
+         nullptr},
+        {"local header says deflated, directory stored",
+         {ZipEntry("app.exe", program).local_method_forged(8)},
+         nullptr},
+        {"local header's method differs on a text file",
+         {ZipEntry("app.exe", program), ZipEntry("readme.txt", "hi").local_method_forged(8)},
          nullptr},
         {"no entries", {}, nullptr},
     };
@@ -84,6 +103,22 @@ TEST(UpdateArchive, RefusesWhatIsNotAnArchive) {
     std::string moved = archive;
     moved[moved.size() - 22 - 7 - 1] = '\x7f';  // top byte of the entry's local header offset
     EXPECT_FALSE(take_update_executable(moved, windows_candidate).has_value());
+}
+
+// Other readers list every record of the central directory: a record the end record leaves
+// out of its count must not hide a second program from this one.
+TEST(UpdateArchive, RefusesADirectoryHoldingMoreRecordsThanItsEndRecordCounts) {
+    std::string archive =
+        build_zip({{"app.exe", "MZ new program"}, {"evil.exe", "MZ other program"}});
+    const std::size_t end = archive.rfind("PK\x05\x06");
+    archive[end + 8] = archive[end + 10] = '\x01';  // entries on this disk, entries in all
+    EXPECT_FALSE(take_update_executable(archive, windows_candidate).has_value());
+
+    // Bytes after the end record are its comment, not part of the directory.
+    std::string commented = build_zip({{"app.exe", "MZ new program"}});
+    commented[commented.size() - 2] = 11;  // comment length
+    commented += "release 5.8";
+    EXPECT_EQ(take_update_executable(commented, windows_candidate).value(), "MZ new program");
 }
 
 TEST(UpdateArchive, ReadsAnExecutableNearTheSizeLimitOnlyWhenDeclaredWithinIt) {

@@ -1,16 +1,17 @@
 // The verdict on the API's answer and what the check threads leave in the slot.
+#include "kx/updater/update_check.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "kx/updater/update_check.hpp"
 
 namespace kx {
 namespace {
 
 const std::string RELEASE = R"({"tag_name": "v5.8", "assets": [{"name": "kx.zip",
     "browser_download_url": "https://github.com/Tolvin9/kestrane/releases/download/v5.8/kx.zip",
-    "digest": "sha256:)" + std::string(64, 'b') + R"("}]})";
+    "digest": "sha256:)" + std::string(64, 'b') +
+                            R"("}]})";
 
 TEST(ReleaseAnswer, Verdicts) {
     const auto offered = read_release_answer(200, RELEASE + " \n", "5.7.10");
@@ -18,9 +19,10 @@ TEST(ReleaseAnswer, Verdicts) {
     EXPECT_EQ((*offered)->version, "5.8");
 
     // No published release, or one the program does not take: no update, and no failure.
-    for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
-             {404, R"({"message": "Not Found"})"}, {200, "[" + RELEASE + "]"},
-             {200, R"({"tag_name": "5.7.10"})"}}) {
+    for (const auto& [status, body] :
+         std::vector<std::pair<int, std::string>>{{404, R"({"message": "Not Found"})"},
+                                                  {200, "[" + RELEASE + "]"},
+                                                  {200, R"({"tag_name": "5.7.10"})"}}) {
         const auto result = read_release_answer(status, body, "5.7.10");
         ASSERT_TRUE(result) << body;
         EXPECT_FALSE(*result) << body;
@@ -37,14 +39,14 @@ TEST(ReleaseAnswer, UnreadableAnswersFail) {
         std::string body;
         const char* reason;
     };
-    for (const auto& c : std::vector<Case>{
-             {"not JSON", 200, "<html>", "yanıt okunamadı"},
-             {"trailing text", 200, RELEASE + " x", "yanıt okunamadı"},
-             {"empty", 200, "", "yanıt okunamadı"},
-             {"nested 100000 deep", 200, deep, "yanıt okunamadı"},
-             {"2 MiB", 200, large, "yanıt çok büyük"},
-             {"server error", 503, RELEASE, "sunucu 503 yanıtı verdi"},
-             {"forbidden", 403, "{}", "sunucu 403 yanıtı verdi"}}) {
+    for (const auto& c :
+         std::vector<Case>{{"not JSON", 200, "<html>", "yanıt okunamadı"},
+                           {"trailing text", 200, RELEASE + " x", "yanıt okunamadı"},
+                           {"empty", 200, "", "yanıt okunamadı"},
+                           {"nested 100000 deep", 200, deep, "yanıt okunamadı"},
+                           {"2 MiB", 200, large, "yanıt çok büyük"},
+                           {"server error", 503, RELEASE, "sunucu 503 yanıtı verdi"},
+                           {"forbidden", 403, "{}", "sunucu 403 yanıtı verdi"}}) {
         const auto result = read_release_answer(c.status, c.body, "5.7.10");
         ASSERT_FALSE(result) << c.name;
         EXPECT_EQ(result.error(), c.reason) << c.name;

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ struct ZipEntry {
         uncompressed_size = value;
         return *this;
     }
+    ZipEntry& local_method_forged(std::uint16_t value) {
+        local_method = value;
+        return *this;
+    }
 
     std::string name;
     std::string content;                  // what the entry holds once decoded
@@ -40,6 +45,7 @@ struct ZipEntry {
     std::uint16_t flags = 0;
     std::optional<std::uint32_t> crc;
     std::optional<std::uint32_t> uncompressed_size;
+    std::optional<std::uint16_t> local_method;  // the local header's, when it differs
 };
 
 inline std::string deflate_raw(const std::string& content) {
@@ -73,10 +79,10 @@ inline std::string build_zip(const std::vector<ZipEntry>& entries) {
         const auto size =
             entry.uncompressed_size.value_or(static_cast<std::uint32_t>(entry.content.size()));
         const auto offset = out.size();
-        auto common = [&](std::string& record) {
+        auto common = [&](std::string& record, std::uint16_t method) {
             put_le(record, 20, 2);  // version needed
             put_le(record, entry.flags, 2);
-            put_le(record, entry.method, 2);
+            put_le(record, method, 2);
             put_le(record, 0, 4);  // time and date
             put_le(record, crc, 4);
             put_le(record, data.size(), 4);
@@ -85,12 +91,12 @@ inline std::string build_zip(const std::vector<ZipEntry>& entries) {
             put_le(record, 0, 2);  // extra field
         };
         put_le(out, 0x04034b50, 4);
-        common(out);
+        common(out, entry.local_method.value_or(entry.method));
         out += entry.name + data;
 
         put_le(directory, 0x02014b50, 4);
         put_le(directory, 20, 2);  // version made by
-        common(directory);
+        common(directory, entry.method);
         put_le(directory, 0, 2);  // comment
         put_le(directory, 0, 2);  // disk
         put_le(directory, 0, 2);  // internal attributes
@@ -108,6 +114,32 @@ inline std::string build_zip(const std::vector<ZipEntry>& entries) {
     put_le(out, directory_offset, 4);
     put_le(out, 0, 2);  // comment
     return out;
+}
+
+// One Zstandard frame of `size` copies of `byte`, in run-length blocks. With a window descriptor
+// the frame gives that window and no content size, as a compressor streaming its input writes
+// it; without one it gives its content size and takes that as its window.
+inline std::string zstd_run_frame(char byte, std::size_t size,
+                                  std::optional<std::uint8_t> window_descriptor = std::nullopt) {
+    std::string frame;
+    put_le(frame, 0xFD2FB528, 4);
+    if (window_descriptor) {
+        put_le(frame, 0x00, 1);
+        put_le(frame, *window_descriptor, 1);
+    } else {
+        put_le(frame, 0xE0, 1);  // single segment, 8-byte content size
+        put_le(frame, size, 8);
+    }
+    constexpr std::size_t kLargestBlock = 128 * 1024;
+    std::size_t left = size;
+    do {
+        const std::size_t block = std::min(left, kLargestBlock);
+        left -= block;
+        const bool last = left == 0;
+        put_le(frame, (block << 3) | (1U << 1) | (last ? 1U : 0U), 3);  // run-length block
+        frame += byte;
+    } while (left > 0);
+    return frame;
 }
 
 // "MZ zstd stand-in" as one Zstandard frame.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 // 7-Zip's codecs speak its own COM-style interfaces, whose ids are defined here, once: this
 // header goes before every header that declares them.
@@ -17,8 +18,8 @@
 #include "CPP/7zip/Compress/DeflateDecoder.h"
 #include "CPP/7zip/Compress/LzmaDecoder.h"
 #include "CPP/7zip/Compress/PpmdZip.h"
-#include "CPP/7zip/Compress/XzDecoder.h"
-#include "zip/zip_errors.hpp"
+#include "zip/decoder_memory.hpp"
+#include "zip/entry_output.hpp"
 
 namespace kx::zip {
 namespace {
@@ -26,29 +27,31 @@ namespace {
 constexpr std::uint16_t kDeflate64 = 9;
 constexpr std::uint16_t kBzip2 = 12;
 constexpr std::uint16_t kLzma = 14;
-constexpr std::uint16_t kXz = 95;
 constexpr std::uint16_t kPpmd = 98;
 
-// Holds exactly the declared size: a write past it is refused, which stops the decoder.
+// Keeps no more than the declared size: a write past it is refused, which stops the decoder.
 class DeclaredSizeSink final : public ISequentialOutStream, public CMyUnknownImp {
     Z7_IFACES_IMP_UNK_1(ISequentialOutStream)
 public:
-    explicit DeclaredSizeSink(std::string& out) : out_(out) {}
-    std::size_t produced = 0;
+    explicit DeclaredSizeSink(EntryOutput& out) : out_(out) {}
     bool overflowed = false;
+    bool out_of_memory = false;
 
 private:
-    std::string& out_;
+    EntryOutput& out_;
 };
 
 Z7_COM7F_IMF(DeclaredSizeSink::Write(const void* data, UInt32 size, UInt32* written)) {
     if (written) *written = 0;
-    if (size > out_.size() - produced) {
-        overflowed = true;
-        return E_FAIL;
+    try {
+        if (!out_.append(data, size)) {
+            overflowed = true;
+            return E_FAIL;
+        }
+    } catch (const std::bad_alloc&) {
+        out_of_memory = true;
+        return E_OUTOFMEMORY;
     }
-    std::memcpy(out_.data() + produced, data, size);
-    produced += size;
     if (written) *written = size;
     return S_OK;
 }
@@ -57,24 +60,39 @@ Z7_COM7F_IMF(DeclaredSizeSink::Write(const void* data, UInt32 size, UInt32* writ
 // bytes, always 5) and the properties: lc/lp/pb and the dictionary size.
 constexpr std::size_t kLzmaHeaderSize = 4 + LZMA_PROPS_SIZE;
 
+// ZIP's PPMd data starts with the model's order, its size in MiB less one and its restoring
+// method, in two bytes.
+std::expected<void, std::string> check_ppmd_model(std::string_view compressed,
+                                                  std::uint64_t declared) {
+    if (compressed.size() < 2) return {};  // the decoder finds the data cut short
+    const unsigned header = static_cast<unsigned char>(compressed[0]) |
+                            static_cast<unsigned>(static_cast<unsigned char>(compressed[1])) << 8;
+    const std::uint64_t model = std::uint64_t{((header >> 4) & 0xFF) + 1U} << 20;
+    const std::uint64_t limit = decoder_memory_limit(declared);
+    if (model > limit) return memory_limit_exceeded("PPMd modeli", model, limit);
+    return {};
+}
+
 // The coder for the method, with the compressed data it reads (LZMA's header taken off).
-CMyComPtr<ICompressCoder> make_coder(std::uint16_t method, std::string_view& compressed,
-                                     std::uint64_t declared) {
+std::expected<CMyComPtr<ICompressCoder>, std::string> make_coder(std::uint16_t method,
+                                                                 std::string_view& compressed,
+                                                                 std::uint64_t declared) {
     switch (method) {
         case kDeflate64:
-            return new NCompress::NDeflate::NDecoder::CCOMCoder64;
+            return CMyComPtr<ICompressCoder>(new NCompress::NDeflate::NDecoder::CCOMCoder64);
         case kBzip2:
-            return new NCompress::NBZip2::CDecoder;
-        case kXz:
-            return new NCompress::NXz::CComDecoder;
-        case kPpmd:
-            return new NCompress::NPpmdZip::CDecoder(true);
+            return CMyComPtr<ICompressCoder>(new NCompress::NBZip2::CDecoder);
+        case kPpmd: {
+            const auto fits = check_ppmd_model(compressed, declared);
+            if (!fits) return std::unexpected(fits.error());
+            return CMyComPtr<ICompressCoder>(new NCompress::NPpmdZip::CDecoder(true));
+        }
         default:
             break;
     }
     if (compressed.size() < kLzmaHeaderSize || compressed[2] != LZMA_PROPS_SIZE ||
         compressed[3] != 0) {
-        return nullptr;
+        return damaged();
     }
     Byte props[LZMA_PROPS_SIZE];
     std::memcpy(props, compressed.data() + 4, LZMA_PROPS_SIZE);
@@ -90,21 +108,18 @@ CMyComPtr<ICompressCoder> make_coder(std::uint16_t method, std::string_view& com
     compressed.remove_prefix(kLzmaHeaderSize);
     auto* lzma = new NCompress::NLzma::CDecoder;
     CMyComPtr<ICompressCoder> coder = lzma;
-    if (lzma->SetDecoderProperties2(props, LZMA_PROPS_SIZE) != S_OK) return nullptr;
+    if (lzma->SetDecoderProperties2(props, LZMA_PROPS_SIZE) != S_OK) return damaged();
     return coder;
 }
 
 }  // namespace
 
 bool read_by_7zip(std::uint16_t method) {
-    return method == kDeflate64 || method == kBzip2 || method == kLzma || method == kXz ||
-           method == kPpmd;
+    return method == kDeflate64 || method == kBzip2 || method == kLzma || method == kPpmd;
 }
 
-std::expected<std::string, std::string> decode_with_7zip(std::uint16_t method,
-                                                         std::string_view compressed,
-                                                         std::uint64_t declared) {
-    // The checksum tables XZ's checks use; 7-Zip's own programs build them at start-up.
+// 7-Zip's own programs build these tables at start-up.
+void prepare_7zip_tables() {
     static const bool tables_ready = [] {
         CrcGenerateTable();
         Crc64GenerateTable();
@@ -112,16 +127,23 @@ std::expected<std::string, std::string> decode_with_7zip(std::uint16_t method,
         return true;
     }();
     (void)tables_ready;
-    std::string out(declared, '\0');
+}
+
+std::expected<std::string, std::string> decode_with_7zip(std::uint16_t method,
+                                                         std::string_view compressed,
+                                                         std::uint64_t declared) {
+    prepare_7zip_tables();
+    EntryOutput out(declared, compressed.size());
     auto* sink = new DeclaredSizeSink(out);
     const CMyComPtr<ISequentialOutStream> sink_ref = sink;
     HRESULT result = S_FALSE;
     UInt64 consumed = 0;
     // The codecs report damaged data through their results, but may also throw (their input
-    // buffers and allocations do); either way the entry cannot be read.
+    // buffers and allocations do); a failed allocation is told apart, as memory that ran out.
     try {
-        const CMyComPtr<ICompressCoder> coder = make_coder(method, compressed, declared);
-        if (!coder) return damaged();
+        const auto made = make_coder(method, compressed, declared);
+        if (!made) return std::unexpected(made.error());
+        const CMyComPtr<ICompressCoder>& coder = *made;
         // The stream must end where its data ends; LZMA may end without a mark, and then only
         // the declared size tells where.
         CMyComPtr<ICompressSetFinishMode> finish;
@@ -137,14 +159,16 @@ std::expected<std::string, std::string> decode_with_7zip(std::uint16_t method,
         CMyComPtr<ICompressGetInStreamProcessedSize> processed;
         coder.QueryInterface(IID_ICompressGetInStreamProcessedSize, &processed);
         if (processed) processed->GetInStreamProcessedSize(&consumed);
+    } catch (const std::bad_alloc&) {
+        return out_of_memory();
     } catch (...) {
         return damaged();
     }
     if (sink->overflowed) return size_mismatch();
+    if (sink->out_of_memory || result == E_OUTOFMEMORY) return out_of_memory();
     if (result != S_OK) return damaged();
-    // Data left after the stream's end belongs to content the declared size left out.
-    if (sink->produced != declared || consumed != compressed.size()) return size_mismatch();
-    return out;
+    if (out.size() == declared && consumed != compressed.size()) return data_after_stream();
+    return std::move(out).complete();
 }
 
 }  // namespace kx::zip

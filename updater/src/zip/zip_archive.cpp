@@ -1,14 +1,13 @@
 #include "zip/zip_archive.hpp"
 
 #include <zlib.h>
-#include <zstd.h>
 
 #include <algorithm>
-#include <climits>
-#include <memory>
+#include <new>
 #include <optional>
 
 #include "zip/sevenzip_methods.hpp"
+#include "zip/stream_methods.hpp"
 #include "zip/zip_errors.hpp"
 
 namespace kx::zip {
@@ -29,6 +28,7 @@ constexpr std::uint16_t kEncryptedFlag = 0x0001;
 constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflate = 8;
 constexpr std::uint16_t kZstandard = 93;
+constexpr std::uint16_t kXz = 95;
 
 std::uint64_t read_le(std::string_view bytes, std::size_t at, std::size_t width) {
     std::uint64_t value = 0;
@@ -114,76 +114,6 @@ bool apply_zip64_extra(std::string_view extra, EntryRecord& entry) {
     return true;
 }
 
-// Runs one decoder step at a time into a buffer of exactly the declared size; a byte more than
-// that lands in a spare byte and fails the read, so a forged size never grows the output.
-template <typename Step>
-std::expected<std::string, std::string> decode(std::uint64_t declared, Step step) {
-    std::string out(declared, '\0');
-    char spare = 0;
-    std::size_t produced = 0;
-    while (true) {
-        const bool full = produced == out.size();
-        char* target = full ? &spare : out.data() + produced;
-        const std::size_t room = full ? 1 : out.size() - produced;
-        const auto written = step(target, room);
-        if (!written) return std::unexpected(written.error());
-        if (written->count > 0 && full) return size_mismatch();
-        produced += written->count;
-        if (written->finished) break;
-        if (written->count == 0 && !written->progressed) {
-            return std::unexpected(std::string("ZIP girdisinin verisi eksik"));
-        }
-    }
-    if (produced != out.size()) return size_mismatch();
-    return out;
-}
-
-struct StepResult {
-    std::size_t count = 0;    // bytes written into the target
-    bool finished = false;    // the compressed stream ended
-    bool progressed = false;  // input was consumed although nothing was written
-};
-
-std::expected<std::string, std::string> inflate_raw(std::string_view in, std::uint64_t declared) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return damaged();
-    const std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, inflateEnd);
-    std::size_t consumed = 0;
-    return decode(
-        declared, [&](char* target, std::size_t room) -> std::expected<StepResult, std::string> {
-            const std::size_t in_chunk = std::min<std::size_t>(in.size() - consumed, UINT_MAX);
-            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data() + consumed));
-            stream.avail_in = static_cast<uInt>(in_chunk);
-            stream.next_out = reinterpret_cast<Bytef*>(target);
-            stream.avail_out = static_cast<uInt>(std::min<std::size_t>(room, UINT_MAX));
-            const int status = inflate(&stream, Z_NO_FLUSH);
-            const std::size_t used = in_chunk - stream.avail_in;
-            consumed += used;
-            const std::size_t count = std::min<std::size_t>(room, UINT_MAX) - stream.avail_out;
-            if (status == Z_STREAM_END) return StepResult{count, true, true};
-            if (status == Z_OK || status == Z_BUF_ERROR) return StepResult{count, false, used > 0};
-            return damaged();
-        });
-}
-
-std::expected<std::string, std::string> unzstd(std::string_view in, std::uint64_t declared) {
-    const std::unique_ptr<ZSTD_DCtx, std::size_t (*)(ZSTD_DCtx*)> context(ZSTD_createDCtx(),
-                                                                          ZSTD_freeDCtx);
-    if (!context) return damaged();
-    ZSTD_inBuffer input{in.data(), in.size(), 0};
-    std::size_t pending = 1;  // the decoder's hint: 0 once a frame is complete
-    return decode(declared,
-                  [&](char* target, std::size_t room) -> std::expected<StepResult, std::string> {
-                      if (pending == 0 && input.pos == input.size) return StepResult{0, true, true};
-                      ZSTD_outBuffer output{target, room, 0};
-                      const std::size_t before = input.pos;
-                      pending = ZSTD_decompressStream(context.get(), &output, &input);
-                      if (ZSTD_isError(pending)) return damaged();
-                      const bool finished = pending == 0 && input.pos == input.size;
-                      return StepResult{output.pos, finished, input.pos > before};
-                  });
-}
-
 }  // namespace
 
 std::expected<Archive, std::string> Archive::open(std::string_view bytes) {
@@ -218,6 +148,12 @@ std::expected<Archive, std::string> Archive::open(std::string_view bytes) {
         archive.entries_.push_back(std::move(entry));
         at += kCentralSize + name_length + extra_length + comment_length;
     }
+    // Other readers list every record the directory holds, whatever the end record counts: a
+    // record left out of the count would be an entry only they see.
+    if (at != directory.size()) {
+        return std::unexpected(
+            std::string("ZIP arşivinin merkez dizini bildirilenden başka kayıt içeriyor"));
+    }
     return archive;
 }
 
@@ -231,11 +167,40 @@ std::expected<OpenEntry, std::string> Archive::open_entry(std::size_t index) con
     if ((entry.flags & kEncryptedFlag) != 0 || (u16(bytes_, header + 6) & kEncryptedFlag) != 0) {
         return std::unexpected(std::string("ZIP girdisi şifreli"));
     }
+    // Readers that go by the local header would decode the data another way.
+    if (u16(bytes_, header + 8) != entry.method) {
+        return std::unexpected(
+            std::string("ZIP girdisinin yerel başlığındaki yöntem merkez dizinindekinden farklı"));
+    }
     const std::uint64_t data =
         header + kLocalSize + u16(bytes_, header + 26) + u16(bytes_, header + 28);
     if (data > bytes_.size() || bytes_.size() - data < entry.compressed_size) return damaged();
     return OpenEntry{&entry, bytes_.substr(data, entry.compressed_size)};
 }
+
+namespace {
+
+std::expected<std::string, std::string> decode(const EntryRecord& record,
+                                               std::string_view compressed) {
+    switch (record.method) {
+        case kStored:
+            if (record.compressed_size != record.uncompressed_size) return size_mismatch();
+            return std::string(compressed);
+        case kDeflate:
+            return inflate_entry(compressed, record.uncompressed_size);
+        case kZstandard:
+            return unzstd_entry(compressed, record.uncompressed_size);
+        case kXz:
+            return unxz_entry(compressed, record.uncompressed_size);
+        default:
+            if (!read_by_7zip(record.method)) {
+                return std::unexpected(std::string("desteklenmeyen sıkıştırma yöntemi"));
+            }
+            return decode_with_7zip(record.method, compressed, record.uncompressed_size);
+    }
+}
+
+}  // namespace
 
 std::expected<std::string, std::string> Archive::read(const OpenEntry& entry,
                                                       std::uint64_t max_bytes) const {
@@ -244,22 +209,10 @@ std::expected<std::string, std::string> Archive::read(const OpenEntry& entry,
         return std::unexpected(std::string("ZIP girdisi izin verilenden büyük"));
     }
     std::expected<std::string, std::string> content;
-    switch (record.method) {
-        case kStored:
-            if (record.compressed_size != record.uncompressed_size) return size_mismatch();
-            content = std::string(entry.compressed);
-            break;
-        case kDeflate:
-            content = inflate_raw(entry.compressed, record.uncompressed_size);
-            break;
-        case kZstandard:
-            content = unzstd(entry.compressed, record.uncompressed_size);
-            break;
-        default:
-            if (!read_by_7zip(record.method)) {
-                return std::unexpected(std::string("desteklenmeyen sıkıştırma yöntemi"));
-            }
-            content = decode_with_7zip(record.method, entry.compressed, record.uncompressed_size);
+    try {
+        content = decode(record, entry.compressed);
+    } catch (const std::bad_alloc&) {
+        return out_of_memory();
     }
     if (!content) return content;
     const auto* data = reinterpret_cast<const Bytef*>(content->data());

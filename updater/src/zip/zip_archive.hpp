@@ -33,20 +33,25 @@ struct OpenEntry {
 class Archive {
 public:
     // Reads the end record and the whole central directory. Fails with a Turkish message when
-    // they are missing, truncated or inconsistent. The buffer must outlive the archive.
+    // they are missing, truncated or inconsistent, the directory holding records beyond the
+    // count of the end record among them. The buffer must outlive the archive.
     static std::expected<Archive, std::string> open(std::string_view bytes);
 
     std::size_t entry_count() const { return entries_.size(); }
     const EntryRecord& record(std::size_t index) const { return entries_[index]; }
 
-    // Checks the entry's local header and data offset. Fails for an encrypted entry and for a
-    // local header or data range that does not fit the buffer.
+    // Checks the entry's local header and data offset. Fails for an encrypted entry, for a local
+    // header whose method differs from the directory's, and for a local header or data range
+    // that does not fit the buffer.
     std::expected<OpenEntry, std::string> open_entry(std::size_t index) const;
 
     // The whole content of an opened entry. Fails when the method is not read here ("desteklenmeyen
     // sıkıştırma yöntemi"), when the data is damaged, when it yields more or fewer bytes than
-    // declared, when its CRC-32 differs, or when the declared size exceeds max_bytes (so no more
-    // than max_bytes are ever produced).
+    // declared or goes on past the end of its stream, when its CRC-32 differs, or when the
+    // declared size exceeds max_bytes (so no more than max_bytes are ever produced). The buffer
+    // grows with the data; the decoder's window, dictionary or model is held to what the
+    // declared size can need (a reason naming the limit when it asks for more), and a failed
+    // allocation says that memory ran out.
     std::expected<std::string, std::string> read(const OpenEntry& entry,
                                                  std::uint64_t max_bytes) const;
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes the archives of this folder with 7-Zip's command-line program (Debian's 7zip package):
 # each holds one entry, app.exe, with the same text, compressed with one of the methods that
-# the release archive reader takes from 7-Zip's codecs. The tests build the same text.
+# the release archive reader takes from 7-Zip's codecs. The tests build the same text. Also
+# zip64.zip, by Info-ZIP's zip (Debian's zip package) with ZIP64 records where none are needed.
+# (make_forged_xz.py makes the XZ archives whose dictionaries are forged.)
 #   bash updater/tests/data/zip_methods/make_archives.sh
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -30,3 +32,8 @@ archive lzma.zip LZMA                       # with an end mark, as 7-Zip writes 
 archive lzma-no-end-mark.zip LZMA:eos=off   # ends where the declared size says
 archive xz.zip XZ
 archive ppmd.zip PPMd
+
+printf 'MZ zip64 stand-in\n' >"$work/app.exe"
+touch -d '2025-01-01 00:00:00 UTC' "$work/app.exe"
+rm -f zip64.zip
+(cd "$work" && zip -q -X -fz "$OLDPWD/zip64.zip" app.exe)

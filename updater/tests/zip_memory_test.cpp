@@ -1,0 +1,213 @@
+// What reading a release archive costs in memory: each entry read where the address space may
+// grow by no more than a budget (a process of its own under a limit, on Linux), so that a decoder
+// that reserves what a forged header asks for fails here as it would on a machine short of
+// memory.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kx/updater/update_install.hpp"
+#include "memory_budget.hpp"
+#include "take_outcome.hpp"
+#include "zip_builder.hpp"
+#include "zip_fixtures.hpp"
+
+namespace kx {
+namespace {
+
+using test::build_zip;
+using test::first_entry_data;
+using test::read_archive;
+using test::read_as;
+using test::take_outcome;
+using test::take_outcome_within;
+using test::ZipEntry;
+using test::zstd_run_frame;
+
+constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+constexpr std::uint16_t kZstandard = 93;
+
+std::string zstd_archive(const std::string& content, const std::string& frames) {
+    return build_zip({ZipEntry("app.exe", content, kZstandard).stored_as(frames)});
+}
+
+// 7-Zip's ppmd.zip with the model size of its PPMd header changed.
+std::string ppmd_with_model(std::uint32_t mebibytes) {
+    std::string archive = read_archive("ppmd.zip");
+    const std::size_t header = first_entry_data(archive);
+    const std::uint32_t order_and_restoring = test::read_le(archive, header, 2) & 0xF00F;
+    test::write_le(archive, header, order_and_restoring | (mebibytes - 1) << 4, 2);
+    return archive;
+}
+
+// Zstandard's window descriptor: a power of two from 1 KiB, plus eighths of it.
+std::uint8_t zstd_window(unsigned exponent, unsigned eighths) {
+    return static_cast<std::uint8_t>((exponent - 10) << 3 | eighths);
+}
+
+struct Case {
+    const char* what;
+    std::string archive;
+    std::string expected;
+};
+
+TEST(ZipMemory, DictionariesLargerThanTheContentAreLoweredNotReserved) {
+    std::string lzma = read_archive("lzma.zip");
+    test::write_le(lzma, first_entry_data(lzma) + 5, 0xFFFFFFFF, 4);  // LZMA's dictionary size
+    const std::vector<Case> cases = {
+        {"XZ block asking for 4 GiB", read_archive("xz-4gib-dictionary.zip"),
+         read_as(test::program_lines())},
+        {"two XZ streams, four blocks asking for 1.5 GiB each",
+         read_archive("xz-blocks-streams.zip"), read_as(test::program_text())},
+        {"LZMA asking for 4 GiB", lzma, read_as(test::program_text())},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(take_outcome_within(64 * kMiB, c.archive), c.expected) << c.what;
+    }
+
+    // Only a sound header is lowered: one whose CRC-32 is wrong is left for the unpacker to
+    // refuse, not written anew with the damage in it.
+    std::string damaged = read_archive("xz-4gib-dictionary.zip");
+    const std::size_t header = first_entry_data(damaged) + 12;  // after the stream header
+    const std::size_t header_size = (static_cast<unsigned char>(damaged[header]) + 1) * 4;
+    damaged[header + header_size - 1] ^= 0x01;
+    EXPECT_EQ(take_outcome_within(64 * kMiB, damaged), "refused: ZIP arşivi okunamadı");
+}
+
+TEST(ZipMemory, MemoryBeyondWhatTheEntryCanNeedIsRefusedWithTheLimitNamed) {
+    const std::string content(100, 'A');
+    const std::string legit_frame = zstd_run_frame('A', 50);
+    const std::string wide_frame = zstd_run_frame('A', 50, zstd_window(27, 0));
+    const std::vector<Case> cases = {
+        {"PPMd model of 256 MiB", ppmd_with_model(256),
+         "refused: ZIP girdisinin PPMd modeli 256 MiB bellek istiyor; bu girdi için sınır 16 MiB"},
+        {"Zstandard window of 128 MiB",
+         zstd_archive(content, zstd_run_frame('A', 100, zstd_window(27, 0))),
+         "refused: ZIP girdisinin Zstandard penceresi 128 MiB bellek istiyor; bu girdi için sınır "
+         "16 MiB"},
+        {"second Zstandard frame with a window of 128 MiB",
+         zstd_archive(content, legit_frame + wide_frame),
+         "refused: ZIP girdisinin Zstandard penceresi 128 MiB bellek istiyor; bu girdi için sınır "
+         "16 MiB"},
+        // The index gives the blocks' sizes in the wrong order, so the second header is found
+        // only by the unpacker, which gets no more than the limit.
+        {"XZ index lying about its blocks", read_archive("xz-lying-index.zip"),
+         "refused: ZIP girdisinin XZ çözücüsü 1536 MiB bellek istiyor; bu girdi için sınır 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(take_outcome_within(64 * kMiB, c.archive), c.expected) << c.what;
+    }
+}
+
+TEST(ZipMemory, TheLimitIsTheDeclaredSizeAboveItsFloor) {
+    const std::string small(100, 'A');
+    const std::string large(20 * kMiB, 'B');
+    struct Limit {
+        const char* what;
+        std::string archive;
+        bool read;
+    };
+    const std::vector<Limit> cases = {
+        {"PPMd model of 16 MiB", ppmd_with_model(16), true},
+        {"PPMd model of 17 MiB", ppmd_with_model(17), false},
+        {"small content, window of 16 MiB",
+         zstd_archive(small, zstd_run_frame('A', 100, zstd_window(24, 0))), true},
+        {"small content, window of 18 MiB",
+         zstd_archive(small, zstd_run_frame('A', 100, zstd_window(24, 1))), false},
+        {"20 MiB, window of 20 MiB",
+         zstd_archive(large, zstd_run_frame('B', large.size(), zstd_window(24, 2))), true},
+        {"20 MiB, window of 22 MiB",
+         zstd_archive(large, zstd_run_frame('B', large.size(), zstd_window(24, 3))), false},
+        {"20 MiB, content size given", zstd_archive(large, zstd_run_frame('B', large.size())),
+         true},
+    };
+    for (const Limit& c : cases) {
+        const auto taken = test::take_app(c.archive);
+        EXPECT_EQ(taken.has_value(), c.read) << c.what << (taken ? "" : ": " + taken.error());
+    }
+}
+
+// A forged declared size reserves nothing: each method's entry, declared as large as an update
+// may be, is refused for what its data holds within a budget far below that size.
+TEST(ZipMemory, AForgedDeclaredSizeCostsNothingBeforeTheDataBacksIt) {
+    const auto declared_max = [](std::string archive) {
+        test::write_le(archive, test::central_field(archive, 24),
+                       static_cast<std::uint32_t>(MAX_UPDATE_BYTES), 4);
+        return archive;
+    };
+    const std::string fewer_bytes = "refused: ZIP girdisinin boyutu bildirilenle uyuşmuyor";
+    std::vector<Case> cases = {
+        {"Deflate", declared_max(build_zip({ZipEntry("app.exe", test::program_text(), 8)})),
+         fewer_bytes},
+        {"Zstandard", declared_max(zstd_archive("MZ zstd stand-in", test::kZstdFrame)),
+         fewer_bytes},
+        // LZMA's decoder, told the size, finds the end mark too early.
+        {"LZMA", declared_max(read_archive("lzma.zip")), "refused: ZIP arşivi okunamadı"},
+    };
+    for (const char* name : {"deflate64.zip", "bzip2.zip", "xz.zip", "ppmd.zip"}) {
+        cases.push_back({name, declared_max(read_archive(name)), fewer_bytes});
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(take_outcome_within(16 * kMiB, c.archive), c.expected) << c.what;
+    }
+}
+
+// The buffer starts at four times the compressed size (64 KiB at least) and doubles up to the
+// declared size: contents on either side of those steps come out whole from the decoders that
+// write straight into it. Runs of letters compress far more than four times, so they grow.
+TEST(ZipMemory, ContentOfEverySizeGrowsIntoPlace) {
+    std::minstd_rand random(31);
+    for (const std::size_t size : {1UL, 65535UL, 65536UL, 65537UL, 131073UL, 1000003UL}) {
+        std::string runs;
+        while (runs.size() < size)
+            runs.append(1 + random() % 64, static_cast<char>('a' + random() % 26));
+        runs.resize(size);
+        const std::string same(size, 'C');
+        const std::vector<Case> cases = {
+            {"Deflate", build_zip({ZipEntry("app.exe", runs, 8)}), read_as(runs)},
+            {"Zstandard with its size", zstd_archive(same, zstd_run_frame('C', size)),
+             read_as(same)},
+            {"Zstandard streamed",
+             zstd_archive(same, zstd_run_frame('C', size, zstd_window(20, 0))), read_as(same)},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(take_outcome(c.archive), c.expected) << c.what << ", " << size;
+        }
+    }
+}
+
+TEST(ZipMemory, AnAllocationThatFailsSaysMemoryRanOut) {
+    if (!test::memory_budget_enforced()) GTEST_SKIP() << "no memory limit on this system";
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's operator new ends the process when memory runs out instead of throwing.
+    constexpr bool new_throws = false;
+#else
+    constexpr bool new_throws = true;
+#endif
+    const std::string zeros(48 * kMiB, '\0');
+    const std::string small(100, 'A');
+    const struct {
+        const char* what;
+        std::string archive;
+        std::uint64_t budget;
+        bool by_new;  // the allocation that fails is operator new's, not the codec's malloc
+    } cases[] = {
+        {"48 MiB of Deflate output within 24 MiB", build_zip({ZipEntry("app.exe", zeros, 8)}),
+         24 * kMiB, true},
+        {"Zstandard window of 8 MiB within 4 MiB",
+         zstd_archive(small, zstd_run_frame('A', 100, zstd_window(23, 0))), 4 * kMiB, false},
+        {"bzip2's blocks within 1 MiB", read_archive("bzip2.zip"), 1 * kMiB, false},
+    };
+    for (const auto& c : cases) {
+        if (c.by_new && !new_throws) continue;
+        EXPECT_EQ(take_outcome_within(c.budget, c.archive),
+                  "refused: ZIP girdisini açmaya bellek yetmedi")
+            << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace kx
