@@ -249,6 +249,24 @@ TEST_F(WidgetWindow, InsideTheMainWindowTheWidgetStaysWhollyOnIt) {
     io.MouseDown[0] = false;
     frame();
     EXPECT_EQ(off_the_main_window(display_), "");
+
+    // Its resize grip, in the bottom-right corner, pulled on past the main window's corner: the
+    // window stops there, where it already is, and keeps its place.
+    const ImVec2 corner(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y);
+    const ImVec2 place = window->Pos;
+    io.MousePos = ImVec2(corner.x - 14, corner.y - 10);
+    frame();
+    io.MouseDown[0] = true;
+    frame();
+    io.MousePos = ImVec2(corner.x + 300, corner.y + 300);
+    frame();
+    frame();
+    io.MouseDown[0] = false;
+    frame();
+    EXPECT_EQ(off_the_main_window(display_), "");
+    EXPECT_EQ(window->Pos.x, place.x);
+    EXPECT_EQ(window->Pos.y, place.y);
+    EXPECT_EQ(app_.persisted.widget.genislik, window->Size.x);
 }
 
 // The style parts the theme sets: every colour, the corners, outlines and spacing.
