@@ -12,8 +12,8 @@ int points_to_pixels(float points, float zoom);
 // Sets the window's minimum inner size; SDL grows a window that is smaller than that.
 void set_minimum_inner_size(SDL_Window* window, std::array<float, 2> points, float zoom);
 
-// A minimum inner size in points that stays one at every zoom: set again in pixels whenever the
-// zoom has changed since it was last set.
+// A minimum inner size in points, held by the window in pixels: set again whenever the zoom has
+// changed since it was last set.
 class ZoomedMinimumSize {
 public:
     explicit ZoomedMinimumSize(std::array<float, 2> points) : points_(points) {}
