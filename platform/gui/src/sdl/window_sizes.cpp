@@ -9,10 +9,16 @@ int points_to_pixels(float points, float zoom) {
     return static_cast<int>(std::lround(points * zoom));
 }
 
+int minimum_pixels(float points, float zoom) {
+    // Rounded up, but not for the float's error in a product that is whole (760 x 0.85); SDL
+    // refuses a minimum of 0, which would leave the previous one in force.
+    constexpr float float_error = 1e-3f;
+    return std::max(1, static_cast<int>(std::ceil(points * zoom - float_error)));
+}
+
 void set_minimum_inner_size(SDL_Window* window, std::array<float, 2> points, float zoom) {
-    // SDL refuses a minimum of 0, which would leave the previous one in force.
-    SDL_SetWindowMinimumSize(window, std::max(1, points_to_pixels(points[0], zoom)),
-                             std::max(1, points_to_pixels(points[1], zoom)));
+    SDL_SetWindowMinimumSize(window, minimum_pixels(points[0], zoom),
+                             minimum_pixels(points[1], zoom));
 }
 
 void ZoomedMinimumSize::follow(SDL_Window* window, float zoom) {

@@ -9,6 +9,9 @@ namespace kx::platform {
 
 int points_to_pixels(float points, float zoom);
 
+// The fewest whole pixels that hold the points at the zoom, and at least 1.
+int minimum_pixels(float points, float zoom);
+
 // Sets the window's minimum inner size; SDL grows a window that is smaller than that.
 void set_minimum_inner_size(SDL_Window* window, std::array<float, 2> points, float zoom);
 
