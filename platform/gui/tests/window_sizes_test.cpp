@@ -14,7 +14,7 @@ TEST(MinimumPixels, NeverBelowThePointsAtTheZoom) {
         float points, zoom;
         int pixels;
     } cases[] = {
-        {760, 0.85f, 646}, {480, 0.85f, 408}, {760, 1.0f, 760}, {760, 1.25f, 950},
+        {760, 0.85f, 646}, {480, 0.85f, 408},      {760, 1.0f, 760},       {760, 1.25f, 950},
         {220, 1.15f, 253}, {273.482f, 0.85f, 233}, {273.482f, 1.25f, 342}, {0, 1.25f, 1},
     };
     for (const auto& c : cases) {

@@ -91,7 +91,8 @@ void show_donem_arsivi_toolbar(AppState& app, Ui& ui, const ArchiveFrame& frame)
         ImGui::GetContentRegionAvail().x - tk::text_width(ui, label, label_style) - spacing;
     const bool buttons_beside = after_label - buttons_width - spacing >= narrowest_combo;
     const float combo_room = buttons_beside ? after_label - buttons_width - spacing : after_label;
-    const float combo_width = std::max(std::min(ImGui::CalcItemWidth(), combo_room), narrowest_combo);
+    const float combo_width =
+        std::max(std::min(ImGui::CalcItemWidth(), combo_room), narrowest_combo);
 
     tk::WrapRow filter_row;
     filter_row.place(tk::text_width(ui, label, label_style));

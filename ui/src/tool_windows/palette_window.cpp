@@ -31,8 +31,7 @@ void show_palette_window(AppState& app, Ui& ui) {
     sync_palette_selection(app);
     bool open = true;
     std::optional<std::size_t> clicked;
-    if (begin_tool_window(kTitle, &open, ImGuiWindowFlags_NoMove,
-                          tool_window_frame(colors))) {
+    if (begin_tool_window(kTitle, &open, ImGuiWindowFlags_NoMove, tool_window_frame(colors))) {
         if (app.palette_focus) {
             ImGui::SetKeyboardFocusHere();
             app.palette_focus = false;

@@ -143,10 +143,10 @@ void show_widget_in_main_window(AppState& app, Ui& main_ui,
     const float title_bar = ImGui::GetFrameHeight();
     const ImVec2 min_size(options.min_inner_size[0], options.min_inner_size[1] + title_bar);
     // Never smaller than its minimum, as the system keeps its own window.
-    Placement placement{std::nullopt,
-                        ImVec2(std::max(options.inner_size[0], options.min_inner_size[0]),
-                               std::max(options.inner_size[1], options.min_inner_size[1]) +
-                                   title_bar)};
+    Placement placement{
+        std::nullopt,
+        ImVec2(std::max(options.inner_size[0], options.min_inner_size[0]),
+               std::max(options.inner_size[1], options.min_inner_size[1]) + title_bar)};
     const std::array<float, 2> origin =
         main_ui.frame.outer_position().value_or(std::array{0.0f, 0.0f});
     const ImVec2 desktop_origin(origin[0], origin[1]);
@@ -162,8 +162,8 @@ void show_widget_in_main_window(AppState& app, Ui& main_ui,
         follow_gesture(existing->StateStorage, placement, min_size, area);
     }
     // Wholly on the main window, like every floating window, also after the main window shrank.
-    const ImVec2 wanted = placement.position.value_or(existing != nullptr ? existing->Pos
-                                                                          : area.position);
+    const ImVec2 wanted =
+        placement.position.value_or(existing != nullptr ? existing->Pos : area.position);
     const tk::ScreenRect shown = tk::fit_inside({wanted, placement.size}, area);
     ImGui::SetNextWindowSize(shown.size);
     if (placement.position || shown.position.x != wanted.x || shown.position.y != wanted.y) {

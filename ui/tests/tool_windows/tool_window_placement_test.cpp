@@ -3,11 +3,11 @@
 #include <imgui_internal.h>
 
 #include "app_fixture.hpp"
+#include "kx/ui/theme.hpp"
 #include "kx/ui/tool_windows/archive_window.hpp"
 #include "kx/ui/tool_windows/history_window.hpp"
 #include "kx/ui/tool_windows/show_windows.hpp"
 #include "kx/ui/tool_windows/takvim_window.hpp"
-#include "kx/ui/theme.hpp"
 #include "kx/ui/tool_windows/tool_window_frame.hpp"
 #include "screen_harness.hpp"
 
@@ -120,8 +120,7 @@ protected:
         const ImGuiWindow* drawn = ImGui::FindWindowByName(window.title);
         if (drawn == nullptr || !drawn->Active) return {"not drawn"};
         const ImRect rect = drawn->Rect();
-        if (rect.Min.x < 0 || rect.Min.y < 0 || rect.Max.x > display.x ||
-            rect.Max.y > display.y) {
+        if (rect.Min.x < 0 || rect.Min.y < 0 || rect.Max.x > display.x || rect.Max.y > display.y) {
             faults.push_back("window from (" + std::to_string(rect.Min.x) + ", " +
                              std::to_string(rect.Min.y) + ") to (" + std::to_string(rect.Max.x) +
                              ", " + std::to_string(rect.Max.y) + ")");

@@ -396,7 +396,7 @@ TEST_F(DrawnWidget, CompactFormLiesInsideTheWindowAtEveryZoomTheSettingsAllow) {
 // The full form made as narrow as the window goes: nothing of the header or the form lies
 // outside the window, the close button closes it and the strip beside the badge drags it.
 TEST_F(DrawnWidget, FullFormAtItsNarrowestKeepsItsHeaderWholeAtEveryZoomTheSettingsAllow) {
-    app.persisted.widget.genislik = 200;  // the narrowest a stored width may be
+    app.persisted.widget.genislik = 200;   // the narrowest a stored width may be
     app.persisted.widget.yukseklik = 800;  // tall enough that the form needs no scrolling
     app.persisted.inputs["kdv"].birinci = "1000";
     // Pressed and let go in the widget's window, one frame at a time.
