@@ -2,8 +2,8 @@
 
 namespace kx {
 
-void set_notice(AppState& app, std::string_view message) {
-    app.notice.lifetime_secs = 3;
+void set_notice(AppState& app, std::string_view message, std::uint64_t lifetime_secs) {
+    app.notice.lifetime_secs = lifetime_secs;
     app.notice.shown_at = std::chrono::steady_clock::now();
     app.notice.text = std::string(message);
 }

@@ -13,7 +13,9 @@
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
 #include "kx/ui/shell/mode_table.hpp"
+#include "kx/ui/shell/update_polling.hpp"
 #include "kx/ui/theme.hpp"
+#include "kx/updater/staged_copy.hpp"
 #include "kx/updater/update_check.hpp"
 
 namespace kx {
@@ -84,8 +86,9 @@ std::unique_ptr<platform::GuiApp> create_app(
     platform::CreationContext& context, const std::optional<std::filesystem::path>& report_path,
     Renderer renderer, const std::shared_ptr<AttemptProgress>& progress) {
     progress->app_created = true;
-    ShellApp shell(build_app_state(context.gui, data_file_path()), context.gui, progress,
-                   start_update_check_if_enabled);
+    AppState app = build_app_state(context.gui, data_file_path());
+    tell_staged_copy_origin(app, running_staged_copy_record());
+    ShellApp shell(std::move(app), context.gui, progress, start_update_check_if_enabled);
     if (!report_path) return std::make_unique<ShellApp>(std::move(shell));
     return std::make_unique<SelfTestApp>(std::move(shell), *report_path,
                                          build_self_test_report(renderer, context.adapter));
@@ -100,26 +103,39 @@ ShellApp::ShellApp(AppState app, platform::GuiContext& gui,
       first_frame_shown_(std::move(first_frame_shown)) {}
 
 void ShellApp::update(platform::Frame& frame) {
+    const bool checking = !first_frame_passed_ || !waiting_for_pass_.empty();
+    app_.first_screen_check_due = checking;
     update_frame(app_, gui_, frame);
-    if (std::exchange(first_frame_checked_, true)) return;
-    check_frame(frame, [this] { first_frame_shown_(app_); });
+    if (checking) ask_for_check(frame);
 }
 
-void ShellApp::check_frame(platform::Frame& frame, std::function<void()> shown) {
+void ShellApp::check_again(std::function<void()> passed) {
+    waiting_for_pass_.push_back(std::move(passed));
+}
+
+void ShellApp::ask_for_check(platform::Frame& frame) {
     std::vector<TextPlace> places = first_screen_text_places(app_);
     std::vector<platform::WindowRect> regions;
     for (const TextPlace& place : places) regions.push_back(place.rect);
-    frame.check_picture(std::move(regions),
-                        [this, places = std::move(places),
-                         shown = std::move(shown)](const std::vector<platform::Picture>& pictures) {
-                            auto reason = blank_frame_reason(places, pictures, clear_color());
-                            if (reason) {
-                                progress_->frame_blank = true;
-                            } else {
-                                shown();
-                            }
-                            return reason;
-                        });
+    frame.check_picture(
+        std::move(regions), [this, places = std::move(places)](
+                                const std::vector<platform::Picture>& pictures) {
+            auto verdict = judge_.judge(places, pictures, clear_color());
+            if (!verdict) {
+                progress_->frame_blank = true;
+            } else if (*verdict == platform::PictureVerdict::Show) {
+                frame_passed();
+            }
+            return verdict;
+        });
+    // The next frame comes at once: it is checked in turn when this one is not judged, or draws
+    // what waited for the check.
+    frame.request_repaint();
+}
+
+void ShellApp::frame_passed() {
+    if (!std::exchange(first_frame_passed_, true)) first_frame_shown_(app_);
+    for (const std::function<void()>& passed : std::exchange(waiting_for_pass_, {})) passed();
 }
 
 std::array<float, 4> ShellApp::clear_color() const {
@@ -134,14 +150,15 @@ SelfTestApp::SelfTestApp(ShellApp shell, std::filesystem::path report_path, std:
     : shell_(std::move(shell)), report_path_(std::move(report_path)), report_(std::move(report)) {}
 
 void SelfTestApp::update(platform::Frame& frame) {
-    shell_.update(frame);
-    ++frames_;
-    if (frames_ == 5) {
-        shell_.check_frame(frame, [this] {
+    if (++frames_ == 5) {
+        shell_.check_again([this] {
             (void)platform::write_file(report_path_, "TAMAM\n" + report_ + "\n");
+            report_written_ = true;
         });
-        frame.close_window();
     }
+    shell_.update(frame);
+    // The report is written once the frame is judged, after this update; the next one closes.
+    if (report_written_) frame.close_window();
     frame.request_repaint();
 }
 

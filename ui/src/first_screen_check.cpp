@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
+#include <utility>
 
 namespace kx {
 namespace {
@@ -84,6 +85,18 @@ std::optional<std::string> blank_frame_reason(const std::vector<TextPlace>& plac
     }
     if (blank.empty()) return std::nullopt;
     return "çizilen kare boş: " + blank + " yerinde yalnızca arka plan var";
+}
+
+std::expected<platform::PictureVerdict, std::string> FirstScreenJudge::judge(
+    const std::vector<TextPlace>& places, const std::vector<platform::Picture>& pictures,
+    const std::array<float, 4>& clear_color) {
+    std::optional<std::string> reason = blank_frame_reason(places, pictures, clear_color);
+    if (!reason) {
+        blank_in_a_row_ = 0;
+        return platform::PictureVerdict::Show;
+    }
+    if (++blank_in_a_row_ < kBlankFramesOfAFailedRenderer) return platform::PictureVerdict::HoldBack;
+    return std::unexpected(std::move(*reason));
 }
 
 }  // namespace kx

@@ -58,7 +58,7 @@ void update_frame(AppState& app, platform::GuiContext& gui, platform::Frame& fra
 
     Ui ui{gui, frame};
     draw_page(app, ui);
-    show_windows(app, ui);
+    if (!app.first_screen_check_due) show_windows(app, ui);
 
     show_widget_window(app, ui);
 }

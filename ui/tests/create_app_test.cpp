@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "kx/data/safe_save.hpp"
 #include "kx/ui/first_screen_check.hpp"
@@ -141,6 +148,41 @@ TEST(FirstScreenCheck, ReasonNamesThePlacesThatShowNoText) {
     EXPECT_EQ(blank_frame_reason(places, {}, kDarkClearColor), std::nullopt);
 }
 
+// One look at the first screen: blank frames are held back until the last that a working
+// renderer can be blamed for, and a frame that shows the text starts the count again.
+TEST(FirstScreenCheck, JudgeHoldsBlankFramesBackUntilTheRendererIsToBlame) {
+    using platform::PictureVerdict;
+    using Verdict = std::expected<PictureVerdict, std::string>;
+    const std::vector<TextPlace> places{{"markanın", {}}, {"mod başlığının", {}}};
+    const std::vector<platform::Picture> text = {picture(kPanel, 300), picture(kPanel, 300)};
+    const std::vector<platform::Picture> blank = {picture(kDarkClear), picture(kPanel, 300)};
+    const Verdict hold = PictureVerdict::HoldBack;
+    const Verdict show = PictureVerdict::Show;
+    const Verdict fail =
+        std::unexpected("çizilen kare boş: markanın yerinde yalnızca arka plan var");
+    const struct {
+        const char* what;
+        std::vector<std::vector<platform::Picture>> frames;
+        std::vector<Verdict> verdicts;
+    } cases[] = {
+        {"text at once", {text}, {show}},
+        {"nothing read back", {{}}, {show}},
+        {"blank while a resize lasts", {blank, blank, text}, {hold, hold, show}},
+        {"a renderer that draws nothing", {blank, blank, blank}, {hold, hold, fail}},
+        {"counted afresh after text",
+         {blank, blank, text, blank, blank, blank},
+         {hold, hold, show, hold, hold, fail}},
+    };
+    for (const auto& c : cases) {
+        FirstScreenJudge judge;
+        std::vector<Verdict> verdicts;
+        for (const auto& frame : c.frames) {
+            verdicts.push_back(judge.judge(places, frame, kDarkClearColor));
+        }
+        EXPECT_EQ(verdicts, c.verdicts) << c.what;
+    }
+}
+
 // The program's window and its self test on frames without a renderer; the test answers their
 // picture checks.
 class AppFrames : public ::testing::Test {
@@ -151,12 +193,15 @@ protected:
                         [this](AppState&) { ++shown_; });
     }
 
-    // One frame of the app; gives what the frame asked for.
-    FakeFrame frame_of(platform::GuiApp& app) {
-        ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
+    // One frame of the app; gives what the frame asked for. The second window is refused when
+    // refusal is not empty.
+    FakeFrame frame_of(platform::GuiApp& app, ImVec2 size = ImVec2(1280, 800),
+                       const std::string& refusal = "") {
+        ImGui::GetIO().DisplaySize = size;
         ImGui::GetIO().DeltaTime = 1.0f / 60;
         ImGui::NewFrame();
         FakeFrame frame({}, testing::kNoModifiers);
+        frame.second_window_failure = refusal;
         app.update(frame);
         ImGui::Render();
         return frame;
@@ -181,50 +226,159 @@ TEST_F(AppFrames, FirstFrameIsCheckedWhereTheBrandAndTheModeTitleAreDrawn) {
         EXPECT_GT(r.height, 10.0f);
     }
     EXPECT_LT(regions[0].top, regions[1].top);  // the brand in the top bar, the title below
-    EXPECT_EQ(first.picture_checks[0].check(text_), std::nullopt);
+    EXPECT_EQ(first.picture_checks[0].check(text_), platform::PictureVerdict::Show);
     EXPECT_EQ(shown_, 1);
     EXPECT_FALSE(progress_->frame_blank);
     EXPECT_TRUE(frame_of(app).picture_checks.empty());
 }
 
-TEST_F(AppFrames, BlankFirstFrameGivesTheReasonAndLetsTheNextRendererTry) {
+// A frame the renderer did not draw, or drew while the window's size changed, is not judged:
+// the next frame asks again, with the places as that frame drew them.
+TEST_F(AppFrames, FrameNotJudgedLeavesTheCheckToTheNextFrame) {
     ShellApp app = shell();
-    FakeFrame first = frame_of(app);
+    FakeFrame first = frame_of(app, ImVec2(1400, 900));
     ASSERT_EQ(first.picture_checks.size(), 1u);
-    const auto reason = first.picture_checks[0].check(blank_);
-    ASSERT_TRUE(reason);
-    EXPECT_TRUE(reason->starts_with("çizilen kare boş: ")) << *reason;
+    EXPECT_EQ(first.repaints, 1);
+    FakeFrame second = frame_of(app, ImVec2(760, 600));
+    ASSERT_EQ(second.picture_checks.size(), 1u);
+    EXPECT_NE(second.picture_checks[0].regions[1].left, first.picture_checks[0].regions[1].left);
+    EXPECT_EQ(second.picture_checks[0].check(text_), platform::PictureVerdict::Show);
+    EXPECT_EQ(shown_, 1);
+    EXPECT_TRUE(frame_of(app).picture_checks.empty());
+}
+
+TEST_F(AppFrames, BlankFramesInARowGiveTheReasonAndLetTheNextRendererTry) {
+    ShellApp app = shell();
+    for (int n = 1; n < kBlankFramesOfAFailedRenderer; ++n) {
+        FakeFrame frame = frame_of(app);
+        ASSERT_EQ(frame.picture_checks.size(), 1u);
+        EXPECT_EQ(frame.picture_checks[0].check(blank_), platform::PictureVerdict::HoldBack);
+        EXPECT_FALSE(progress_->frame_blank);
+    }
+    FakeFrame last = frame_of(app);
+    ASSERT_EQ(last.picture_checks.size(), 1u);
+    const auto verdict = last.picture_checks[0].check(blank_);
+    ASSERT_FALSE(verdict);
+    EXPECT_TRUE(verdict.error().starts_with("çizilen kare boş: ")) << verdict.error();
     EXPECT_TRUE(progress_->frame_blank);
     EXPECT_EQ(shown_, 0);  // no update check was started
     EXPECT_FALSE(fs::exists(dir_.path() / "veri.json"));
 }
 
+bool overlap(const platform::WindowRect& a, const ImRect& b) {
+    return a.left < b.Max.x && b.Min.x < a.left + a.width && a.top < b.Max.y &&
+           b.Min.y < a.top + a.height;
+}
+
+// The windows drawn in the last frame over any of the regions, besides the page itself.
+std::vector<std::string> windows_over(const std::vector<platform::WindowRect>& regions) {
+    std::vector<std::string> over;
+    for (ImGuiWindow* window : GImGui->Windows) {
+        if (!window->Active || window->Hidden || window->ParentWindow != nullptr ||
+            std::string_view(window->Name) == "##sayfa") {
+            continue;
+        }
+        for (const platform::WindowRect& region : regions) {
+            if (overlap(region, window->Rect())) {
+                over.emplace_back(window->Name);
+                break;
+            }
+        }
+    }
+    return over;
+}
+
+// The widget inside the main window, where its own window cannot be made, stored at places all
+// over the brand and the mode title: the frame that is checked shows both uncovered, and the
+// widget comes in the frame after it, where it was put.
+TEST_F(AppFrames, WidgetInsideTheMainWindowNeverCoversTheCheckedText) {
+    const ImVec2 size(1300, 800);
+    ShellApp plain = shell();
+    const std::vector<platform::WindowRect> regions =
+        frame_of(plain, size).picture_checks.at(0).regions;
+    ASSERT_EQ(regions.size(), 2u);
+    int placed = 0;
+    int covering_later = 0;
+    for (const bool kompakt : {true, false}) {
+        const ImVec2 widget = kompakt ? ImVec2(220, 160) : ImVec2(340, 430);
+        for (const platform::WindowRect& region : regions) {
+            // Five by five places from where the widget's corner just reaches the region's
+            // top-left to where it just leaves its bottom-right.
+            for (int i = 1; i <= 5; ++i) {
+                for (int j = 1; j <= 5; ++j) {
+                    const float x = region.left - widget.x + (region.width + widget.x) * i / 6;
+                    const float y = region.top - widget.y + (region.height + widget.y) * j / 6;
+                    write_file(dir_.path() / "veri.json",
+                               std::string(R"({"history": [], "widget": {"aktif": true, "kompakt": )") +
+                                   (kompakt ? "true" : "false") + R"(, "konum": [)" +
+                                   std::to_string(std::max(x, 0.0f)) + ", " +
+                                   std::to_string(std::max(y, 0.0f)) + "]}}");
+                    ShellApp app = shell();
+                    FakeFrame first = frame_of(app, size, "refused");
+                    ASSERT_EQ(first.picture_checks.size(), 1u);
+                    EXPECT_EQ(windows_over(first.picture_checks[0].regions),
+                              std::vector<std::string>{})
+                        << (kompakt ? "compact" : "full") << " at " << x << ", " << y;
+                    (void)first.picture_checks[0].check(text_);
+                    (void)frame_of(app, size, "refused");
+                    ++placed;
+                    if (!windows_over(regions).empty()) ++covering_later;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(placed, 100);
+    // Most places put the widget over the text once the check is done.
+    EXPECT_GT(covering_later, placed / 2);
+}
+
 TEST_F(AppFrames, SelfTestWritesTheReportWhenTheFifthFrameShowsText) {
     const fs::path report = dir_.path() / "rapor.txt";
     SelfTestApp app(shell(), report, "gl3w (OpenGL)");
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= 6; ++n) {
         FakeFrame frame = frame_of(app);
-        EXPECT_EQ(frame.repaints, 1) << n;
-        EXPECT_EQ(frame.closes, n == 5 ? 1 : 0) << n;
+        EXPECT_GE(frame.repaints, 1) << n;
+        EXPECT_EQ(frame.closes, n == 6 ? 1 : 0) << n;
         EXPECT_EQ(frame.picture_checks.size(), n == 1 || n == 5 ? 1u : 0u) << n;
         for (const auto& request : frame.picture_checks) {
-            EXPECT_EQ(request.check(text_), std::nullopt) << n;
+            EXPECT_EQ(request.check(text_), platform::PictureVerdict::Show) << n;
         }
-        EXPECT_EQ(fs::exists(report), n == 5) << n;
+        EXPECT_EQ(fs::exists(report), n >= 5) << n;
     }
     EXPECT_EQ(read_file(report), "TAMAM\ngl3w (OpenGL)\n");
     EXPECT_EQ(shown_, 1);
 }
 
-TEST_F(AppFrames, SelfTestWithABlankFifthFrameWritesNoReport) {
+// A fifth frame that is not drawn (a resize) leaves the report to the next frame that is.
+TEST_F(AppFrames, SelfTestJudgesTheNextDrawnFrameWhenTheFifthIsSkipped) {
     const fs::path report = dir_.path() / "rapor.txt";
     SelfTestApp app(shell(), report, "gl3w (OpenGL)");
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= 7; ++n) {
         FakeFrame frame = frame_of(app);
+        EXPECT_EQ(frame.closes, n == 7 ? 1 : 0) << n;
+        EXPECT_EQ(frame.picture_checks.size(), n == 1 || n == 5 || n == 6 ? 1u : 0u) << n;
+        if (n == 1 || n == 6) {
+            for (const auto& request : frame.picture_checks) (void)request.check(text_);
+        }
+        EXPECT_EQ(fs::exists(report), n >= 6) << n;
+        if (frame.closes > 0) break;
+    }
+    EXPECT_EQ(read_file(report), "TAMAM\ngl3w (OpenGL)\n");
+}
+
+TEST_F(AppFrames, SelfTestWhoseFramesStayBlankWritesNoReportAndEndsTheAttempt) {
+    const fs::path report = dir_.path() / "rapor.txt";
+    SelfTestApp app(shell(), report, "gl3w (OpenGL)");
+    std::optional<std::string> failure;
+    for (int n = 1; n <= 4 + kBlankFramesOfAFailedRenderer && !failure; ++n) {
+        FakeFrame frame = frame_of(app);
+        EXPECT_EQ(frame.closes, 0) << n;
         for (const auto& request : frame.picture_checks) {
-            EXPECT_EQ(request.check(n == 5 ? blank_ : text_).has_value(), n == 5) << n;
+            const auto verdict = request.check(n >= 5 ? blank_ : text_);
+            if (!verdict) failure = verdict.error();
         }
     }
+    EXPECT_TRUE(failure);
     EXPECT_FALSE(fs::exists(report));
     EXPECT_TRUE(progress_->frame_blank);
 }

@@ -1,6 +1,10 @@
 #include "executable_name.hpp"
 
 #include <algorithm>
+#include <system_error>
+
+#include "install_steps.hpp"
+#include "kx/text.hpp"
 
 namespace kx {
 namespace {
@@ -28,6 +32,22 @@ bool is_safe_executable_name(std::string_view name, std::string_view required_su
         return is_ascii_alnum(c) || c == ' ' || c == '-' || c == '.' || c == '_';
     });
     return plain && ends_with_ascii_ci(name, required_suffix);
+}
+
+bool is_updatable_program_name(std::string_view name) {
+    const std::string_view staged = staged_copy_name();
+    const bool staged_name = name.size() == staged.size() && ends_with_ascii_ci(name, staged);
+    return is_safe_executable_name(name, required_executable_suffix()) && !staged_name;
+}
+
+std::optional<std::string> utf8_text_of(const std::filesystem::path& path) {
+    try {
+        const std::u8string text = path.u8string();
+        std::string bytes(text.begin(), text.end());
+        if (is_valid_utf8(bytes)) return bytes;
+    } catch (const std::system_error&) {
+    }
+    return std::nullopt;
 }
 
 }  // namespace kx

@@ -2,6 +2,9 @@
 // command: nothing that a command interpreter could read as syntax.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace kx {
@@ -12,5 +15,14 @@ bool is_safe_executable_name(std::string_view name, std::string_view required_su
 
 // True when text, lower-cased in ASCII, ends in suffix (given in lower case).
 bool ends_with_ascii_ci(std::string_view text, std::string_view suffix);
+
+// True when a program named name can be updated in place: the name is safe, has this system's
+// ending and is not the staged copy's own name, under which the new program would be written
+// over the running one.
+bool is_updatable_program_name(std::string_view name);
+
+// The path as UTF-8 when it is text: never for bytes that are not UTF-8 (Linux) or a lone
+// surrogate (Windows), which no name rule accepts and no record can hold.
+std::optional<std::string> utf8_text_of(const std::filesystem::path& path);
 
 }  // namespace kx

@@ -21,7 +21,8 @@ std::string_view staged_copy_name();
 bool is_update_candidate(std::string_view entry_name, std::string_view running_name);
 
 // Why the executable in folder cannot be replaced from there, in Turkish; nothing when it can.
-// Asked before anything is downloaded, so that such a folder costs the user nothing.
+// Asked before anything is downloaded, so that what is known beforehand (the folder, and on
+// Windows the system folder the update script calls its tools from) costs the user nothing.
 std::optional<std::string> install_folder_problem(const std::filesystem::path& folder);
 
 // Puts the verified program bytes in place of the executable named running_name in folder and

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "failure_text.hpp"
 #include "kx/data/json_document.hpp"
 #include "kx/data/version.hpp"
 #include "kx/updater/release_document.hpp"
@@ -24,7 +25,8 @@ UpdateCheckResult read_release_answer(int status, std::string_view body,
 
 UpdateCheckResult check_for_update(std::string_view current_version) {
     const auto url = platform::parse_url(LATEST_RELEASE_URL);
-    auto answer = platform::http_get_body(*url, release_check_settings(), MAX_RELEASE_DOCUMENT_BYTES);
+    auto answer =
+        platform::http_get_body(*url, release_check_settings(), MAX_RELEASE_DOCUMENT_BYTES);
     if (!answer) return std::unexpected(std::move(answer.error().message));
     return read_release_answer(answer->head.status, answer->body, current_version);
 }
@@ -63,7 +65,7 @@ void run_manual_update_check(UpdateSlot slot, std::function<void()> wake_up) noe
         store_manual_check_result(slot, check_for_update(APP_VERSION));
     } catch (...) {
         try {
-            slot->store_failure("beklenmeyen hata");
+            slot->store_failure(current_failure_text());
         } catch (...) {
             // Without memory for the reason the slot keeps what it held.
         }

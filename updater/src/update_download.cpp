@@ -1,7 +1,9 @@
 #include "update_download.hpp"
 
 #include <kx/text.hpp>
+#include <new>
 
+#include "failure_text.hpp"
 #include "kx/platform/http_client.hpp"
 #include "kx/updater/sha256_text.hpp"
 #include "kx/updater/update_install.hpp"
@@ -62,7 +64,13 @@ std::expected<std::string, std::string> download_verified_archive(
             refusal = archive_too_large();
             return false;
         }
-        body.append(piece);
+        // The HTTP library calls this from C code, which no exception may cross.
+        try {
+            body.append(piece);
+        } catch (const std::bad_alloc&) {
+            refusal = OUT_OF_MEMORY;
+            return false;
+        }
         return true;
     };
     const auto head =

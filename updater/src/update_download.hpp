@@ -24,7 +24,8 @@ std::optional<std::uint64_t> read_content_length(std::string_view value);
 // empty one fails before any request), the status is below 400, the announced and the actual
 // length stay within MAX_UPDATE_BYTES (never more than one byte beyond it is read), the whole
 // transfer ends within deadline, and the body's SHA-256 equals the digest. Otherwise the
-// reason, in Turkish, with the HTTP client's own text where the transfer failed.
+// reason, in Turkish, with the HTTP client's own text where the transfer failed, and
+// OUT_OF_MEMORY when the body could not be held.
 std::expected<std::string, std::string> download_verified_archive(
     const UpdateInfo& info, std::chrono::milliseconds deadline = UPDATE_DOWNLOAD_DEADLINE);
 

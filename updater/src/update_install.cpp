@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "executable_name.hpp"
+#include "failure_text.hpp"
 #include "install_steps.hpp"
-#include "kx/platform/files.hpp"
+#include "install_target.hpp"
 #include "kx/platform/process.hpp"
 #include "kx/platform/sha256.hpp"
 #include "kx/platform/staging_files.hpp"
@@ -15,22 +15,10 @@
 namespace kx {
 namespace {
 
-// The running executable's file name when it satisfies the name rule of this system.
-std::expected<std::string, std::string> running_executable_name(
-    const std::filesystem::path& executable) {
-    const std::string refused = "programın dosya adı güncellemeye uygun değil";
-    if (!executable.has_filename()) return std::unexpected(refused);
-    std::string name;
-    try {
-        const std::u8string utf8 = executable.filename().u8string();
-        name.assign(utf8.begin(), utf8.end());
-    } catch (const std::exception&) {
-        return std::unexpected(refused);  // not convertible, so certainly not plain ASCII
-    }
-    if (!is_safe_executable_name(name, required_executable_suffix())) {
-        return std::unexpected(refused);
-    }
-    return name;
+InstallOutcome failed_install(std::string reason) {
+    InstallOutcome outcome;
+    outcome.failure = std::move(reason);
+    return outcome;
 }
 
 }  // namespace
@@ -48,42 +36,52 @@ bool sha256_matches(std::string_view bytes, std::string_view digest_text) {
     return actual && digest_equals(*actual, *expected);
 }
 
-InstallOutcome install_update(const UpdateInfo& info) {
+InstallOutcome install_update_from(const UpdateInfo& info, const std::filesystem::path& executable,
+                                   const std::filesystem::path& temporary) {
     InstallOutcome outcome;
     const auto failed = [&outcome](std::string reason) {
         outcome.failure = std::move(reason);
         return outcome;
     };
-    const auto executable = platform::running_executable_path();
-    if (!executable) return failed("programın yolu okunamadı: " + executable.error().text());
-    if (!executable->has_parent_path()) return failed("programın klasörü bulunamadı");
-    const auto temporary = platform::temporary_folder();
-    if (!temporary) return failed("geçici klasör bulunamadı: " + temporary.error().text());
-    remove_earlier_staged_copies(*temporary, *executable);
-    if (auto problem = install_folder_problem(executable->parent_path())) {
-        return failed(std::move(*problem));
-    }
+    remove_earlier_staged_copies(temporary, executable);
+    // Everything that can refuse the install without the archive does so before the download.
+    const auto target = install_target(executable, temporary);
+    if (!target) return failed(target.error());
+    if (auto problem = install_folder_problem(target->folder)) return failed(std::move(*problem));
     const auto archive = download_verified_archive(info);
     if (!archive) return failed(archive.error());
-    // The name is checked before the archive is read, as on Linux it picks the entry.
-    const auto running_name = running_executable_name(*executable);
-    if (!running_name) return failed(running_name.error());
-    const auto program = take_update_executable(*archive, [&](std::string_view entry) {
-        return is_update_candidate(entry, *running_name);
-    });
+    const auto program = take_update_executable(
+        *archive, [&](std::string_view entry) { return is_update_candidate(entry, target->name); });
     if (!program) return failed(program.error());
 
-    const auto staged = stage_copy(*temporary, staged_copy_name(), *program);
+    const auto staged = stage_copy(temporary, staged_copy_name(), *program);
     if (!staged) return failed(staged.error());
     outcome.staged_copy = *staged;
-    const auto in_place =
-        put_new_executable_in_place(*program, executable->parent_path(), *running_name);
-    if (!in_place) return failed(in_place.error());
+    const auto in_place = put_new_executable_in_place(*program, target->folder, target->name);
+    if (!in_place) {
+        // A copy without its record would take itself for the program to update.
+        const auto noted = write_staged_copy_record(*staged, {*target, in_place.error()});
+        if (!noted) {
+            outcome.staged_copy.reset();
+            return failed(in_place.error() + "; " + noted.error());
+        }
+        return failed(in_place.error());
+    }
     // The copy only serves a failed install; the replacement no longer needs it.
     outcome.restart_pending = true;
     outcome.staged_copy.reset();
     (void)platform::remove_private_folder(staged->parent_path());
     return outcome;
+}
+
+InstallOutcome install_update(const UpdateInfo& info) {
+    const auto executable = platform::running_executable_path();
+    if (!executable) {
+        return failed_install("programın yolu okunamadı: " + executable.error().text());
+    }
+    const auto temporary = platform::temporary_folder();
+    if (!temporary) return failed_install("geçici klasör bulunamadı: " + temporary.error().text());
+    return install_update_from(info, *executable, *temporary);
 }
 
 void run_update_install(UpdateInfo info, InstallClaim claim,
@@ -92,10 +90,8 @@ void run_update_install(UpdateInfo info, InstallClaim claim,
         InstallOutcome outcome;
         try {
             outcome = install_update(info);
-        } catch (const std::exception&) {
-            // Out of memory on the way: a failed install like any other.
-            outcome = InstallOutcome{};
-            outcome.failure = "beklenmeyen hata";
+        } catch (...) {
+            outcome = failed_install(current_failure_text());
         }
         claim.finish(std::move(outcome));
         if (wake_up) wake_up();

@@ -6,7 +6,7 @@ endif()
 # check_tests.cmake) replaces itself with a release served by the local HTTPS test server, or,
 # when the release's digest is wrong, refuses it and stays.
 if(TARGET kestrane_update_test AND KX_XVFB_RUN AND NOT KX_SANITIZE)
-  foreach(case install mismatch)
+  foreach(case install mismatch staged)
     set(name kestrane_update_${case})
     add_test(NAME ${name}
              COMMAND ${KX_XVFB_RUN} -a -n 170 -s "-screen 0 1280x800x24 -noreset"

@@ -20,10 +20,11 @@ public:
     virtual ~WindowRenderer() = default;
     // Before ImGui::NewFrame of the window's context.
     virtual void new_frame() = 0;
-    // Clears the window with the colour, draws the frame's data and presents it. With a
-    // read-back, its rectangles are read from the drawn picture first and the frame is presented
-    // only when the read-back allows it.
-    virtual void render(ImDrawData* draw_data, const std::array<float, 4>& clear_color,
+    // Clears the window with the colour, draws the frame's data and presents it; true when it
+    // was presented. With a read-back, its rectangles are read from the drawn picture first and
+    // the frame is presented only when the read-back allows it; one held back leaves the
+    // renderer ready for the next frame all the same.
+    virtual bool render(ImDrawData* draw_data, const std::array<float, 4>& clear_color,
                         const FrameReadBack* read_back) = 0;
     // Uploads the window context's font atlas again after it was rebuilt, then frees the atlas's
     // pixels (release_font_pixels).

@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "kx/data/limits.hpp"
 #include "kx/data/csv_writer.hpp"
+#include "kx/data/limits.hpp"
 #include "kx/platform/date_time.hpp"
 #include "kx/ui/actions/save_csv_file.hpp"
 #include "kx/ui/app_state.hpp"
@@ -52,9 +52,7 @@ void clear_history(AppState& app) {
     app.undo_history = std::move(app.persisted.history);
     app.persisted.history.clear();
     // Longer than set_notice's three seconds: the notice carries the undo button.
-    app.notice.text = "Geçmiş temizlendi — 'Geri al' ile getirebilirsiniz";
-    app.notice.lifetime_secs = 12;
-    app.notice.shown_at = std::chrono::steady_clock::now();
+    set_notice(app, "Geçmiş temizlendi — 'Geri al' ile getirebilirsiniz", 12);
     save_state(app);
 }
 

@@ -16,17 +16,45 @@ bool announce_found_release(AppState& app) {
 
 namespace {
 
-// Starts the verified copy an install staged; false when it is not a regular file any more or
-// does not start.
-bool start_staged_copy(const std::filesystem::path& copy) {
+// Why the verified copy an install staged cannot be started: gone, or no longer a file.
+std::optional<std::string> staged_copy_problem(const std::filesystem::path& copy) {
     const auto kind = platform::file_kind(copy);
-    if (!kind || *kind != platform::FileKind::File) return false;
-    return platform::start_hidden_process(copy, {}, {}).has_value();
+    if (!kind) return kind.error().text();
+    if (*kind != platform::FileKind::File) return "dosya değil";
+    return std::nullopt;
+}
+
+// Starts that copy; why it did not start otherwise.
+std::optional<std::string> start_staged_copy(const std::filesystem::path& copy) {
+    if (auto problem = staged_copy_problem(copy)) return problem;
+    if (auto started = platform::start_hidden_process(copy, {}, {}); !started) {
+        return started.error().text();
+    }
+    return std::nullopt;
+}
+
+void start_staged_copy_when_due(AppState& app, platform::Frame& frame) {
+    if (!app.staged_copy_start || std::chrono::steady_clock::now() < app.staged_copy_start->due) {
+        return;
+    }
+    const StagedCopyStart start = std::move(*app.staged_copy_start);
+    app.staged_copy_start.reset();
+    app.downloading = false;
+    // Saved before the new instance starts, so it reads what the user typed.
+    if (persisted_changed(app)) save_state(app);
+    const auto not_started = start_staged_copy(start.copy);
+    if (!not_started) {
+        frame.close_window();
+        return;
+    }
+    set_notice(app, "Güncelleme indirilemedi — ayrıntı: " + start.reason +
+                        "; yeni sürümün kopyası açılamadı: " + *not_started);
 }
 
 }  // namespace
 
 void handle_install_outcome(AppState& app, platform::Frame& frame) {
+    start_staged_copy_when_due(app, frame);
     if (app.download_handled) return;
     const std::optional<InstallOutcome> outcome = app.download_slot->read();
     if (!outcome) return;
@@ -37,14 +65,29 @@ void handle_install_outcome(AppState& app, platform::Frame& frame) {
         frame.close_window();
         return;
     }
-    // Saved before the new instance starts, so it reads what the user typed.
-    if (outcome->staged_copy && persisted_changed(app)) save_state(app);
-    if (outcome->staged_copy && start_staged_copy(*outcome->staged_copy)) {
-        set_notice(app, "Yeni sürüm indirildi — lütfen mevcut pencereyi kapatın.");
-        frame.close_window();
+    if (outcome->staged_copy && !staged_copy_problem(*outcome->staged_copy)) {
+        app.downloading = true;
+        app.staged_copy_start =
+            StagedCopyStart{*outcome->staged_copy, outcome->failure,
+                            std::chrono::steady_clock::now() + STAGED_COPY_START_DELAY};
+        // Seen until the window closes.
+        set_notice(app,
+                   "Yeni sürüm indirildi ama yerine konamadı: " + outcome->failure +
+                       " — geçici klasördeki kopyası açılıyor…",
+                   STAGED_COPY_START_DELAY.count() + 1);
         return;
     }
     set_notice(app, "Güncelleme indirilemedi — ayrıntı: " + outcome->failure);
+}
+
+void tell_staged_copy_origin(AppState& app, const std::optional<StagedCopyRecord>& record) {
+    if (!record) return;
+    const std::u8string program = (record->target.folder / record->target.name).u8string();
+    set_notice(app,
+               "Yeni sürüm geçici klasörden çalışıyor — " +
+                   std::string(program.begin(), program.end()) +
+                   " yerine konamadı: " + record->reason,
+               15);
 }
 
 }  // namespace kx

@@ -76,6 +76,7 @@ void show_widget_window(AppState& app, Ui& main_ui) {
     }
     const platform::SecondWindowOptions options = widget_window_options(app);
     if (!app.widget_in_main_window && show_in_own_window(app, main_ui, options)) return;
+    if (app.first_screen_check_due) return;
     widget::show_widget_in_main_window(app, main_ui, options);
 }
 

@@ -38,6 +38,10 @@ public:
         state.failure = "second window refused for this test";
         return state;
     }
+    void check_picture(std::vector<platform::WindowRect> regions,
+                       platform::PictureCheck check) override {
+        frame_.check_picture(std::move(regions), std::move(check));
+    }
 
 private:
     platform::Frame& frame_;

@@ -28,8 +28,11 @@ TEST_F(InstallFallback, AFailedInstallStartsTheVerifiedCopyAfterASaveAndClosesTh
         ->finish({.restart_pending = false, .staged_copy = copy, .failure = "x"});
     FakeFrame window({}, kNoModifiers);
     handle_install_outcome(app, window);
+    EXPECT_EQ(window.closes, 0);
+    ASSERT_TRUE(app.staged_copy_start);
+    app.staged_copy_start->due = std::chrono::steady_clock::now();
+    handle_install_outcome(app, window);
     EXPECT_EQ(window.closes, 1);
-    EXPECT_EQ(app.notice.text, "Yeni sürüm indirildi — lütfen mevcut pencereyi kapatın.");
     std::string data;
     for (int i = 0; i < 250 && data.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -42,7 +42,9 @@ public:
     std::optional<std::array<float, 2>> outer_position() const override { return {}; }
     platform::SecondWindowState show_second_window(const platform::SecondWindowOptions&,
                                                    const platform::SecondWindowContents&) override {
-        return {};
+        platform::SecondWindowState state;
+        state.failure = second_window_failure;
+        return state;
     }
     // Kept for the test to answer with pictures of its own.
     void check_picture(std::vector<platform::WindowRect> regions,
@@ -55,6 +57,8 @@ public:
     };
     int closes = 0;
     int repaints = 0;
+    // Set: the second window is refused with it, as where it cannot be created.
+    std::string second_window_failure;
     std::vector<PictureCheckRequest> picture_checks;
 
 private:

@@ -8,3 +8,4 @@
 #include <kx/updater/release_document.hpp>
 #include <kx/updater/update_check.hpp>
 #include <kx/updater/update_install.hpp>
+#include <kx/updater/staged_copy.hpp>

@@ -20,6 +20,19 @@ bool is_plain_folder(std::string_view folder) {
     });
 }
 
+// The folder of the system's own tools, as the update script names it.
+std::expected<std::string, std::string> script_system_folder() {
+    const auto interpreter = platform::system_program_path("cmd.exe");
+    if (!interpreter) {
+        return std::unexpected("komut yorumlayıcısı bulunamadı: " + interpreter.error().text());
+    }
+    std::string folder = interpreter->parent_path().string();
+    if (!is_plain_folder(folder)) {
+        return std::unexpected(std::string("sistem klasörünün adı güncelleme betiğine yazılamaz"));
+    }
+    return folder;
+}
+
 }  // namespace
 
 std::string_view required_executable_suffix() {
@@ -49,20 +62,17 @@ std::optional<std::string> install_folder_problem(const std::filesystem::path& f
         return "komut yorumlayıcısı güncelleme betiğini adında % olan bir klasörden "
                "çalıştıramaz";
     }
+    if (auto system_folder = script_system_folder(); !system_folder) {
+        return std::move(system_folder.error());
+    }
     return std::nullopt;
 }
 
 std::expected<void, std::string> put_new_executable_in_place(const std::string& program,
                                                              const std::filesystem::path& folder,
                                                              std::string_view running_name) {
-    const auto interpreter = platform::system_program_path("cmd.exe");
-    if (!interpreter) {
-        return std::unexpected("komut yorumlayıcısı bulunamadı: " + interpreter.error().text());
-    }
-    const std::string system_folder = interpreter->parent_path().string();
-    if (!is_plain_folder(system_folder)) {
-        return std::unexpected(std::string("sistem klasörünün adı güncelleme betiğine yazılamaz"));
-    }
+    const auto system_folder = script_system_folder();
+    if (!system_folder) return std::unexpected(system_folder.error());
 
     const std::filesystem::path new_executable = folder / "kx-yeni.exe";
     const std::filesystem::path script = folder / "kx-guncelle.cmd";
@@ -72,7 +82,7 @@ std::expected<void, std::string> put_new_executable_in_place(const std::string& 
         return std::unexpected("kx-yeni.exe yazılamadı: " + written.error().text());
     }
     const std::string text =
-        format_update_script(platform::current_process_id(), running_name, system_folder);
+        format_update_script(platform::current_process_id(), running_name, *system_folder);
     if (const auto written = platform::write_file(script, text); !written) {
         (void)platform::delete_file(new_executable);
         return std::unexpected("güncelleme betiği yazılamadı: " + written.error().text());

@@ -11,7 +11,7 @@
 #                                   free port and wait until it listens; sets server_pid
 #   run_against_server <command...> run the program's test build against that server, on the
 #                                   data folder $work/data, the temporary folder $work/tmp and
-#                                   the OpenGL renderer
+#                                   the OpenGL renderer (KX_E2E_CIZICI=dx12 for the other)
 
 work=$(mktemp -d)
 server_pid=
@@ -47,6 +47,7 @@ start_test_server() {
 
 run_against_server() {
   mkdir -p "$work/tmp"
-  env XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" LIBGL_ALWAYS_SOFTWARE=1 KX_CIZICI=opengl \
-    KX_TEST_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/port")" KX_TEST_CA_FILE="$work/certs/ca.pem" "$@"
+  env XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" LIBGL_ALWAYS_SOFTWARE=1 \
+    KX_CIZICI="${KX_E2E_CIZICI:-opengl}" KX_TEST_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/port")" \
+    KX_TEST_CA_FILE="$work/certs/ca.pem" "$@"
 }

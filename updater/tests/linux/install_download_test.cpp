@@ -1,4 +1,5 @@
 // The download and verification of a release archive against the local test server.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,10 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "install_target.hpp"
 #include "kx/platform/files.hpp"
+#include "kx/platform/process.hpp"
 #include "kx/platform/sha256.hpp"
 #include "kx/platform/staging_files.hpp"
 #include "kx/updater/update_install.hpp"
+#include "linux/allocation_limit.hpp"
 #include "linux/test_server.hpp"
 #include "update_archive.hpp"
 #include "update_download.hpp"
@@ -206,6 +210,53 @@ TEST(InstallUpdate, EveryFailureTellsItsReasonAndStagesNothing) {
               "sunucunun sertifikası doğrulanamadı");
     // The test servers keep their own files there too; no attempt staged anything.
     EXPECT_TRUE(platform::own_private_folders(temporary.path(), "kx-guncelle-").empty());
+}
+
+// What can be known without the archive refuses the install before anything is downloaded.
+TEST(InstallUpdate, RefusesAProgramNameOutsideTheRuleBeforeTheDownload) {
+    const TemporaryFolder temporary;
+    const std::string archive = test::build_zip({{"kestrane (2)", "#!/bin/sh\n", 8}});
+    const ArchiveFile file(archive);
+    TestServer server(route({{"body_file", file.path()}}));
+    for (const char* name : {"kestrane (2)", "kx-yeni"}) {
+        const InstallOutcome outcome = install_update_from(
+            release(hex_sha256(archive)), temporary.path() / "app" / name, temporary.path());
+        EXPECT_EQ(outcome.failure, "programın dosya adı güncellemeye uygun değil") << name;
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// The install thread's outcome names a memory shortage, where the download's buffer or the
+// program taken out of the archive could not be held.
+TEST(InstallUpdate, AMemoryShortageSaysSo) {
+    const TemporaryFolder temporary;
+    const std::string running = platform::running_executable_path()->filename().string();
+    const std::string large = test::build_zip({{running, std::string(3 << 20, 'x'), 0}});
+    const std::string packed = test::build_zip({{running, std::string(16 << 20, '\0'), 8}});
+    const ArchiveFile large_file(large);
+    const ArchiveFile packed_file(packed);
+    const struct {
+        const char* name;
+        const ArchiveFile& file;
+        const std::string& archive;
+        std::size_t limit;
+    } cases[] = {
+        {"the download", large_file, large, 1 << 20},
+        {"the program", packed_file, packed, 8 << 20},
+    };
+    TestServer server(route({}));
+    for (const auto& c : cases) {
+        server.set_scenario(route({{"body_file", c.file.path()}}));
+        const DownloadSlot slot = make_download_slot();
+        {
+            const testing::AllocationLimit limit(c.limit);
+            run_update_install(release(hex_sha256(c.archive)), *InstallClaim::take(slot));
+        }
+        const auto outcome = slot->read();
+        ASSERT_TRUE(outcome) << c.name;
+        EXPECT_THAT(outcome->failure, ::testing::HasSubstr("bellek")) << c.name;
+        EXPECT_FALSE(outcome->staged_copy) << c.name;
+    }
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
       a certificate from an unknown authority is refused.
 
   https_server.py serve --scenario FILE --cert PEM --key KEY --port-file FILE --log FILE
+                        [--handshake-trickle SECONDS]
       Serves the scenario on 127.0.0.1 at a free port, written to --port-file once listening.
       Every request is appended to --log as one JSON line:
         {"method": "GET", "path": "/x", "headers": [["Host", "..."], ...]}
       The scenario file is re-read for each request, so a test may change it between requests.
+      With --handshake-trickle no request is ever answered: the server's part of every TLS
+      handshake goes out one byte at a time, SECONDS apart, for at most 30 seconds (a peer that
+      keeps a connection alive before the first header byte).
 
 Scenario format (JSON): {"routes": {"<path>": <answer>, ...}}; a path without a route gets 404.
 An answer is an object with:
@@ -25,6 +29,7 @@ An answer is an object with:
   "stall"       seconds to wait after the head before the body (a stalling server)
   "trickle"     seconds to wait before each byte of the body, each sent in a TLS record of its
                 own (a server that keeps a transfer alive for as long as it likes)
+  "trickle_head" the same for each byte of the status line and the headers
   "no_length"   true: no Content-Length; the body ends when the connection closes
 """
 import argparse
@@ -32,6 +37,7 @@ import gzip
 import http.server
 import json
 import os
+import socket
 import ssl
 import subprocess
 import sys
@@ -98,27 +104,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if answer.get("gzip"):
             body = gzip.compress(body)
             headers["Content-Encoding"] = "gzip"
-        self.send_response(status)
-        for name, value in headers.items():
-            self.send_header(name, value)
         if answer.get("no_length"):
-            self.send_header("Connection", "close")
+            headers["Connection"] = "close"
             self.close_connection = True
         else:
-            self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.flush()
+            headers["Content-Length"] = str(len(body))
+        head = f"HTTP/1.1 {status} {self.responses.get(status, ('',))[0]}\r\n"
+        head += "".join(f"{name}: {value}\r\n" for name, value in headers.items()) + "\r\n"
+        try:
+            self.send_trickled(head.encode("latin-1"), answer.get("trickle_head"))
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+            return
         if answer.get("stall"):
             time.sleep(answer["stall"])
-        pieces = [body[i:i + 1] for i in range(len(body))] if answer.get("trickle") else [body]
         try:
-            for piece in pieces:
-                if answer.get("trickle"):
-                    time.sleep(answer["trickle"])
-                self.wfile.write(piece)
-                self.wfile.flush()
+            self.send_trickled(body, answer.get("trickle"))
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
             pass
+
+    def send_trickled(self, data, pause):
+        pieces = [data[i:i + 1] for i in range(len(data))] if pause else [data]
+        for piece in pieces:
+            if pause:
+                time.sleep(pause)
+            self.wfile.write(piece)
+            self.wfile.flush()
 
     def body_of(self, answer):
         if "body_file" in answer:
@@ -143,19 +153,67 @@ class Server(http.server.ThreadingHTTPServer):
         pass  # a refused handshake is part of the tests
 
 
+def write_port(port_file, port):
+    with open(port_file + ".tmp", "w") as f:
+        f.write(str(port))
+    os.replace(port_file + ".tmp", port_file)
+
+
+def trickle_handshake(connection, context, pause):
+    incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+    tls = context.wrap_bio(incoming, outgoing, server_side=True)
+    end = time.monotonic() + 30
+    connection.settimeout(1)
+    try:
+        while time.monotonic() < end:
+            try:
+                tls.do_handshake()
+                return
+            except ssl.SSLWantReadError:
+                pass
+            pending = outgoing.read()
+            for i in range(len(pending)):
+                if time.monotonic() >= end:
+                    return
+                connection.sendall(pending[i:i + 1])
+                time.sleep(pause)
+            if pending:
+                continue
+            try:
+                data = connection.recv(4096)
+            except socket.timeout:
+                continue
+            if not data:
+                return
+            incoming.write(data)
+    except (OSError, ssl.SSLError):
+        pass
+    finally:
+        connection.close()
+
+
+def serve_trickled_handshakes(args, context):
+    listener = socket.create_server(("127.0.0.1", 0))
+    write_port(args.port_file, listener.getsockname()[1])
+    while True:
+        connection, _ = listener.accept()
+        threading.Thread(target=trickle_handshake, daemon=True,
+                         args=(connection, context, args.handshake_trickle)).start()
+
+
 def serve(args):
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.cert, args.key)
+    open(args.log, "a").close()
+    if args.handshake_trickle:
+        serve_trickled_handshakes(args, context)
+        return
     server = Server(("127.0.0.1", 0), Handler)
     server.scenario_path = args.scenario
     server.log_path = args.log
     server.log_lock = threading.Lock()
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(args.cert, args.key)
     server.socket = context.wrap_socket(server.socket, server_side=True)
-    open(args.log, "a").close()
-    port_file_tmp = args.port_file + ".tmp"
-    with open(port_file_tmp, "w") as f:
-        f.write(str(server.server_address[1]))
-    os.replace(port_file_tmp, args.port_file)
+    write_port(args.port_file, server.server_address[1])
     server.serve_forever()
 
 
@@ -167,6 +225,7 @@ def main():
     run = commands.add_parser("serve")
     for option in ("--scenario", "--cert", "--key", "--port-file", "--log"):
         run.add_argument(option, required=True)
+    run.add_argument("--handshake-trickle", type=float)
     args = parser.parse_args()
     if args.command == "certs":
         make_certs(args.folder)

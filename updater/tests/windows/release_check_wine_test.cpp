@@ -12,7 +12,9 @@
 namespace kx {
 namespace {
 
-bool server_given() { return std::getenv("KX_TEST_HTTPS_ADDRESS") != nullptr; }
+bool server_given() {
+    return std::getenv("KX_TEST_HTTPS_ADDRESS") != nullptr;
+}
 
 // The script serves a newer release at the check's address.
 TEST(WineReleaseCheck, FindsTheRelease) {
@@ -57,14 +59,43 @@ TEST(WineReleaseCheck, ATrickleEndsAtTheDeadline) {
     EXPECT_EQ(result.error().message, "zaman aşımı (toplam süre doldu)");
 }
 
+// A server that keeps the handshake or the headers going with a byte every half second, each
+// well within the read time-out, is cut off at the deadline of the whole transfer as well.
+TEST(WineReleaseCheck, TheDeadlineCoversTheHandshakeAndTheHeaders) {
+    const char* trickling_handshake = std::getenv("KX_TEST_TRICKLE_HTTPS_ADDRESS");
+    if (!server_given() || trickling_handshake == nullptr) GTEST_SKIP() << "no test server";
+    const std::string address = std::getenv("KX_TEST_HTTPS_ADDRESS");
+    const struct {
+        const char* phase;
+        const char* server;
+        const char* path;
+    } cases[] = {
+        {"TLS handshake", trickling_handshake, "/"},
+        {"headers", address.c_str(), "/trickle-head"},
+    };
+    platform::HttpSettings settings;
+    settings.total_timeout = std::chrono::seconds(3);
+    for (const auto& c : cases) {
+        _putenv_s("KX_TEST_HTTPS_ADDRESS", c.server);
+        const auto url = platform::parse_url(std::string("https://github.com") + c.path);
+        const auto started = std::chrono::steady_clock::now();
+        const auto result = platform::http_get_body(*url, settings, 1000);
+        const auto took = std::chrono::steady_clock::now() - started;
+        _putenv_s("KX_TEST_HTTPS_ADDRESS", address.c_str());
+        ASSERT_FALSE(result) << c.phase;
+        EXPECT_EQ(result.error().message, "zaman aşımı (toplam süre doldu)") << c.phase;
+        EXPECT_LT(took, std::chrono::seconds(8)) << c.phase;
+    }
+}
+
 TEST(WineReleaseCheck, RedirectLimit) {
     if (!server_given()) GTEST_SKIP() << "no test server";
     const auto url = platform::parse_url("https://api.github.com/hop1");
     const auto two = platform::http_get_body(*url, {}, 1000);
     ASSERT_TRUE(two) << two.error().message;
     EXPECT_EQ(two->body, "end");
-    const auto three = platform::http_get_body(*platform::parse_url("https://api.github.com/hop0"),
-                                               {}, 1000);
+    const auto three =
+        platform::http_get_body(*platform::parse_url("https://api.github.com/hop0"), {}, 1000);
     ASSERT_FALSE(three);
     EXPECT_EQ(three.error().kind, platform::HttpFailure::Redirects);
 }

@@ -20,17 +20,26 @@ print(json.dumps({"routes": {
     "/repos/Tolvin9/kestrane/releases/latest": {"body": sys.argv[1]},
     "/hop0": {"redirect": "/hop1"}, "/hop1": {"redirect": "/hop2"},
     "/hop2": {"redirect": "/hop3"}, "/hop3": {"body": "end"},
-    "/trickle": {"body": "x" * 30, "trickle": 1}}}))
+    "/trickle": {"body": "x" * 30, "trickle": 1},
+    "/trickle-head": {"body": "end", "trickle_head": 0.5}}}))
 PY
-for prefix in "" other-; do
-  "$python" "$server" serve --scenario "$work/scenario.json" --cert "$work/certs/${prefix}server.pem" \
-    --key "$work/certs/${prefix}server.key" --port-file "$work/${prefix}port" \
-    --log "$work/${prefix}log.jsonl" &
+# The third server sends its part of each TLS handshake one byte every half second.
+for prefix in "" other- trickle-; do
+  certificate=${prefix/trickle-/}
+  extra=()
+  [ "$prefix" = trickle- ] && extra=(--handshake-trickle 0.5)
+  "$python" "$server" serve --scenario "$work/scenario.json" --cert "$work/certs/${certificate}server.pem" \
+    --key "$work/certs/${certificate}server.key" --port-file "$work/${prefix}port" \
+    --log "$work/${prefix}log.jsonl" "${extra[@]}" &
   pids+=($!)
 done
-for _ in $(seq 300); do [ -s "$work/port" ] && [ -s "$work/other-port" ] && break; sleep 0.1; done
+for _ in $(seq 300); do
+  [ -s "$work/port" ] && [ -s "$work/other-port" ] && [ -s "$work/trickle-port" ] && break
+  sleep 0.1
+done
 export KX_TEST_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/port")"
 export KX_TEST_OTHER_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/other-port")"
+export KX_TEST_TRICKLE_HTTPS_ADDRESS="127.0.0.1:$(cat "$work/trickle-port")"
 export KX_TEST_CA_FILE="Z:${work//\//\\}\\certs\\ca.pem"
 wine "$tests_exe" --gtest_filter='WineReleaseCheck.*'
 code=$?

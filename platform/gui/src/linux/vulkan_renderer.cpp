@@ -208,14 +208,14 @@ public:
         ImGui_ImplVulkan_NewFrame();
     }
 
-    void render(ImDrawData* draw_data, const std::array<float, 4>& clear,
+    bool render(ImDrawData* draw_data, const std::array<float, 4>& clear,
                 const FrameReadBack* read_back) override {
         int width = 0;
         int height = 0;
         SDL_Vulkan_GetDrawableSize(window_, &width, &height);
         if (width != window_data_.Width || height != window_data_.Height) rebuild_swapchain_ = true;
         if (rebuild_swapchain_ || draw_data->DisplaySize.x <= 0 || draw_data->DisplaySize.y <= 0) {
-            return;
+            return false;
         }
         for (int i = 0; i < 4; ++i) window_data_.ClearValue.color.float32[i] = clear[i];
         ImGui_ImplVulkanH_Window* wd = &window_data_;
@@ -225,7 +225,7 @@ public:
                                                 VK_NULL_HANDLE, &wd->FrameIndex);
         if (result == VK_ERROR_OUT_OF_DATE_KHR || result == VK_SUBOPTIMAL_KHR) {
             rebuild_swapchain_ = true;
-            return;
+            return false;
         }
         check(result, "vkAcquireNextImageKHR");
 
@@ -273,8 +273,12 @@ public:
                       "vkWaitForFences");
                 pictures = pictures_from(read_back->rects, *copy);
             }
-            // The acquired image and its semaphore go with the swap chain when the renderer ends.
-            if (!read_back->present_if(pictures)) return;
+            if (!read_back->present_if(pictures)) {
+                // An image that was acquired stays so until it is presented, and the semaphore
+                // the drawing signalled stays signalled; a new swap chain starts without either.
+                rebuild_swapchain_ = true;
+                return false;
+            }
         }
 
         VkPresentInfoKHR present = {};
@@ -287,10 +291,11 @@ public:
         result = vkQueuePresentKHR(queue_, &present);
         if (result == VK_ERROR_OUT_OF_DATE_KHR || result == VK_SUBOPTIMAL_KHR) {
             rebuild_swapchain_ = true;
-            return;
+            return result == VK_SUBOPTIMAL_KHR;
         }
         check(result, "vkQueuePresentKHR");
         wd->SemaphoreIndex = (wd->SemaphoreIndex + 1) % wd->ImageCount;
+        return true;
     }
 
     void upload_fonts() override {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kx/platform/process.hpp"
 #include "sdl/global_pointer.hpp"
@@ -123,9 +124,8 @@ void NativeWindow::begin_frame() {
     }
     ImGuiIO& io = ImGui::GetIO();
     const float zoom = gui.drawing_zoom();
-    int width = 0, height = 0, pixels_w = 0, pixels_h = 0;
-    SDL_GetWindowSize(handle.window, &width, &height);
-    SDL_GetWindowSizeInPixels(handle.window, &pixels_w, &pixels_h);
+    frame_size = current_size();
+    const auto [width, height, pixels_w, pixels_h] = frame_size;
     io.DisplaySize = ImVec2(static_cast<float>(width) / zoom, static_cast<float>(height) / zoom);
     if (width > 0 && height > 0) {
         io.DisplayFramebufferScale =
@@ -144,26 +144,37 @@ std::optional<std::string> NativeWindow::end_frame(const std::array<float, 4>& c
                                                    bool present) {
     ImGui::Render();
     ImDrawData* const data = ImGui::GetDrawData();
+    const std::optional<PictureRequest> request = std::exchange(picture_request, std::nullopt);
     std::optional<std::string> failure;
-    if (present && picture_request) {
+    if (present && request) {
         int width = 0, height = 0;
         SDL_GetWindowSizeInPixels(handle.window, &width, &height);
-        bool made = false;
         const FrameReadBack read_back{
-            pixel_rects(picture_request->regions, data->FramebufferScale.x,
-                        data->FramebufferScale.y, width, height),
+            pixel_rects(request->regions, data->FramebufferScale.x, data->FramebufferScale.y,
+                        width, height),
             [&](const std::vector<Picture>& pictures) {
-                made = true;
-                failure = picture_request->check(pictures);
-                return !failure;
+                // A resize the system made while the frame was drawn or read may have moved or
+                // wiped what the regions point at; the size changes it made by now are known
+                // once its events are in.
+                SDL_PumpEvents();
+                if (current_size() != frame_size) return false;
+                auto verdict = request->check(pictures);
+                if (!verdict) failure = std::move(verdict.error());
+                return verdict == PictureVerdict::Show;
             }};
-        renderer->render(data, clear_color, &read_back);
-        if (made) picture_request.reset();
+        first_frame_shown = renderer->render(data, clear_color, &read_back) || first_frame_shown;
     } else if (present) {
-        renderer->render(data, clear_color, nullptr);
+        first_frame_shown = renderer->render(data, clear_color, nullptr) || first_frame_shown;
     }
     input->update_cursor();
     return failure;
+}
+
+std::array<int, 4> NativeWindow::current_size() const {
+    std::array<int, 4> size{};
+    SDL_GetWindowSize(handle.window, &size[0], &size[1]);
+    SDL_GetWindowSizeInPixels(handle.window, &size[2], &size[3]);
+    return size;
 }
 
 std::array<float, 2> NativeWindow::inner_size() const {

@@ -59,11 +59,16 @@ struct NativeWindow {
     std::optional<SdlInput> input;
     PointerGesture gesture;
     std::vector<SDL_Event> events;
-    // Made on the next frame that is drawn: a frame that is not presented (a minimised window)
-    // or that the renderer skips (a swap chain being remade) leaves it to the next.
+    // Made on the frame that asked for it or not at all (Frame::check_picture).
     std::optional<PictureRequest> picture_request;
+    // A frame of this window has reached the screen. While a picture check is under way no frame
+    // is shown before the check passes one, so for the main window this is also the moment its
+    // first checked frame passed.
+    bool first_frame_shown = false;
     bool close_requested = false;
     Uint64 last_tick = 0;
+    // The window's size and its size in pixels when the current frame began.
+    std::array<int, 4> frame_size{};
 
     NativeWindow() = default;
     ~NativeWindow();
@@ -83,11 +88,13 @@ struct NativeWindow {
     // Starts a toolkit frame in the context, which must be current: fonts uploaded again when
     // they changed, display size and scale from the window and the zoom.
     void begin_frame();
-    // Ends the toolkit frame; renders and presents it when present is set. A picture request
-    // is made on the drawn frame first; its reason is given back when the frame must not be
-    // shown, which is then not presented.
+    // Ends the toolkit frame; renders and presents it when present is set. The frame's picture
+    // request, if any, is made on it first, unless it was drawn while the window's size changed;
+    // the check's reason is given back when the runner must end.
     std::optional<std::string> end_frame(const std::array<float, 4>& clear_color,
                                          bool present = true);
+    // The size and the size in pixels, with the size changes the system has announced so far.
+    std::array<int, 4> current_size() const;
     // In points.
     std::array<float, 2> inner_size() const;
     std::array<float, 2> outer_position() const;

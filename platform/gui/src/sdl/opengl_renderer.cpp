@@ -47,7 +47,7 @@ public:
         ImGui_ImplOpenGL3_NewFrame();
     }
 
-    void render(ImDrawData* draw_data, const std::array<float, 4>& clear,
+    bool render(ImDrawData* draw_data, const std::array<float, 4>& clear,
                 const FrameReadBack* read_back) override {
         make_current();
         int width = 0;
@@ -59,9 +59,15 @@ public:
         ImGui_ImplOpenGL3_RenderDrawData(draw_data);
         if (read_back != nullptr &&
             !read_back->present_if(read_pictures(read_back->rects, height))) {
-            return;
+            // Mesa's software path takes the window's size for its back buffer only at a swap:
+            // a frame held back after a resize would leave the next ones drawn into a buffer of
+            // the old size, read back blank. The window shows its clear colour instead.
+            glClear(GL_COLOR_BUFFER_BIT);
+            SDL_GL_SwapWindow(window_);
+            return false;
         }
         SDL_GL_SwapWindow(window_);
+        return true;
     }
 
     void upload_fonts() override {

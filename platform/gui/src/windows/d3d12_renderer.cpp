@@ -133,9 +133,9 @@ public:
         ImGui_ImplDX12_NewFrame();
     }
 
-    void render(ImDrawData* draw_data, const std::array<float, 4>& clear,
+    bool render(ImDrawData* draw_data, const std::array<float, 4>& clear,
                 const FrameReadBack* read_back) override {
-        if (draw_data->DisplaySize.x <= 0 || draw_data->DisplaySize.y <= 0) return;
+        if (draw_data->DisplaySize.x <= 0 || draw_data->DisplaySize.y <= 0) return false;
         scale_to_framebuffer(draw_data);
         const UINT back = swap_chain_->GetCurrentBackBufferIndex();
         Frame& frame = frames_[back];
@@ -165,10 +165,13 @@ public:
         queue_->ExecuteCommandLists(1, lists);
         if (capture) {
             wait_idle();
-            if (!read_back->present_if(capture->pictures())) return;
+            // A buffer held back is drawn again by the next frame: the list left it in the
+            // present state and the wait above finished its work.
+            if (!read_back->present_if(capture->pictures())) return false;
         }
         check(swap_chain_->Present(1, 0), "IDXGISwapChain::Present");
         frame.fence_value = signal();
+        return true;
     }
 
     void upload_fonts() override {

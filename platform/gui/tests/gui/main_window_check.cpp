@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -339,7 +340,7 @@ TEST_P(MainWindow, PictureCheckReadsTheDrawnFrameRegionByRegion) {
             frame.check_picture({kBar, {300, 300, 50, 20}, {-10, -10, 5, 5}},
                                 [&](const std::vector<Picture>& pictures) {
                                     seen = pictures;
-                                    return std::optional<std::string>();
+                                    return PictureVerdict::Show;
                                 });
         }
         if (n == 4) frame.close_window();
@@ -362,11 +363,14 @@ TEST_P(MainWindow, FailedPictureCheckEndsTheRunnerWithItsReasonAndWithoutOnClose
         CheckedApp(int& frames, bool& closed) : frames_(frames), closed_(closed) {}
         void update(Frame& frame) override {
             ++frames_;
-            frame.check_picture({kBar}, [](const std::vector<Picture>& pictures) {
-                return pictures.size() == 1 && all_of_colour(pictures[0], 0)
-                           ? std::optional<std::string>("kare boş")
-                           : std::nullopt;
-            });
+            frame.check_picture(
+                {kBar},
+                [](const std::vector<Picture>& pictures) -> std::expected<PictureVerdict, std::string> {
+                    if (pictures.size() == 1 && all_of_colour(pictures[0], 0)) {
+                        return std::unexpected("kare boş");
+                    }
+                    return PictureVerdict::Show;
+                });
             frame.request_repaint();
         }
         std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
@@ -387,6 +391,94 @@ TEST_P(MainWindow, FailedPictureCheckEndsTheRunnerWithItsReasonAndWithoutOnClose
     EXPECT_FALSE(closed);
 }
 
+// The window's new size reaches the X server at once; the program hears of it only with the
+// next events, as when a window manager resizes a window that has just appeared.
+void resize_window(int width, int height) {
+    xdotool("search --name '^Kestrane$' windowsize --sync %1 " + std::to_string(width) + " " +
+            std::to_string(height));
+}
+
+// A resize after the frame was laid out and before it is read back: the frame is drawn into a
+// buffer of the new size with the old size's coordinates. The check is made on a frame drawn at
+// one size throughout, and there finds the bar.
+TEST_P(MainWindow, ResizeBetweenDrawingAndReadingBackLeavesTheCheckToASettledFrame) {
+    std::vector<bool> bar_seen;
+    run(GetParam(), [&](Frame& frame, int n) {
+        draw_bar();
+        if (n < 3 || !bar_seen.empty()) return;
+        frame.check_picture({kBar}, [&](const std::vector<Picture>& pictures) {
+            bar_seen.push_back(pictures.size() == 1 && all_of_colour(pictures[0], 255));
+            return PictureVerdict::Show;
+        });
+        if (n == 3) resize_window(900, 600);
+        if (n > 12) frame.close_window();
+    });
+    EXPECT_EQ(bar_seen, std::vector<bool>{true});
+}
+
+// A bar 160 x 60 points whose bottom-right corner is 40 points from the window's: where it is
+// depends on the size the frame was laid out at.
+WindowRect draw_corner_bar() {
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const WindowRect bar{size.x - 200, size.y - 100, 160, 60};
+    ImGui::GetForegroundDrawList()->AddRectFilled(
+        ImVec2(bar.left, bar.top), ImVec2(bar.left + bar.width, bar.top + bar.height),
+        IM_COL32(255, 255, 255, 255));
+    return bar;
+}
+
+// The frame after a resize is skipped by a renderer whose swap chain must be made anew, and the
+// window is resized again meanwhile: the regions of the skipped frame would miss the bar in the
+// next one. Its check is not made there; a check asked again is made where the bar is.
+TEST_P(MainWindow, CheckOfASkippedFrameIsNotMadeOnALaterOne) {
+    std::vector<bool> bar_seen;
+    run(GetParam(), [&](Frame& frame, int n) {
+        const WindowRect bar = draw_corner_bar();
+        const auto ask = [&] {
+            frame.check_picture({bar}, [&](const std::vector<Picture>& pictures) {
+                bar_seen.push_back(pictures.size() == 1 && all_of_colour(pictures[0], 255));
+                return PictureVerdict::Show;
+            });
+        };
+        if (n == 3) resize_window(900, 600);
+        if (n == 4) {
+            ask();
+            resize_window(1000, 700);
+        }
+        if (n >= 8 && bar_seen.empty()) ask();
+        if (n == 20) frame.close_window();
+    });
+    ASSERT_FALSE(bar_seen.empty());
+    EXPECT_EQ(bar_seen.back(), true);
+    EXPECT_EQ(std::count(bar_seen.begin(), bar_seen.end(), false), 0);
+}
+
+// Whether the window shows anything but black, as the X server has it.
+bool window_lit() {
+    const std::string brightest = command_output(
+        "import -window \"$(xdotool search --name '^Kestrane$' | head -n 1)\" -format '%[max]' info:");
+    return !brightest.empty() && std::stoi(brightest) > 0;
+}
+
+// The first two frames are held back by their check, the third is shown: nothing they drew
+// reaches the window before it, and the frames go on after each held one.
+TEST_P(MainWindow, FrameHeldBackByItsCheckIsNotShownAndTheFramesGoOn) {
+    int judged = 0;
+    std::vector<bool> lit;
+    run(GetParam(), [&](Frame& frame, int n) {
+        draw_bar();
+        if (n == 2 || n == 3 || n == 6) lit.push_back(window_lit());
+        if (judged < 3) {
+            frame.check_picture({kBar}, [&](const std::vector<Picture>&) {
+                return ++judged < 3 ? PictureVerdict::HoldBack : PictureVerdict::Show;
+            });
+        }
+        if (n == 8) frame.close_window();
+    });
+    EXPECT_EQ(judged, 3);
+    EXPECT_EQ(lit, (std::vector<bool>{false, false, true}));
+}
+
 // Each window draws with its own context and objects: the main window's frames show what they
 // drew while the second window is drawn in between, and after it has gone.
 TEST_P(MainWindow, MainWindowDrawsWhileAndAfterTheSecondWindowIsShown) {
@@ -394,7 +486,7 @@ TEST_P(MainWindow, MainWindowDrawsWhileAndAfterTheSecondWindowIsShown) {
     const auto expect_bar = [&](Frame& frame, const char* when) {
         frame.check_picture({kBar}, [&, when](const std::vector<Picture>& pictures) {
             if (pictures.size() != 1 || !all_of_colour(pictures[0], 255)) blank_in.push_back(when);
-            return std::optional<std::string>();
+            return PictureVerdict::Show;
         });
     };
     run(GetParam(), [&](Frame& frame, int n) {

@@ -1,8 +1,12 @@
 #include <windows.h>
-// bcrypt.h needs the types windows.h defines.
+// These need the types windows.h defines.
+#include <aclapi.h>
 #include <bcrypt.h>
+#include <winternl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +14,138 @@
 #include "system_error.hpp"
 
 namespace kx::platform {
+
+namespace {
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const {
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    }
+};
+// INVALID_HANDLE_VALUE when the open failed (GetLastError tells why).
+using OwnedHandle = std::unique_ptr<void, HandleCloser>;
+
+// The file or folder at path itself: a junction or link there is opened, not what it points to.
+HANDLE open_itself(const std::filesystem::path& path, DWORD access, DWORD share) {
+    return CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+bool is_plain_folder(HANDLE handle) {
+    FILE_BASIC_INFO info{};
+    return GetFileInformationByHandleEx(handle, FileBasicInfo, &info, sizeof info) &&
+           (info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+           (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+// One piece of information about this process's account, as its token holds it.
+template <typename Info>
+std::optional<std::vector<unsigned char>> token_information(TOKEN_INFORMATION_CLASS kind) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return std::nullopt;
+    const OwnedHandle owned(token);
+    DWORD size = 0;
+    (void)GetTokenInformation(token, kind, nullptr, 0, &size);
+    if (size < sizeof(Info)) return std::nullopt;
+    std::vector<unsigned char> buffer(size);
+    if (!GetTokenInformation(token, kind, buffer.data(), size, &size)) return std::nullopt;
+    return buffer;
+}
+
+// The folder's owner is this user, or the owner the system gives what this process creates
+// (for an administrator's elevated process, the administrators' group).
+bool owned_by_this_user(HANDLE object) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(object, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                        nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+        return false;
+    }
+    bool owned = false;
+    if (owner != nullptr) {
+        const auto user = token_information<TOKEN_USER>(TokenUser);
+        const auto creator = token_information<TOKEN_OWNER>(TokenOwner);
+        owned = (user &&
+                 EqualSid(owner, reinterpret_cast<const TOKEN_USER*>(user->data())->User.Sid)) ||
+                (creator &&
+                 EqualSid(owner, reinterpret_cast<const TOKEN_OWNER*>(creator->data())->Owner));
+    }
+    LocalFree(descriptor);
+    return owned;
+}
+
+struct FolderEntry {
+    std::wstring name;
+    DWORD attributes = 0;
+};
+
+// The entries of the open folder, "." and ".." left out.
+std::expected<std::vector<FolderEntry>, OsError> folder_entries(HANDLE folder) {
+    std::vector<FolderEntry> entries;
+    // The entries' records are aligned to 8 bytes within the buffer.
+    std::vector<std::uint64_t> buffer(8 * 1024);
+    FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
+    while (GetFileInformationByHandleEx(folder, kind, buffer.data(),
+                                        static_cast<DWORD>(buffer.size() * sizeof buffer[0]))) {
+        kind = FileIdBothDirectoryInfo;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+        for (;;) {
+            const auto* info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes);
+            const std::wstring name(info->FileName, info->FileNameLength / sizeof(wchar_t));
+            if (name != L"." && name != L"..") entries.push_back({name, info->FileAttributes});
+            if (info->NextEntryOffset == 0) break;
+            bytes += info->NextEntryOffset;
+        }
+    }
+    if (GetLastError() != ERROR_NO_MORE_FILES) return std::unexpected(last_os_error());
+    return entries;
+}
+
+using NtCreateFileFunction = NTSTATUS(NTAPI*)(PHANDLE, ACCESS_MASK, POBJECT_ATTRIBUTES,
+                                              PIO_STATUS_BLOCK, PLARGE_INTEGER, ULONG, ULONG, ULONG,
+                                              ULONG, PVOID, ULONG);
+using NtStatusToErrorFunction = ULONG(NTAPI*)(NTSTATUS);
+
+// Removes the entry of the open folder: a file, or a link or junction itself (never what it
+// points to). A folder inside is refused, as on Linux.
+std::expected<void, OsError> remove_entry(HANDLE folder, const FolderEntry& entry) {
+    // The system's own library is always loaded; naming it on the import list is not needed.
+    const HMODULE system = GetModuleHandleW(L"ntdll.dll");
+    const auto create = reinterpret_cast<NtCreateFileFunction>(
+        reinterpret_cast<void*>(GetProcAddress(system, "NtCreateFile")));
+    const auto to_error = reinterpret_cast<NtStatusToErrorFunction>(
+        reinterpret_cast<void*>(GetProcAddress(system, "RtlNtStatusToDosError")));
+    if (create == nullptr || to_error == nullptr) {
+        return std::unexpected(os_error_from_code(ERROR_PROC_NOT_FOUND));
+    }
+    const bool link = (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !link) {
+        return std::unexpected(os_error_from_code(ERROR_DIR_NOT_EMPTY));
+    }
+    std::wstring name = entry.name;
+    UNICODE_STRING relative{static_cast<USHORT>(name.size() * sizeof(wchar_t)),
+                            static_cast<USHORT>(name.size() * sizeof(wchar_t)), name.data()};
+    OBJECT_ATTRIBUTES attributes;
+    InitializeObjectAttributes(&attributes, &relative, OBJ_CASE_INSENSITIVE, folder, nullptr);
+    IO_STATUS_BLOCK io{};
+    HANDLE opened = nullptr;
+    constexpr ULONG kOpenExisting = 1;          // FILE_OPEN
+    constexpr ULONG kSynchronous = 0x00000020;  // FILE_SYNCHRONOUS_IO_NONALERT
+    constexpr ULONG kNotAFolder = 0x00000040;   // FILE_NON_DIRECTORY_FILE
+    const NTSTATUS status =
+        create(&opened, DELETE | SYNCHRONIZE, &attributes, &io, nullptr, 0,
+               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, kOpenExisting,
+               kSynchronous | FILE_OPEN_REPARSE_POINT | (link ? 0 : kNotAFolder), nullptr, 0);
+    if (status < 0) return std::unexpected(os_error_from_code(to_error(status)));
+    const OwnedHandle owned(opened);
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    if (!SetFileInformationByHandle(opened, FileDispositionInfo, &dispose, sizeof dispose)) {
+        return std::unexpected(last_os_error());
+    }
+    return {};
+}
+
+}  // namespace
 
 std::expected<std::filesystem::path, OsError> temporary_folder() {
     std::wstring buffer(MAX_PATH + 1, L'\0');
@@ -54,11 +190,19 @@ std::vector<std::filesystem::path> own_private_folders(const std::filesystem::pa
     const HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return folders;
     do {
-        // A junction or a folder link is no folder of ours, whatever it points to.
+        // A junction or a folder link is no folder of ours, whatever it points to; a folder
+        // that another account made there (an administrator, a service) is not ours either.
         const DWORD attributes = entry.dwFileAttributes;
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-            folders.push_back(parent / entry.cFileName);
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            continue;
+        }
+        const std::filesystem::path folder = parent / entry.cFileName;
+        const OwnedHandle opened(open_itself(
+            folder, READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
+        if (opened.get() != INVALID_HANDLE_VALUE && is_plain_folder(opened.get()) &&
+            owned_by_this_user(opened.get())) {
+            folders.push_back(folder);
         }
     } while (FindNextFileW(search, &entry));
     FindClose(search);
@@ -66,21 +210,30 @@ std::vector<std::filesystem::path> own_private_folders(const std::filesystem::pa
 }
 
 std::expected<void, OsError> remove_private_folder(const std::filesystem::path& folder) {
+    // Opened itself, never through a junction, and held without sharing the right to delete, so
+    // that it cannot be renamed or replaced until its files are gone; each file is then opened
+    // by its name within this very folder.
+    const OwnedHandle opened(open_itself(folder,
+                                         DELETE | READ_CONTROL | FILE_LIST_DIRECTORY | SYNCHRONIZE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE));
+    const HANDLE handle = opened.get();
+    if (handle == INVALID_HANDLE_VALUE) return std::unexpected(last_os_error());
+    if (!is_plain_folder(handle)) return std::unexpected(os_error_from_code(ERROR_DIRECTORY));
+    if (!owned_by_this_user(handle))
+        return std::unexpected(os_error_from_code(ERROR_ACCESS_DENIED));
+    const auto entries = folder_entries(handle);
+    if (!entries) return std::unexpected(entries.error());
     std::optional<OsError> failure;
-    WIN32_FIND_DATAW entry{};
-    const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return std::unexpected(last_os_error());
-    do {
-        const std::wstring_view name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
-        // DeleteFileW refuses a folder and removes a link itself, not its target.
-        if (!DeleteFileW((folder / entry.cFileName).c_str()) && !failure) {
-            failure = last_os_error();
+    for (const FolderEntry& entry : *entries) {
+        if (auto removed = remove_entry(handle, entry); !removed && !failure) {
+            failure = removed.error();
         }
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
+    }
     if (failure) return std::unexpected(*failure);
-    if (!RemoveDirectoryW(folder.c_str())) return std::unexpected(last_os_error());
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    if (!SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose)) {
+        return std::unexpected(last_os_error());
+    }
     return {};
 }
 

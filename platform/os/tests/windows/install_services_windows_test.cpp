@@ -1,6 +1,9 @@
 // The process and staging services of the install on Windows (run under Wine here).
 #include <gtest/gtest.h>
 #include <windows.h>
+// These need the types windows.h defines.
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <chrono>
 #include <cstdint>
@@ -65,6 +68,62 @@ TEST(WindowsInstallServices, FindsAndRemovesTheUsersStagedFolders) {
     // A folder inside is not removed, nor is the folder that holds it.
     EXPECT_FALSE(remove_private_folder(parent));
     EXPECT_TRUE(std::filesystem::exists(parent / "other"));
+    std::error_code ignored;
+    std::filesystem::remove_all(parent, ignored);
+}
+
+// A folder of the staging prefix that another account owns (an administrator's, a service's) is
+// not this user's: it is neither found nor removed, and nothing in it is touched.
+TEST(WindowsInstallServices, FoldersOfAnotherOwnerAreLeftAlone) {
+    const auto parent = create_private_folder(temporary_folder().value(), "kx-test-").value();
+    const auto own = create_private_folder(parent, "kx-g-").value();
+    const auto foreign = create_private_folder(parent, "kx-g-").value();
+    ASSERT_TRUE(write_file(foreign / "kx-yeni.exe", "MZ"));
+    PSID system = nullptr;
+    ASSERT_TRUE(ConvertStringSidToSidW(L"S-1-5-18", &system));
+    std::wstring path = foreign.wstring();
+    (void)SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, system,
+                                nullptr, nullptr, nullptr);
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const bool given =
+        GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                              nullptr, nullptr, nullptr, &descriptor) == ERROR_SUCCESS &&
+        EqualSid(owner, system);
+    LocalFree(descriptor);
+    LocalFree(system);
+    // Wine takes a file's owner from the Linux file instead (wine_install_check.sh gives a
+    // staged folder to another Linux user for this).
+    if (!given) GTEST_SKIP() << "the folder's owner cannot be changed here";
+    EXPECT_EQ(own_private_folders(parent, "kx-g-"), std::vector{own});
+    EXPECT_FALSE(remove_private_folder(foreign));
+    EXPECT_EQ(read_file(foreign / "kx-yeni.exe").value_or(""), "MZ");
+    EXPECT_TRUE(remove_private_folder(own));
+    std::error_code ignored;
+    std::filesystem::remove_all(parent, ignored);
+}
+
+// A junction or folder link of the staging prefix is not followed: neither found nor removed,
+// and the folder it points to keeps its files. A link inside a staged folder goes itself.
+TEST(WindowsInstallServices, LinksAreNeverFollowed) {
+    const auto parent = create_private_folder(temporary_folder().value(), "kx-test-").value();
+    const auto target = create_private_folder(parent, "target-").value();
+    ASSERT_TRUE(write_file(target / "keep.txt", "keep"));
+    const auto link = parent / "kx-g-link";
+    if (!CreateSymbolicLinkW(
+            link.c_str(), target.c_str(),
+            SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+        GTEST_SKIP() << "no folder links here: " << GetLastError();
+    }
+    EXPECT_TRUE(own_private_folders(parent, "kx-g-").empty());
+    EXPECT_FALSE(remove_private_folder(link));
+    const auto staged = create_private_folder(parent, "kx-g-").value();
+    if (CreateSymbolicLinkW((staged / "keep.txt").c_str(), (target / "keep.txt").c_str(),
+                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+        EXPECT_TRUE(remove_private_folder(staged));
+    }
+    EXPECT_EQ(read_file(target / "keep.txt").value_or(""), "keep");
+    RemoveDirectoryW(link.c_str());
     std::error_code ignored;
     std::filesystem::remove_all(parent, ignored);
 }

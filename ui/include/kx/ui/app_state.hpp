@@ -28,6 +28,14 @@ struct Notice {
     std::uint64_t lifetime_secs = 3;  // whole seconds it stays visible
 };
 
+// A verified copy of a new release that an install staged but could not put in place: it starts,
+// and this window closes, once the notice saying why has been shown for a while.
+struct StagedCopyStart {
+    std::filesystem::path copy;
+    std::string reason;  // why the install failed, kept for the notice if the copy cannot start
+    MonotonicTime due;
+};
+
 // Everything of the program's window. Only `persisted` reaches the data file; every other field
 // starts afresh with each start, with the values given here.
 struct AppState {
@@ -77,6 +85,9 @@ struct AppState {
     // shows neither was drawn blank (see first_screen_check.hpp).
     std::optional<platform::WindowRect> brand_drawn;
     std::optional<platform::WindowRect> mode_title_drawn;
+    // This frame's picture is checked for the brand and the mode title: the floating windows
+    // inside the main window, which could cover them, wait for the frames after it.
+    bool first_screen_check_due = false;
 
     std::uint64_t widget_focus = 0;  // widget text field that receives keypad input
     std::uint64_t settings_tab = 0;  // 0 Görünüm, 1 Widget, 2 Veri, 3 Hakkında
@@ -102,10 +113,11 @@ struct AppState {
     bool downloading = false;               // a download started and its outcome is not handled
     bool update_announced = false;  // the new-release notice was shown for the slot's content
     bool download_handled = false;  // the current download outcome was handled
+    std::optional<StagedCopyStart> staged_copy_start;
 };
 
-// Shows message as the notice for 3 seconds from now. Never fails.
-void set_notice(AppState& app, std::string_view message);
+// Shows message as the notice for 3 seconds (or lifetime_secs) from now. Never fails.
+void set_notice(AppState& app, std::string_view message, std::uint64_t lifetime_secs = 3);
 
 // True while the notice has text and fewer whole seconds than its lifetime have passed since it
 // was set (a clock that reads earlier than shown_at counts as no time passed).

@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kx/platform/main_window.hpp"
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/first_screen_check.hpp"
 #include "kx/ui/startup.hpp"
 
 namespace kx {
@@ -32,17 +34,21 @@ AppState build_app_state(platform::GuiContext& gui, const std::filesystem::path&
 
 // The constructor handed to the runner: sets progress->app_created first, then builds the
 // AppState from the data file at data_file_path(). Returns the application the runner drives:
-// the plain one, or with a report path the self test that writes its report on the fifth frame
-// and closes. The update check starts once the first frame has been shown (when the stored
-// switch allows it), so an attempt whose frame came out blank has made no request.
+// the plain one, or with a report path the self test that writes its report once its fifth
+// frame, or the first one after it that is drawn, has been judged, and closes. The update check
+// starts once the first frame has been shown (when the stored switch allows it), so an attempt
+// whose frames came out blank has made no request.
 std::unique_ptr<platform::GuiApp> create_app(
     platform::CreationContext& context, const std::optional<std::filesystem::path>& report_path,
     Renderer renderer, const std::shared_ptr<AttemptProgress>& progress);
 
 // The program's window without the self test. Its first frame is read back before it is shown
-// (Frame::check_picture): a frame without the first screen's text ends the attempt with the
-// reason and marks progress->frame_blank, so the next renderer is tried, and nothing of it was
-// shown or saved. Otherwise, and when the renderer cannot read back, first_frame_shown runs once.
+// (Frame::check_picture), and every frame after it until one is judged: a frame that shows the
+// first screen's text is shown, and first_frame_shown runs once; blank frames are held back,
+// and kBlankFramesOfAFailedRenderer in a row end the attempt with the reason and mark
+// progress->frame_blank, so the next renderer is tried, and nothing of it was shown or saved.
+// A renderer that cannot read back passes. While a frame is being checked the floating windows
+// inside the main window wait, so that nothing covers the brand or the mode title.
 class ShellApp final : public platform::GuiApp {
 public:
     ShellApp(AppState app, platform::GuiContext& gui, std::shared_ptr<AttemptProgress> progress,
@@ -53,21 +59,28 @@ public:
     // as "Kaydedilemedi: {}" and the window closes all the same.
     void on_close() override;
 
-    // Has this frame's picture checked for the first screen's text; shown runs when it is there.
-    void check_frame(platform::Frame& frame, std::function<void()> shown);
+    // Has the frames from the next update on checked for the first screen's text again, until
+    // one is judged; passed runs when one shows it.
+    void check_again(std::function<void()> passed);
 
 private:
+    void ask_for_check(platform::Frame& frame);
+    void frame_passed();
+
     AppState app_;
     platform::GuiContext& gui_;
     std::shared_ptr<AttemptProgress> progress_;
     std::function<void(AppState&)> first_frame_shown_;
-    bool first_frame_checked_ = false;
+    bool first_frame_passed_ = false;
+    std::vector<std::function<void()>> waiting_for_pass_;
+    FirstScreenJudge judge_;
 };
 
-// The self test around the program's window: runs its frames, counts them, and during the fifth
-// has the frame's picture checked; when the first screen's text is there it writes
-// "TAMAM\n{report}\n" to report_path (a write error is ignored). Closes after the fifth frame
-// either way, and asks for a repaint every frame so the frames follow without input.
+// The self test around the program's window: runs its frames, counts them, and from the fifth on
+// has the frames checked until one is judged; when the first screen's text is there it writes
+// "TAMAM\n{report}\n" to report_path (a write error is ignored) and closes in the next frame. A
+// renderer whose frames stay blank ends the attempt as ShellApp's do, and the start writes
+// "HATA" instead. Asks for a repaint every frame so the frames follow without input.
 class SelfTestApp final : public platform::GuiApp {
 public:
     SelfTestApp(ShellApp shell, std::filesystem::path report_path, std::string report);
@@ -80,6 +93,7 @@ private:
     std::filesystem::path report_path_;
     std::string report_;
     std::uint32_t frames_ = 0;
+    bool report_written_ = false;
 };
 
 }  // namespace kx

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,29 @@ bool shows_text(const platform::Picture& picture, const std::array<float, 4>& cl
 std::optional<std::string> blank_frame_reason(const std::vector<TextPlace>& places,
                                               const std::vector<platform::Picture>& pictures,
                                               const std::array<float, 4>& clear_color);
+
+// A renderer that cannot draw here leaves every frame blank, while one that can still gives a
+// blank frame now and then: a resize that the system made after the program last heard of the
+// window's size may wipe or move the frame under the read-back, and the pixels cannot tell that
+// from a renderer's failure. Such a resize spoils the one frame it falls into, and a window
+// manager's maximising or snapping comes in at most two steps; a third blank frame in a row is
+// the renderer's. Each one more costs a renderer that fails one more frame before the next
+// renderer is tried.
+inline constexpr int kBlankFramesOfAFailedRenderer = 3;
+
+// Judges the frames of one look at the first screen, one after the other.
+class FirstScreenJudge {
+public:
+    // Show when the pictures show the places' text (or there are none to judge), and the count
+    // of blank frames starts again; HoldBack for a blank frame while fewer than
+    // kBlankFramesOfAFailedRenderer came out blank in a row; at the last of them the reason of
+    // blank_frame_reason.
+    std::expected<platform::PictureVerdict, std::string> judge(
+        const std::vector<TextPlace>& places, const std::vector<platform::Picture>& pictures,
+        const std::array<float, 4>& clear_color);
+
+private:
+    int blank_in_a_row_ = 0;
+};
 
 }  // namespace kx

@@ -85,11 +85,15 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 };
 
+// What a picture check makes of the frame it judged: shown, or held back (not shown, and the
+// runner goes on with the next frame).
+enum class PictureVerdict : std::uint8_t { Show, HoldBack };
+
 // Judges the regions read back from a frame, one picture per region in the order asked for; an
-// empty list when the renderer cannot read its frames back. Gives the reason when the frame must
-// not be shown.
-using PictureCheck =
-    std::function<std::optional<std::string>(const std::vector<Picture>& pictures)>;
+// empty list when the renderer cannot read its frames back. Gives a verdict, or the reason why
+// the frame must not be shown and the runner must end.
+using PictureCheck = std::function<std::expected<PictureVerdict, std::string>(
+    const std::vector<Picture>& pictures)>;
 
 class Frame;
 
@@ -130,12 +134,15 @@ public:
     virtual SecondWindowState show_second_window(const SecondWindowOptions& options,
                                                  const SecondWindowContents& contents) = 0;
     // Reads the regions of this frame's picture back after it is drawn and before it is shown,
-    // and hands them to the check. When the check gives a reason, the frame is not shown and the
-    // runner ends with that reason as its failure, without on_close. The read-back waits for the
-    // GPU to finish the frame, so it is meant for single frames, not for every one. A frame that
-    // is not drawn (a minimised window, a swap chain being remade) leaves the check to the next
-    // one that is, and a window that closes first drops it. A frame without a picture of its own
-    // (this default) hands the check no pictures, at once.
+    // and hands them to the check; the frame is shown only when the check says so. When the
+    // check gives a reason, the runner ends with that reason as its failure, without on_close.
+    // The read-back waits for the GPU to finish the frame, so it is meant for a few frames, not
+    // for every one. The check is made on this frame or not at all: a frame that is not drawn (a
+    // minimised window, a swap chain being remade) or whose window changed its size between the
+    // start of the frame and the read-back is not judged and not shown (the window may show its
+    // clear colour meanwhile), and the check is dropped with it, as it is when the window closes
+    // first; a frame that still wants one asks again. A frame without a picture of its own (this
+    // default) hands the check no pictures, at once.
     virtual void check_picture(std::vector<WindowRect> /*regions*/, PictureCheck check) {
         (void)check({});
     }

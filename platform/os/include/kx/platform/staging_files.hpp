@@ -23,14 +23,16 @@ std::expected<std::filesystem::path, OsError> create_private_folder(
     const std::filesystem::path& parent, std::string_view prefix);
 
 // The folders in parent whose names begin with prefix and that this user owns: real folders,
-// never links, and on Linux only those whose owner is this user (the temporary folder may be
-// shared; on Windows it is the user's own). Nothing when parent cannot be read.
+// never links or junctions, whose owner is this user (on Windows also the owner the system
+// gives what this process creates). Nothing when parent cannot be read.
 std::vector<std::filesystem::path> own_private_folders(const std::filesystem::path& parent,
                                                        std::string_view prefix);
 
 // Removes the files directly in folder (a link itself, never what it points to) and then the
-// folder. Fails, leaving what it could not remove, when a file is in use (a program running
-// from the folder on Windows) or the folder holds a folder.
+// folder, which is opened itself (never through a link or junction) and whose files are removed
+// by their names within it. Fails, leaving what it could not remove, when a file is in use (a
+// program running from the folder on Windows) or the folder holds a folder; on Windows also
+// when this user does not own the folder.
 std::expected<void, OsError> remove_private_folder(const std::filesystem::path& folder);
 
 // Creates a new file with exactly these bytes, runnable as a program (mode 0755 on Linux), and

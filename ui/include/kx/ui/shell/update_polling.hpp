@@ -1,6 +1,11 @@
 // What the update threads left in their slots, read once per frame on the UI thread.
 #pragma once
 
+#include <chrono>
+#include <optional>
+
+#include "kx/updater/staged_copy.hpp"
+
 namespace kx::platform {
 class Frame;
 }
@@ -9,6 +14,10 @@ namespace kx {
 
 struct AppState;
 
+// How long the reason of an install that staged a copy but could not put it in place is shown
+// before that copy starts and this window closes.
+inline constexpr std::chrono::seconds STAGED_COPY_START_DELAY{5};
+
 // Announces a release found by a check once per content of the update slot ("Yeni sürüm mevcut
 // — üst panelden 'İndir ve kur' yapabilirsiniz"). Gives true when it announced in this frame;
 // an install outcome then waits for the next frame.
@@ -16,12 +25,19 @@ bool announce_found_release(AppState& app);
 
 // Handles an install outcome once. When the replacement is under way: the notice "Güncelleme
 // uygulanıyor; uygulama yeniden başlatılacak…" and the window closes (its close saves what is
-// unsaved). When the install failed but this attempt staged a verified copy: that copy is started
-// after a save, the notice "Yeni sürüm indirildi — lütfen mevcut pencereyi kapatın." is set and
-// this window closes too, so two instances never save over each other's data file. Otherwise
-// the notice "Güncelleme indirilemedi — ayrıntı: {}" with the reason the install gave. Every
-// failure the install reports happened before the update script started, so the script's log
-// (%TEMP%\kx-guncelle.log, which only the script writes) is not named: it holds nothing of it.
+// unsaved). When the install failed but this attempt staged a verified copy, still a file
+// there: the notice "Yeni sürüm indirildi ama yerine konamadı: {} — geçici klasördeki kopyası
+// açılıyor…" with the install's reason, and STAGED_COPY_START_DELAY later, in a frame of its
+// own, the copy starts after a save and this window closes, so two instances never save over
+// each other's data file; meanwhile the install button stays busy, as another install would
+// remove the copy. Otherwise the notice "Güncelleme indirilemedi — ayrıntı: {}" with the reason
+// the install gave. Every failure the install reports happened before the update script
+// started, so the script's log (%TEMP%\kx-guncelle.log, which only the script writes) is not
+// named: it holds nothing of it.
 void handle_install_outcome(AppState& app, platform::Frame& frame);
+
+// A staged copy tells at its start, for longer than a notice usually stays, that it runs from
+// the temporary folder and why the program it was staged for could not be replaced.
+void tell_staged_copy_origin(AppState& app, const std::optional<StagedCopyRecord>& record);
 
 }  // namespace kx
