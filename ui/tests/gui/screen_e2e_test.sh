@@ -69,7 +69,7 @@ PY
 # The minimum size the window system holds for the main window, "<width> <height>" in pixels.
 minimum_size() {
   xprop -id "$E2E_WINDOW" WM_NORMAL_HINTS |
-    sed -n 's/.*program specified minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p'
+    sed -n 's/.* minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p'
 }
 
 start() {

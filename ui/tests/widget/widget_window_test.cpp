@@ -235,13 +235,17 @@ TEST_F(WidgetWindow, InsideTheMainWindowTheWidgetStaysWhollyOnIt) {
     const ImGuiWindow* window = widget_in_main_window();
     const ImVec2 badge(window->Pos.x + 6 + 11, window->Pos.y + ImGui::GetFrameHeight() + 6 + 22);
     ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = badge;
-    frame();
-    io.MouseDown[0] = true;
-    frame();
-    io.MousePos = ImVec2(badge.x + 2000, badge.y + 2000);
-    frame();
-    frame();
+    // The left button pressed at one point and held while the pointer moves to another.
+    const auto press_and_pull = [&](ImVec2 from, ImVec2 to) {
+        io.MousePos = from;
+        frame();
+        io.MouseDown[0] = true;
+        frame();
+        io.MousePos = to;
+        frame();
+        frame();
+    };
+    press_and_pull(badge, ImVec2(badge.x + 2000, badge.y + 2000));
     EXPECT_EQ(off_the_main_window(display_), "");
     // It went as far as the main window lets it.
     EXPECT_EQ(window->Pos.x + window->Size.x, display_.x);
@@ -254,13 +258,7 @@ TEST_F(WidgetWindow, InsideTheMainWindowTheWidgetStaysWhollyOnIt) {
     // window stops there, where it already is, and keeps its place.
     const ImVec2 corner(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y);
     const ImVec2 place = window->Pos;
-    io.MousePos = ImVec2(corner.x - 14, corner.y - 10);
-    frame();
-    io.MouseDown[0] = true;
-    frame();
-    io.MousePos = ImVec2(corner.x + 300, corner.y + 300);
-    frame();
-    frame();
+    press_and_pull(ImVec2(corner.x - 14, corner.y - 10), ImVec2(corner.x + 300, corner.y + 300));
     io.MouseDown[0] = false;
     frame();
     EXPECT_EQ(off_the_main_window(display_), "");

@@ -251,7 +251,7 @@ TEST_P(MainWindow, FailureInsideAFrameLeavesTheRunnerAndTheNextRunStartsAfresh) 
 // holds none.
 std::optional<std::array<int, 2>> minimum_size_hint() {
     const std::string hints = command_output("xprop -name Kestrane WM_NORMAL_HINTS");
-    const std::string label = "program specified minimum size: ";
+    const std::string label = " minimum size: ";
     const auto at = hints.find(label);
     if (at == std::string::npos) return std::nullopt;
     std::array<int, 2> size{0, 0};
