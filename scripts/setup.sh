@@ -20,10 +20,12 @@ packages=(
   # GUI: toolkit, windows, renderers, fonts, dialogs
   libimgui-dev libsdl2-dev libvulkan-dev mesa-vulkan-drivers libgl1-mesa-dri libgl-dev
   libgtk-3-dev fonts-dejavu-core fonts-symbola
-  # GUI tests: virtual display, input, window properties, keyboard map, clipboard, screenshots;
-  # the update tests' local HTTPS server and its throw-away certificate authority; the root
-  # certificates the program is built with
-  xvfb xauth xdotool x11-utils x11-xkb-utils xclip imagemagick python3 openssl ca-certificates
+  # GUI tests: virtual display, input, window properties, keyboard map, clipboard, screenshots,
+  # the X fonts that SDL's message box draws with on a display without a desktop; the update
+  # tests' local HTTPS server and its throw-away certificate authority; the root certificates
+  # the program is built with
+  xvfb xauth xdotool x11-utils x11-xkb-utils xclip imagemagick xfonts-base python3 openssl
+  ca-certificates
   # fuzz targets (libFuzzer with the sanitizers)
   clang-16 libclang-rt-16-dev
 )

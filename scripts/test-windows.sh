@@ -195,4 +195,42 @@ if [ $d3d12 = 1 ]; then
   step_done
 fi
 
+step "a second start on the same data folder, and the end of the session"
+# The first copy holds the data folder: a second start shows its message box and ends with 1
+# without writing; then "7777" typed into Tutar right before the session ends is saved.
+appdata=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")
+data=$appdata/Kestrane/veri.json
+rm -rf "$appdata/Kestrane"
+wait_for() { local n=$1; shift; for _ in $(seq $((n * 5))); do "$@" && return 0; sleep 0.2; done; return 1; }
+kestrane_windows() { xwininfo -root -children 2>/dev/null | awk '$2 == "\"Kestrane\":" { print $1 }'; }
+windows_at_least() { [ "$(kestrane_windows | wc -l)" -ge "$1" ]; }
+drawn() { [ "$(import -window "$1" -format '%[max]' info: 2>/dev/null || echo 0)" -gt 0 ]; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+(cd "$scratch" && KX_CIZICI=gl exec wine "$exe" 2>"$scratch/first.stderr") &
+first=$!
+wait_for 120 windows_at_least 1 || fail "no main window"
+main=$(($(kestrane_windows | head -n 1)))
+wait_for 120 drawn "$main" || fail "the main window shows no frame"
+(cd "$scratch" && KX_CIZICI=gl exec wine "$exe" 2>"$scratch/second.stderr") &
+second=$!
+wait_for 60 windows_at_least 2 || fail "the second start showed no message box"
+for id in $(kestrane_windows); do [ $((id)) != "$main" ] && box=$((id)); done
+wait_for 30 drawn "$box" || fail "the message box shows nothing"
+xdotool windowfocus "$box" && sleep 0.3 && xdotool key Return
+wait_for 60 gone "$second" || fail "the second start runs on"
+wait "$second" && code=0 || code=$?
+[ "$code" = 1 ] || fail "second start: exit code $code"
+grep -q "Kestrane zaten açık." "$scratch/second.stderr" || fail "second start: standard error"
+[ ! -e "$data" ] || fail "the second start wrote the data file"
+gone "$first" && fail "the first copy ended"
+xdotool windowfocus "$main" && sleep 0.3
+xdotool mousemove --window "$main" 540 281 && sleep 0.3 && xdotool click 1 && sleep 1
+xdotool type --delay 0 7777 && wine wineboot --end-session >/dev/null 2>&1
+wait_for 60 gone "$first" || fail "the end of the session left the program running"
+stored=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["inputs"]["kdv"]["birinci"])' "$data" 2>&1)
+[ "$stored" = 7777 ] || fail "stored at the end of the session: $stored"
+rm -rf "$appdata/Kestrane"
+echo "second start refused; typed input kept at the end of the session"
+step_done
+
 echo "=== Windows checks: $((SECONDS - t0)) s"

@@ -1,5 +1,6 @@
 #include "kx/data/safe_save.hpp"
 
+#include "data_file_side_files.hpp"
 #include "kx/data/data_file.hpp"
 #include "kx/data/persisted_state.hpp"
 #include "kx/platform/files.hpp"
@@ -9,15 +10,27 @@ namespace kx {
 
 namespace {
 
-// The data file with its extension replaced: ".json.tmp" gives veri.json.tmp beside veri.json.
-std::filesystem::path side_file(const std::filesystem::path& path, const char* extension) {
-    auto side = path;
-    side.replace_extension(extension);
-    return side;
-}
-
 std::unexpected<std::string> failure(std::string_view message, const std::string& error) {
     return std::unexpected(std::string(message) + error);
+}
+
+std::string path_text(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+// The file the save replaces: the data file, or the final target when it is a symbolic link,
+// so that the link stays and the target takes the new content. A file the user marked
+// read-only is left as it is; a rename would replace it all the same (Linux) or fail halfway
+// through the fall-back (Windows).
+std::expected<std::filesystem::path, std::string> file_to_replace(
+    const std::filesystem::path& path) {
+    auto target = platform::final_link_target(path);
+    if (!target) return failure("Veri dosyasının bağlantısı izlenemedi: ", target.error().text());
+    if (platform::marked_read_only(*target).value_or(false)) {
+        return std::unexpected("Veri dosyası salt okunur: " + path_text(*target));
+    }
+    return std::move(*target);
 }
 
 // A file that did not load (or that start-up could not load) is kept before it is replaced.
@@ -29,7 +42,8 @@ std::expected<void, std::string> keep_recovery_copy(const std::filesystem::path&
         const auto bytes = platform::read_file(path);
         if (parse_state_file(bytes ? std::string_view(*bytes) : std::string_view())) return {};
     }
-    if (auto copied = platform::copy_to_new_file(path, side_file(path, ".json.bak")); !copied) {
+    if (auto copied = platform::copy_to_new_file(path, side_file(path, RECOVERY_EXTENSION));
+        !copied) {
         return failure("Bozuk dosyanın kurtarma kopyası alınamadı: ", copied.error().text());
     }
     return {};
@@ -47,7 +61,7 @@ void sync_parent_folder(const std::filesystem::path& path) {
 std::expected<void, std::string> replace_through_swap(const std::filesystem::path& path,
                                                       const std::filesystem::path& temporary,
                                                       const std::string& rename_error) {
-    const auto swap = side_file(path, ".json.swap");
+    const auto swap = side_file(path, SWAP_EXTENSION);
     if (auto copied = platform::copy_to_new_file(path, swap); !copied) {
         (void)platform::delete_file(temporary);
         return std::unexpected("Kayıt tamamlanamadı: takas kopyası alınamadı: " +
@@ -82,23 +96,28 @@ std::expected<std::string, std::string> print_state_document(const PersistedStat
     return print_json_document(persisted_state_to_json(state));
 }
 
-std::expected<void, std::string> save_data_file(const std::filesystem::path& path,
+std::expected<void, std::string> save_data_file(const std::filesystem::path& data_path,
                                                 const PersistedState& state,
                                                 bool recovery_copy_due) {
     const auto text = print_state_document(state);
-    if (auto created = platform::create_folders(path.parent_path()); !created) {
+    if (auto created = platform::create_folders(data_path.parent_path()); !created) {
         return failure("Kayıt klasörü oluşturulamadı: ", created.error().text());
     }
     if (!text) return failure("Yedek JSON'u üretilemedi: ", text.error());
-    if (auto kept = keep_recovery_copy(path, recovery_copy_due); !kept) return kept;
+    const auto path = file_to_replace(data_path);
+    if (!path) return std::unexpected(path.error());
+    if (auto kept = keep_recovery_copy(*path, recovery_copy_due); !kept) return kept;
 
-    const auto temporary = side_file(path, ".json.tmp");
+    const auto temporary = side_file(*path, TEMPORARY_EXTENSION);
     if (auto written = platform::write_new_file(temporary, *text); !written) {
         return failure("Geçici dosya yazılamadı: ", written.error().text());
     }
-    auto renamed = replace_file(temporary, path);
-    if (!renamed) return replace_through_swap(path, temporary, renamed.error());
-    sync_parent_folder(path);
+    auto renamed = replace_file(temporary, *path);
+    if (!renamed) return replace_through_swap(*path, temporary, renamed.error());
+    sync_parent_folder(*path);
+    // A swap file left by a save that did not complete holds an older state than the one now in
+    // place; start-up would read it should the data file ever go missing.
+    (void)platform::delete_file(side_file(*path, SWAP_EXTENSION));
     return {};
 }
 

@@ -6,12 +6,7 @@ namespace kx {
 
 std::expected<void, std::string> write_user_file(const std::filesystem::path& path,
                                                  std::string_view bytes) {
-    auto temporary = path;
-    temporary += ".kx-tmp";
-    auto written = platform::write_file(temporary, bytes);
-    if (written) written = platform::rename_file(temporary, path);
-    if (!written) {
-        (void)platform::delete_file(temporary);
+    if (auto written = platform::write_new_file(path, bytes); !written) {
         return std::unexpected(written.error().text());
     }
     const auto folder = path.parent_path();

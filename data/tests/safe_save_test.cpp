@@ -6,6 +6,7 @@
 #include "kx/data/persisted_state.hpp"
 #include "persisted_state_json.hpp"
 #include "save_test_state.hpp"
+#include "symbolic_links.hpp"
 #include "temp_folder.hpp"
 
 namespace kx {
@@ -176,16 +177,9 @@ TEST_F(SafeSave, SideFilesNeverWriteThroughALink) {
     const auto victim = folder.path() / "baska.txt";
     write_bytes(victim, "başka bir dosya");
     for (const char* name : {"veri.json.tmp", "veri.json.bak", "veri-yukleme-oncesi.json"}) {
-        std::error_code made;
-        std::filesystem::create_symlink(victim, side(name), made);
-        // The Windows build's library makes no links, and Windows itself lets only an
-        // administrator or developer mode make them; Wine shows none that Windows code makes.
-        if (made == std::errc::function_not_supported ||
-            made == std::errc::operation_not_permitted) {
-            GTEST_SKIP() << made.message();
+        if (const auto refused = testing::make_link(victim, side(name)); !refused.empty()) {
+            GTEST_SKIP() << refused;
         }
-        ASSERT_FALSE(made) << made.message();
-        if (!std::filesystem::is_symlink(side(name))) GTEST_SKIP() << "no link was made here";
     }
     ASSERT_TRUE(save_data_file(data, save_test_state(1), false));
     ASSERT_TRUE(copy_data_file_aside(data, "veri-yukleme-oncesi.json"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "temp_folder.hpp"
 
 namespace kx {
@@ -11,11 +13,13 @@ namespace fs = std::filesystem;
 using testing::read_bytes;
 using testing::write_bytes;
 
-bool has_temporary_file(const fs::path& folder) {
+// Every file below folder, as paths relative to it: what a write left behind.
+std::set<fs::path> files_below(const fs::path& folder) {
+    std::set<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.path().string().ends_with(".kx-tmp")) return true;
+        if (!entry.is_directory()) files.insert(fs::relative(entry.path(), folder));
     }
-    return false;
+    return files;
 }
 
 TEST(WriteUserFile, CreatesAndReplacesWholeFilesUnderTurkishNamesWithSpaces) {
@@ -30,7 +34,7 @@ TEST(WriteUserFile, CreatesAndReplacesWholeFilesUnderTurkishNamesWithSpaces) {
     EXPECT_EQ(read_bytes(target), "kısa");
     ASSERT_TRUE(write_user_file(target, ""));
     EXPECT_EQ(read_bytes(target), "");
-    EXPECT_FALSE(has_temporary_file(folder.path()));
+    EXPECT_EQ(files_below(folder.path()), std::set{fs::relative(target, folder.path())});
 }
 
 TEST(WriteUserFile, FailuresLeaveTheTargetAndNoTemporaryFile) {
@@ -50,7 +54,7 @@ TEST(WriteUserFile, FailuresLeaveTheTargetAndNoTemporaryFile) {
     EXPECT_TRUE(fs::is_directory(existing_folder / u8"içerik"));
     EXPECT_FALSE(fs::exists(in_missing_folder.parent_path()));
     EXPECT_EQ(read_bytes(folder.path() / "dosya.csv"), "önceki");
-    EXPECT_FALSE(has_temporary_file(folder.path()));
+    EXPECT_EQ(files_below(folder.path()), std::set<fs::path>{"dosya.csv"});
 }
 
 }  // namespace

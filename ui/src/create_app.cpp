@@ -1,6 +1,5 @@
 #include "kx/ui/create_app.hpp"
 
-#include <iostream>
 #include <utility>
 
 #include "kx/data/data_file.hpp"
@@ -74,12 +73,6 @@ void start_update_check_if_enabled(AppState& app) {
     }
 }
 
-void save_at_close(AppState& app) {
-    if (auto saved = save_state_at_close(app); !saved) {
-        std::cerr << "Kaydedilemedi: " << saved.error() << '\n' << std::flush;
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<platform::GuiApp> create_app(
@@ -142,8 +135,8 @@ std::array<float, 4> ShellApp::clear_color() const {
     return pick_clear_color(app_);
 }
 
-void ShellApp::on_close() {
-    save_at_close(app_);
+bool ShellApp::on_close() {
+    return save_state_at_close(app_);
 }
 
 SelfTestApp::SelfTestApp(ShellApp shell, std::filesystem::path report_path, std::string report)
@@ -166,8 +159,8 @@ std::array<float, 4> SelfTestApp::clear_color() const {
     return shell_.clear_color();
 }
 
-void SelfTestApp::on_close() {
-    shell_.on_close();
+bool SelfTestApp::on_close() {
+    return true;
 }
 
 }  // namespace kx

@@ -1,4 +1,5 @@
 #include <iterator>
+#include <utility>
 
 #include "kx/data/safe_save.hpp"
 #include "kx/ui/app_state.hpp"
@@ -29,6 +30,7 @@ std::expected<void, std::string> write_data_file(AppState& app) {
     if (!saved) return saved;
     // The file that start-up could not load is kept, and the data file now loads again.
     app.recovery_copy_due = false;
+    app.close_save_failed = false;
     remember_stored_state(app);
     return {};
 }
@@ -48,9 +50,13 @@ bool persisted_changed(const AppState& app) {
     return !app.last_stored || as_the_user_left_it(app.persisted) != *app.last_stored;
 }
 
-std::expected<void, std::string> save_state_at_close(AppState& app) {
-    if (!persisted_changed(app)) return {};
-    return write_data_file(app);
+bool save_state_at_close(AppState& app) {
+    if (std::exchange(app.close_save_failed, false) || !persisted_changed(app)) return true;
+    const auto saved = write_data_file(app);
+    if (saved) return true;
+    set_notice(app, "Kaydedilemedi: " + saved.error());
+    app.close_save_failed = true;
+    return false;
 }
 
 }  // namespace kx

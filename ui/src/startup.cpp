@@ -36,7 +36,7 @@ std::string build_startup_failure_text(const std::vector<StartupFailure>& failur
 
 void show_startup_failure_dialog(const std::string& text) {
     std::cerr << text << '\n' << std::flush;
-    platform::show_error_message_box("Kestrane açılamadı", text);
+    platform::show_message_box(platform::MessageLevel::Error, "Kestrane açılamadı", text);
 }
 
 StartupOutcome try_renderers(std::span<const Renderer> renderers, const StartupAttempt& attempt,

@@ -2,6 +2,7 @@
 // as it was and give the exact message.
 #include <gtest/gtest.h>
 
+#include "file_size_limit.hpp"
 #include "immutable_flag.hpp"
 #include "kx/data/data_file.hpp"
 #include "kx/data/safe_save.hpp"
@@ -116,6 +117,46 @@ TEST_F(ImmutableDataFile, SwapCopyFailsAndTheDataFileStays) {
               "(Operation not permitted (os error 1))");
     EXPECT_EQ(read_bytes(data), before);
     EXPECT_FALSE(std::filesystem::exists(side("veri.json.tmp")));
+}
+
+// The swap copy fails halfway (a full disk): an earlier swap file of the name stays whole.
+TEST_F(ImmutableDataFile, FailedSwapCopyKeepsTheEarlierSwapFile) {
+    // A data file far larger than the new document, which alone fits under the limit.
+    set_immutable(false);
+    ASSERT_TRUE(save_data_file(data, save_test_state(1, 300), false));
+    before = read_bytes(data);
+    ASSERT_TRUE(set_immutable(true));
+    write_bytes(side("veri.json.swap"), "önceki takas");
+    std::string error;
+    {
+        testing::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        error = save_and_get_error();
+    }
+    EXPECT_EQ(error, std::string("Kayıt tamamlanamadı: takas kopyası alınamadı: ") +
+                         testing::TOO_LARGE + " (Operation not permitted (os error 1))");
+    EXPECT_EQ(read_bytes(side("veri.json.swap")), "önceki takas");
+    EXPECT_EQ(read_bytes(data), before);
+}
+
+// Through a link, the fall-back works beside the link's target, which it cannot replace here.
+TEST(ImmutableLinkedDataFile, TheSwapFileLiesBesideTheTarget) {
+    testing::TempFolder folder;
+    const auto data = folder.path() / "Kestrane" / "veri.json";
+    const auto target = folder.path() / "senkron" / "veri.json";
+    ASSERT_TRUE(save_data_file(target, save_test_state(1), false));
+    const std::string before = read_bytes(target);
+    std::filesystem::create_directories(data.parent_path());
+    std::filesystem::create_symlink(target, data);
+    if (!testing::set_immutable(target, true)) GTEST_SKIP() << "no immutable flag here";
+
+    const auto saved = save_data_file(data, save_test_state(2), false);
+    testing::set_immutable(target, false);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(std::filesystem::is_symlink(data));
+    EXPECT_EQ(read_bytes(target), before);
+    EXPECT_EQ(read_bytes(target.parent_path() / "veri.json.swap"), before);
+    EXPECT_FALSE(std::filesystem::exists(data.parent_path() / "veri.json.swap"));
 }
 
 TEST(CopyDataFileAside, CopyErrorIsReported) {

@@ -35,7 +35,8 @@ TEST(WriteUserFileFailure, ImmutableFolderOrFileKeepsTheEarlierFile) {
         ASSERT_FALSE(written);
         EXPECT_EQ(written.error(), c.message);
         EXPECT_EQ(read_bytes(target), "önceki içerik");
-        EXPECT_FALSE(fs::exists(folder.path() / "gecmis.csv.kx-tmp"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
+                  1);
     }
 }
 

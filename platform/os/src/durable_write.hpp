@@ -12,14 +12,15 @@ namespace kx::platform {
 
 enum class Creation {
     CreateOrTruncate,  // an existing file, or the file a link at path points to, is truncated
-    Anew,              // a file of its own takes the place of what stands at path
+    Exclusive,         // a new file at a name nothing uses (links are not followed): fails when
+                       // anything stands there, and is removed again when the write fails
 };
 
 // Writes bytes as the file at path and flushes them to stable storage.
 std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
                                            std::string_view bytes);
 
-// Copies the file from (links followed; a folder or a missing file fails before to is touched)
+// Copies the file from (links followed; anything but a regular file fails before to is touched)
 // as the file at to and flushes the copy to stable storage.
 std::expected<void, OsError> copy_durably(const std::filesystem::path& from,
                                           const std::filesystem::path& to, Creation creation);

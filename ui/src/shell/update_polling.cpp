@@ -40,8 +40,11 @@ void start_staged_copy_when_due(AppState& app, platform::Frame& frame) {
     const StagedCopyStart start = std::move(*app.staged_copy_start);
     app.staged_copy_start.reset();
     app.downloading = false;
-    // Saved before the new instance starts, so it reads what the user typed.
+    // Saved before the new instance starts, so it reads what the user typed. When that save
+    // fails the copy stays unstarted: it would miss those changes, and find the data folder
+    // held by this window, which stays open with the save's notice.
     if (persisted_changed(app)) save_state(app);
+    if (persisted_changed(app)) return;
     const auto not_started = start_staged_copy(start.copy);
     if (!not_started) {
         frame.close_window();

@@ -79,17 +79,18 @@ TEST_F(BackupActions, BackupWrittenAndRestoredGivesTheSameState) {
     EXPECT_EQ(parse_state_file(read_file(app.data_path)), backed_up);
 }
 
-TEST_F(BackupActions, BackupIsWrittenWholeOrNotAtAll) {
+// A write that fails halfway is tested where the system can make it fail (Linux).
+TEST_F(BackupActions, BackupIntoAMissingFolderOrOntoAFolderFails) {
     answer(folder.path() / "yok" / "yedek.json");
     create_backup(app, dialogs);
     EXPECT_TRUE(notice().starts_with("Yedek alınamadı: ")) << notice();
 
-    write_file(file("eski.json"), "eski yedek");
-    fs::create_directory(file("eski.json.kx-tmp"));  // the writer's temporary name is taken
+    fs::create_directories(file("eski.json") / "icerik");
     answer(file("eski.json"));
     create_backup(app, dialogs);
     EXPECT_TRUE(notice().starts_with("Yedek alınamadı: ")) << notice();
-    EXPECT_EQ(read_file(file("eski.json")), "eski yedek");
+    EXPECT_TRUE(fs::is_directory(file("eski.json") / "icerik"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(BackupActions, CancelledOrFailedDialogChangesNothing) {

@@ -29,8 +29,11 @@
 #   e2e_clipboard                   print the clipboard's text
 #   e2e_wait_clipboard <text>       wait up to 60 s until the clipboard holds exactly the text
 #   e2e_screenshot <file.png>       the whole virtual screen as a PNG
-#   e2e_close                       ask the window to close as a window manager does
-#                                   (WM_DELETE_WINDOW) and wait for the program to end
+#   e2e_close_request [text]        ask the window to close as a window manager does
+#                                   (WM_DELETE_WINDOW); with a text (ASCII letters and digits),
+#                                   type it first through the same X connection, so that the
+#                                   request arrives right behind the keys
+#   e2e_close                       e2e_close_request, then wait for the program to end
 #   e2e_terminate                   send SIGTERM and wait for the program to end
 #   e2e_exit_code                   print the exit code of the program that ended
 #   e2e_settle                      a short pause between steps, as a user makes
@@ -216,8 +219,8 @@ e2e_wait_exit() {
   E2E_EXIT=$?
 }
 
-e2e_close() {
-  python3 - "$E2E_WINDOW" <<'PY' || return 1
+e2e_close_request() {
+  python3 - "$E2E_WINDOW" "${1:-}" <<'PY' || return 1
 import ctypes, ctypes.util, sys
 
 class ClientMessage(ctypes.Structure):
@@ -242,6 +245,18 @@ display = x.XOpenDisplay(None)
 if not display:
     sys.exit("no display")
 window = int(sys.argv[1])
+if sys.argv[2]:
+    xtest = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst"))
+    xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                        ctypes.c_ulong]
+    x.XStringToKeysym.restype = ctypes.c_ulong
+    x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+    x.XKeysymToKeycode.restype = ctypes.c_ubyte
+    x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    for c in sys.argv[2]:
+        code = x.XKeysymToKeycode(display, x.XStringToKeysym(c.encode()))
+        xtest.XTestFakeKeyEvent(display, code, 1, 0)
+        xtest.XTestFakeKeyEvent(display, code, 0, 0)
 event = Event()
 event.client.type = 33  # ClientMessage
 event.client.window = window
@@ -253,6 +268,10 @@ x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
 x.XFlush(display)
 x.XCloseDisplay(display)
 PY
+}
+
+e2e_close() {
+  e2e_close_request || return 1
   e2e_wait_exit
 }
 

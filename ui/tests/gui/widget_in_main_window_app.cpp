@@ -55,7 +55,7 @@ public:
         app_->update(refusing);
     }
     std::array<float, 4> clear_color() const override { return app_->clear_color(); }
-    void on_close() override { app_->on_close(); }
+    bool on_close() override { return app_->on_close(); }
 
 private:
     std::unique_ptr<platform::GuiApp> app_;

@@ -14,24 +14,35 @@ using testing::FakeFrame;
 using testing::kNoModifiers;
 using testing::ShellTest;
 
-class InstallFallback : public ShellTest {};
+// A failed install whose verified copy, a stand-in running the given shell commands, is staged;
+// run_until_copy_due takes the outcome through the frames up to the one that starts the copy.
+class InstallFallback : public ShellTest {
+protected:
+    void stage_copy(const std::string& commands) {
+        ASSERT_TRUE(platform::write_new_program_file(copy, "#!/bin/sh\n" + commands + "\n"));
+        app.downloading = true;
+        InstallClaim::take(app.download_slot)
+            ->finish({.restart_pending = false, .staged_copy = copy, .failure = "x"});
+    }
+
+    void run_until_copy_due(FakeFrame& window) {
+        handle_install_outcome(app, window);
+        EXPECT_EQ(window.closes, 0);
+        ASSERT_TRUE(app.staged_copy_start);
+        app.staged_copy_start->due = std::chrono::steady_clock::now();
+        handle_install_outcome(app, window);
+    }
+
+    const std::filesystem::path copy = folder.path() / "kx-yeni";
+};
 
 TEST_F(InstallFallback, AFailedInstallStartsTheVerifiedCopyAfterASaveAndClosesThisWindow) {
     // The stand-in copy keeps what the data file held when it started.
-    const auto copy = folder.path() / "kx-yeni";
     const auto seen = folder.path() / "seen.json";
-    ASSERT_TRUE(platform::write_new_program_file(
-        copy, "#!/bin/sh\ncp '" + app.data_path.string() + "' '" + seen.string() + "'\n"));
+    stage_copy("cp '" + app.data_path.string() + "' '" + seen.string() + "'");
     app.persisted.theme = "light";
-    app.downloading = true;
-    InstallClaim::take(app.download_slot)
-        ->finish({.restart_pending = false, .staged_copy = copy, .failure = "x"});
     FakeFrame window({}, kNoModifiers);
-    handle_install_outcome(app, window);
-    EXPECT_EQ(window.closes, 0);
-    ASSERT_TRUE(app.staged_copy_start);
-    app.staged_copy_start->due = std::chrono::steady_clock::now();
-    handle_install_outcome(app, window);
+    run_until_copy_due(window);
     EXPECT_EQ(window.closes, 1);
     std::string data;
     for (int i = 0; i < 250 && data.empty(); ++i) {
@@ -39,6 +50,25 @@ TEST_F(InstallFallback, AFailedInstallStartsTheVerifiedCopyAfterASaveAndClosesTh
         data = testing::read_file(seen);
     }
     EXPECT_NE(data.find("\"light\""), std::string::npos);
+}
+
+// The copy reads the data file and takes the folder's lock, which this window keeps while the
+// changes it could not save are still only here: the copy would start without them and then
+// find the folder in use.
+TEST_F(InstallFallback, WhenTheSaveBeforeItFailsTheCopyWaitsAndTheWindowStaysWithTheReason) {
+    const auto started = folder.path() / "started";
+    stage_copy("touch '" + started.string() + "'");
+    testing::write_file(folder.path() / "dosya", "x");
+    app.data_path = folder.path() / "dosya" / "veri.json";
+    app.persisted.theme = "light";
+    FakeFrame window({}, kNoModifiers);
+    run_until_copy_due(window);
+    EXPECT_EQ(window.closes, 0);
+    ASSERT_TRUE(app.notice.text);
+    EXPECT_TRUE(app.notice.text->starts_with("Kaydedilemedi: ")) << *app.notice.text;
+    EXPECT_FALSE(app.downloading);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(started));
 }
 
 }  // namespace

@@ -121,17 +121,28 @@ TEST(SaveAtClose, AnUnreadableFileSurvivesAnOpenAndClose) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "veri.json.bak"));
 }
 
-TEST(SaveAtClose, AFailureIsReturnedAndChangesNothing) {
+// A full disk or a read-only folder: the window stays open with the notice; a second close
+// gives the changes up, unless a save has succeeded in between.
+TEST(SaveAtClose, AFailureKeepsTheWindowOpenAndTheNextCloseGoesWithoutSaving) {
     TempFolder folder;
     write_file(folder.path() / "dosya", "x");
+    const fs::path unwritable = folder.path() / "dosya" / "veri.json";
     platform::GuiContext gui;
-    AppState app = build_app_state(gui, folder.path() / "dosya" / "veri.json");
+    AppState app = build_app_state(gui, unwritable);
     app.persisted.currency_symbol = "$";
-    const auto saved = save_state_at_close(app);
-    ASSERT_FALSE(saved);
-    EXPECT_FALSE(saved.error().empty());
+    EXPECT_FALSE(save_state_at_close(app));
+    ASSERT_TRUE(app.notice.text);
+    EXPECT_TRUE(app.notice.text->starts_with("Kaydedilemedi: ")) << *app.notice.text;
     EXPECT_TRUE(persisted_changed(app));
-    EXPECT_FALSE(app.notice.text);
+    EXPECT_TRUE(save_state_at_close(app));
+
+    EXPECT_FALSE(save_state_at_close(app));
+    app.data_path = folder.path() / "veri.json";
+    save_state(app);
+    ASSERT_TRUE(fs::exists(app.data_path));
+    app.data_path = unwritable;
+    app.persisted.currency_symbol = "€";
+    EXPECT_FALSE(save_state_at_close(app));
 }
 
 }  // namespace

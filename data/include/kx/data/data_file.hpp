@@ -30,10 +30,13 @@ struct DataFileLoad {
                                           // save must keep it as veri.json.bak
 };
 
-// Reads the data file and loads it with read_state_file. A missing file gives no state and no
-// recovery copy; any other read failure, a file over DATA_FILE_MAX_BYTES (refused unread), and
-// bytes that do not load give no state and recovery_copy_due; a state that left out something
-// the file held comes with recovery_copy_due. Never fails otherwise; touches nothing on disk.
+// Reads the data file and loads it with read_state_file. A missing file gives the state of its
+// swap file, or else of its temporary file, when one of them loads (a save was killed between
+// deleting the data file and renaming the new one onto it), and otherwise no state; never a
+// recovery copy. Any other read failure (anything but a regular file at path included, refused
+// at once), a file over DATA_FILE_MAX_BYTES (refused unread), and bytes that do not load give
+// no state and recovery_copy_due; a state that left out something the file held comes with
+// recovery_copy_due. Never fails otherwise; touches nothing on disk.
 DataFileLoad load_data_file(const std::filesystem::path& path);
 
 // Renames source onto target, replacing a file at target in one step. Nothing on success, else

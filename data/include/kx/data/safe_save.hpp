@@ -19,13 +19,18 @@ std::expected<std::string, std::string> print_state_document(const PersistedStat
 
 // Writes state as the data file at path, with its side files beside it: veri.json.tmp (every
 // save; flushed to stable storage before the rename, and the folder flushed after it),
-// veri.json.swap (only when the rename fails) and veri.json.bak (a copy of the file at path
-// when it does not load, or, with recovery_copy_due, whatever it holds). Each side file is made
-// anew: a file or a link standing under its name is removed, never written through, so a link
-// planted in the folder cannot make the save overwrite another file. Nothing on success.
+// veri.json.swap (only when the rename fails; removed by the next complete save) and
+// veri.json.bak (a copy of the file at path when it does not load, or, with recovery_copy_due,
+// whatever it holds). Each side file is written under a fresh name and renamed onto its own
+// once complete: a failure leaves an earlier file of that name whole, and a link standing under
+// its name is replaced, never written through. A data file that is a symbolic link is saved
+// through it: its final target is replaced, with the side files beside that target, and the
+// link stays. A data file the user marked read-only is left as it is. Nothing on success.
 // On failure the Turkish message of the failed step, each leaving the previous file in place:
 //   "Kayıt klasörü oluşturulamadı: {}"                         the folder cannot be created
 //   "Yedek JSON'u üretilemedi: {}"                             the document cannot be printed
+//   "Veri dosyasının bağlantısı izlenemedi: {}"                the link cannot be followed
+//   "Veri dosyası salt okunur: {}"                             read-only; {} holds its path
 //   "Bozuk dosyanın kurtarma kopyası alınamadı: {}"            veri.json.bak cannot be written
 //   "Geçici dosya yazılamadı: {}"                              veri.json.tmp cannot be written
 //   "Kayıt tamamlanamadı: takas kopyası alınamadı: {} ({})"    rename and swap copy failed

@@ -9,10 +9,11 @@
 
 namespace kx {
 
-// Creates or replaces the file at path with exactly these bytes: they go to "<name>.kx-tmp"
-// beside it, are flushed to stable storage and renamed over path in one step. Nothing on
-// success. On failure the error's text "{} (os error {})"; the file at path is then unchanged and
-// the temporary file removed. A folder at path, a missing or unwritable folder fail.
+// Creates or replaces the file at path with exactly these bytes: they go to a file under a fresh
+// name beside it, are flushed to stable storage and renamed over path in one step (a link at
+// path is replaced, not written through). Nothing on success. On failure the error's text
+// "{} (os error {})"; the file at path is then unchanged and the fresh file removed. A folder
+// at path, a missing or unwritable folder fail.
 std::expected<void, std::string> write_user_file(const std::filesystem::path& path,
                                                  std::string_view bytes);
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <exception>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "kx/platform/main_window.hpp"
 #include "sdl/native_window.hpp"
 #include "sdl/sdl_renderers.hpp"
+#include "sdl/session_end.hpp"
 #include "sdl/wake_up_sdl.hpp"
 #include "sdl/window_sizes.hpp"
 
@@ -154,7 +157,7 @@ public:
 
         native.gui.make_current();
         // Input it took asks for one more frame, as in the main window.
-        if (native.take_events()) repaint_ = true;
+        if (native.take_events(window_.events.oldest_arrival())) repaint_ = true;
         if (!native.minimized()) {
             // A renderer that fails on this window ends the window, not the program; what the
             // contents throw is the application's and goes on.
@@ -284,26 +287,95 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
     main.gui.make_current();
 
     bool repaint = true;
-    for (;;) {
-        bool quit = false;
-        bool had_events = false;
-        const auto route = [&](const SDL_Event& event) {
-            // A wake-up asks for this frame only; input asks for one more to settle.
-            if (take_wake_up(event)) return;
-            had_events = true;
-            quit = quit || event.type == SDL_QUIT;
-            const Uint32 id = window_id(event);
-            NativeWindow* target = id == main.id() ? &main
-                                   : windows.second && id == windows.second->window.id()
-                                       ? &windows.second->window
-                                       : nullptr;
-            if (target == nullptr) return;
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                target->close_requested = true;
-            } else {
-                target->events.push_back(event);
+    bool had_events = false;
+    std::uint64_t next_arrival = 0;
+    bool close_arrived = false;
+    const auto route = [&](const SDL_Event& event) {
+        // A wake-up asks for this frame only; input asks for one more to settle.
+        if (take_wake_up(event)) return;
+        had_events = true;
+        const Uint32 id = window_id(event);
+        NativeWindow* target = id == main.id() ? &main
+                               : windows.second && id == windows.second->window.id()
+                                   ? &windows.second->window
+                                   : nullptr;
+        if (event.type == SDL_QUIT || (target == &main && is_close_request(event))) {
+            close_arrived = true;
+        } else if (target != nullptr) {
+            target->events.add(event, next_arrival++);
+        }
+    };
+    // Takes everything SDL holds now; a close of the program that came with it is queued behind
+    // all of it. On Windows a close and a session end come as messages the system hands over
+    // ahead of input posted before them, so their own place in the stream says nothing.
+    const auto route_pending = [&] {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) route(event);
+        if (std::exchange(close_arrived, false) && !main.events.holds_close_request()) {
+            SDL_Event close{};
+            close.type = SDL_QUIT;
+            main.events.add(close, next_arrival++);
+        }
+    };
+
+    bool in_frame = false;
+    // One frame of both windows, each with the input it may take; the reason when the frame
+    // must not be shown. A close of the program asked for by the frame or taken with its input
+    // is left in main.close_requested.
+    const auto run_frame = [&]() -> std::optional<std::string> {
+        const bool took_input = main.take_events(
+            windows.second ? windows.second->window.events.oldest_arrival() : NO_ARRIVAL);
+        // The second window is drawn inside the main window's frame, so while it is open a
+        // minimised main window still runs its frames and only skips presenting them.
+        const bool main_shown = !main.minimized();
+        if (!main_shown && !windows.second) {
+            repaint = false;
+            return std::nullopt;
+        }
+        minimum.follow(main.handle.window, main.gui.drawing_zoom());
+        main.begin_frame();
+        SdlFrame frame(main, &windows.second, options.renderer);
+        frame.set_clear_color(app->clear_color());
+        in_frame = true;
+        app->update(frame);
+        in_frame = false;
+        std::optional<std::string> failure = main.end_frame(app->clear_color(), main_shown);
+        if (!failure) failure = frame.failure();
+        drop_unasked_second_window(windows.second, main.gui);
+        if (frame.close_requested()) main.close_requested = true;
+        // One more frame after input lets hover and release states settle.
+        repaint = frame.repaint_requested() || had_events || took_input ||
+                  main.gui.fonts_outdated() ||
+                  (windows.second && windows.second->window.gui.fonts_outdated());
+        return failure;
+    };
+
+    // Whatever the user typed before the session ended is taken in and the application closes
+    // while the system waits, whatever on_close answers. No frame can run inside another, so
+    // during a frame (a modal dialog's loop) only the close itself is done, in the frame's
+    // toolkit context.
+    bool session_ended = false;
+    std::optional<std::string> session_failure;
+    std::exception_ptr session_exception;
+    const SessionEndWatch session_end(main.handle.window, [&]() noexcept {
+        if (std::exchange(session_ended, true)) return;
+        try {
+            if (!in_frame) {
+                close_arrived = true;
+                route_pending();
+                while (!main.close_requested) {
+                    if ((session_failure = run_frame())) return;
+                }
+                main.gui.make_current();
             }
-        };
+            (void)app->on_close();
+        } catch (...) {
+            session_exception = std::current_exception();
+        }
+    });
+
+    for (;;) {
+        had_events = false;
         // Events a frame left for later are drawn without waiting for new ones.
         const bool input_waiting =
             !main.events.empty() || (windows.second && !windows.second->window.events.empty());
@@ -313,35 +385,20 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
         if (!repaint && !gesture && !input_waiting && SDL_WaitEventTimeout(&event, 1000) != 0) {
             route(event);
         }
-        while (SDL_PollEvent(&event) != 0) route(event);
-        if (quit || main.close_requested) break;
+        route_pending();
+        if (session_exception) std::rethrow_exception(session_exception);
+        if (session_ended) break;
 
-        const bool took_input = main.take_events();
-        // The second window is drawn inside the main window's frame, so while it is open a
-        // minimised main window still runs its frames and only skips presenting them.
-        const bool main_shown = !main.minimized();
-        if (!main_shown && !windows.second) {
-            repaint = false;
-            continue;
-        }
-        minimum.follow(main.handle.window, main.gui.drawing_zoom());
-        main.begin_frame();
-        SdlFrame frame(main, &windows.second, options.renderer);
-        frame.set_clear_color(app->clear_color());
-        app->update(frame);
-        std::optional<std::string> failure = main.end_frame(app->clear_color(), main_shown);
-        if (!failure) failure = frame.failure();
-        drop_unasked_second_window(windows.second, main.gui);
         // The application goes without on_close: nothing of a frame that was not shown is saved.
-        if (failure) return std::unexpected(std::move(*failure));
-        if (frame.close_requested()) break;
-        // One more frame after input lets hover and release states settle.
-        repaint = frame.repaint_requested() || had_events || took_input ||
-                  main.gui.fonts_outdated() ||
-                  (windows.second && windows.second->window.gui.fonts_outdated());
+        if (auto failure = run_frame()) return std::unexpected(std::move(*failure));
+        if (std::exchange(main.close_requested, false)) {
+            main.gui.make_current();
+            if (app->on_close()) break;
+            // The application keeps the window open and shows why.
+            repaint = true;
+        }
     }
-    main.gui.make_current();
-    app->on_close();
+    if (session_failure) return std::unexpected(std::move(*session_failure));
     return {};
 }
 

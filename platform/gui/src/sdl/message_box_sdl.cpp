@@ -4,8 +4,10 @@
 
 namespace kx::platform {
 
-void show_error_message_box(const std::string& title, const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+void show_message_box(MessageLevel level, const std::string& title, const std::string& message) {
+    const Uint32 flags =
+        level == MessageLevel::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    SDL_ShowSimpleMessageBox(flags, title.c_str(), message.c_str(), nullptr);
 }
 
 }  // namespace kx::platform

@@ -105,9 +105,10 @@ void NativeWindow::start_gesture(bool resizing, ResizeEdge from) {
                    y + static_cast<int>(std::lround(press.y * zoom))});
 }
 
-bool NativeWindow::take_events() {
-    const std::size_t taken = input->take_frame_events(events, gui.drawing_zoom());
-    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(taken));
+bool NativeWindow::take_events(std::uint64_t arrived_before) {
+    const std::size_t taken =
+        input->take_frame_events(events.arrived_before(arrived_before), gui.drawing_zoom());
+    if (events.drop_taken(taken)) close_requested = true;
     gesture.follow(handle.window);
     return taken > 0;
 }

@@ -14,6 +14,7 @@
 #include "kx/platform/gui_context.hpp"
 #include "kx/platform/main_window.hpp"
 #include "sdl/sdl_input.hpp"
+#include "sdl/window_events.hpp"
 #include "window_renderer.hpp"
 
 namespace kx::platform {
@@ -58,7 +59,7 @@ struct NativeWindow {
     std::unique_ptr<WindowRenderer> renderer;
     std::optional<SdlInput> input;
     PointerGesture gesture;
-    std::vector<SDL_Event> events;
+    WindowEvents events;
     // Made on the frame that asked for it or not at all (Frame::check_picture).
     std::optional<PictureRequest> picture_request;
     // A frame of this window has reached the screen. While a picture check is under way no frame
@@ -81,9 +82,11 @@ struct NativeWindow {
     // down, in the context, which must be current: on a busy machine the pointer may have gone
     // on by the time the frame sees the press, and the window must not lag by that much.
     void start_gesture(bool resizing, ResizeEdge from);
-    // Feeds the events of one frame to the context, which must be current; the rest stay in
-    // events for the next frame. True when it took any.
-    bool take_events();
+    // Feeds the events of one frame to the context, which must be current, taking only those
+    // that arrived before the given arrival (the oldest event still waiting for the other
+    // window); the rest stay in events for a later frame. A close request among them sets
+    // close_requested. True when it took any.
+    bool take_events(std::uint64_t arrived_before);
     bool minimized() const;
     // Starts a toolkit frame in the context, which must be current: fonts uploaded again when
     // they changed, display size and scale from the window and the zoom.

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "close_request_x11.hpp"
 #include "kx/platform/main_window.hpp"
 #include "kx/platform/wake_up.hpp"
 
@@ -26,11 +28,13 @@ namespace kx::platform {
 namespace {
 
 // Runs the app's per-frame function until it closes the window or 300 frames pass; without
-// keep_painting, frames come only when something (input, a wake-up, the idle wait) asks.
+// keep_painting, frames come only when something (input, a wake-up, the idle wait) asks. close
+// answers the close requests (none: every one closes).
 class ScriptedApp final : public GuiApp {
 public:
-    explicit ScriptedApp(std::function<void(Frame&, int)> step, bool keep_painting = true)
-        : step_(std::move(step)), keep_painting_(keep_painting) {}
+    ScriptedApp(std::function<void(Frame&, int)> step, bool keep_painting,
+                std::function<bool()> close)
+        : step_(std::move(step)), keep_painting_(keep_painting), close_(std::move(close)) {}
     void update(Frame& frame) override {
         ++frames_;
         step_(frame, frames_);
@@ -38,15 +42,17 @@ public:
         if (frames_ >= 300) frame.close_window();
     }
     std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
+    bool on_close() override { return !close_ || close_() || frames_ >= 300; }
 
 private:
     std::function<void(Frame&, int)> step_;
     bool keep_painting_;
+    std::function<bool()> close_;
     int frames_ = 0;
 };
 
 void run(Renderer renderer, std::function<void(Frame&, int)> step, bool keep_painting = true,
-         std::function<void(GuiContext&)> created = {}) {
+         std::function<bool()> close = {}, std::function<void(GuiContext&)> created = {}) {
     MainWindowOptions options;
     options.title = "Kestrane";
     options.app_name = "Kestrane";
@@ -57,7 +63,7 @@ void run(Renderer renderer, std::function<void(Frame&, int)> step, bool keep_pai
     options.renderer = renderer;
     auto ran = run_main_window(options, [&](CreationContext& creation) {
         if (created) created(creation.gui);
-        return std::make_unique<ScriptedApp>(step, keep_painting);
+        return std::make_unique<ScriptedApp>(step, keep_painting, close);
     });
     ASSERT_TRUE(ran) << ran.error();
 }
@@ -73,6 +79,19 @@ std::string command_output(const std::string& command) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The first X window whose name matches the pattern, as xdotool gives its id.
+std::string x_window(const std::string& name_pattern) {
+    const std::string ids = command_output("xdotool search --name '" + name_pattern + "'");
+    return ids.substr(0, ids.find('\n'));
+}
+
+// The characters the current toolkit context received for this frame.
+std::string typed_this_frame() {
+    std::string typed;
+    for (const ImWchar c : ImGui::GetIO().InputQueueCharacters) typed += static_cast<char>(c);
+    return typed;
 }
 
 class MainWindow : public ::testing::TestWithParam<Renderer> {};
@@ -223,11 +242,13 @@ TEST_P(MainWindow, FailureInsideAFrameLeavesTheRunnerAndTheNextRunStartsAfresh) 
     options.title = "Kestrane";
     options.renderer = GetParam();
     const auto throwing = [&](CreationContext&) {
-        return std::make_unique<ScriptedApp>([](Frame&, int n) {
-            ImGui::Begin("half drawn");
-            if (n == 3) throw std::runtime_error("frame failed");
-            ImGui::End();
-        });
+        return std::make_unique<ScriptedApp>(
+            [](Frame&, int n) {
+                ImGui::Begin("half drawn");
+                if (n == 3) throw std::runtime_error("frame failed");
+                ImGui::End();
+            },
+            true, nullptr);
     };
     EXPECT_THROW(
         {
@@ -266,7 +287,7 @@ std::optional<std::array<int, 2>> minimum_size_hint() {
 void run_zoomed(Renderer renderer, float zoom, std::function<void(GuiContext&, Frame&, int)> step) {
     GuiContext* gui = nullptr;
     run(
-        renderer, [&](Frame& frame, int n) { step(*gui, frame, n); }, true,
+        renderer, [&](Frame& frame, int n) { step(*gui, frame, n); }, true, {},
         [&](GuiContext& created) {
             gui = &created;
             created.set_zoom(zoom);
@@ -374,7 +395,7 @@ TEST_P(MainWindow, FailedPictureCheckEndsTheRunnerWithItsReasonAndWithoutOnClose
             frame.request_repaint();
         }
         std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
-        void on_close() override { closed_ = true; }
+        bool on_close() override { return closed_ = true; }
 
     private:
         int& frames_;
@@ -506,6 +527,116 @@ TEST_P(MainWindow, MainWindowDrawsWhileAndAfterTheSecondWindowIsShown) {
         if (n == 9) frame.close_window();
     });
     EXPECT_EQ(blank_in, std::vector<std::string>{});
+}
+
+// Keys typed just before the program is asked to close reach the frames before on_close: the
+// window manager's close request, SIGTERM and Ctrl+C come in the same poll as the keys.
+TEST_P(MainWindow, InputTypedJustBeforeACloseRequestReachesTheWindowBeforeOnClose) {
+    const struct {
+        const char* what;
+        std::function<void()> close;
+    } closes[] = {
+        {"window manager", [] { testing::send_close_request(x_window("^Kestrane$")); }},
+        {"SIGTERM", [] { std::raise(SIGTERM); }},
+        {"Ctrl+C", [] { std::raise(SIGINT); }},
+    };
+    for (const auto& c : closes) {
+        std::string typed;
+        std::vector<std::string> at_close;
+        run(
+            GetParam(),
+            [&](Frame&, int n) {
+                typed += typed_this_frame();
+                if (n == 5) {
+                    xdotool("type --delay 0 7777");
+                    c.close();
+                }
+            },
+            true,
+            [&] {
+                at_close.push_back(typed);
+                return true;
+            });
+        EXPECT_EQ(at_close, std::vector<std::string>{"7777"}) << c.what;
+    }
+}
+
+// What the user typed into the second window reaches it before anything done later in either
+// window is acted on: a click on the main window's close button, Esc in the main window (which
+// closes the widget), the window manager's close of the second window.
+TEST_P(MainWindow, InputWaitingForTheSecondWindowComesBeforeALaterActInEitherWindow) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& main, const std::string& second)> act;
+    } acts[] = {
+        {"click on the main window's button",
+         [](const std::string& main, const std::string&) {
+             xdotool("mousemove --window " + main + " 40 30 click 1");
+         }},
+        {"Esc in the main window",
+         [](const std::string& main, const std::string&) {
+             xdotool("windowfocus --sync " + main + " key --delay 0 Escape");
+         }},
+        {"window manager closes the second window",
+         [](const std::string&, const std::string& second) {
+             testing::send_close_request(second);
+         }},
+    };
+    for (const auto& a : acts) {
+        std::string typed;
+        std::optional<std::string> at_act;
+        bool second_open = true;
+        run(GetParam(), [&](Frame& frame, int n) {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::Begin("bar", nullptr, ImGuiWindowFlags_NoDecoration);
+            if (ImGui::Button("x", ImVec2(80, 60)) && !at_act) at_act = typed;
+            ImGui::End();
+            for (const KeyPress& press : frame.key_presses()) {
+                if (press.key == Key::Escape && !at_act) at_act = typed;
+            }
+            if (second_open && !at_act) {
+                SecondWindowOptions options;
+                options.title = "Kestrane Widget";
+                const SecondWindowState state = frame.show_second_window(
+                    options, [&](GuiContext&, Frame&) { typed += typed_this_frame(); });
+                if (state.close_requested) at_act = typed;
+            }
+            second_open = second_open && !at_act;
+            if (n == 10) {
+                const std::string second = x_window("^Kestrane Widget$");
+                xdotool("windowfocus --sync " + second + " type --delay 0 12345678");
+                a.act(x_window("^Kestrane$"), second);
+            }
+            if (at_act) frame.close_window();
+        });
+        EXPECT_EQ(at_act, std::optional<std::string>("12345678")) << a.what;
+    }
+}
+
+// A close the application refuses (its save failed) leaves the window open and drawing; the
+// next request asks again, whichever kind each is.
+TEST_P(MainWindow, RefusedCloseKeepsTheWindowOpenUntilTheNextRequest) {
+    const struct {
+        const char* what;
+        std::function<void(Frame&)> close;
+    } closes[] = {
+        {"close_window", [](Frame& frame) { frame.close_window(); }},
+        {"window manager", [](Frame&) { testing::send_close_request(x_window("^Kestrane$")); }},
+        {"SIGTERM", [](Frame&) { std::raise(SIGTERM); }},
+    };
+    for (const auto& c : closes) {
+        int asked = 0;
+        int frames_after_refusal = 0;
+        run(
+            GetParam(),
+            [&](Frame& frame, int n) {
+                if (asked == 1) ++frames_after_refusal;
+                if (n == 3 || frames_after_refusal == 5) c.close(frame);
+            },
+            true, [&] { return ++asked == 2; });
+        EXPECT_EQ(asked, 2) << c.what;
+        EXPECT_GE(frames_after_refusal, 5) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, MainWindow,

@@ -17,6 +17,9 @@ namespace kx::platform {
 
 namespace {
 
+// As many links in a row as the system itself follows before it gives up with ELOOP.
+constexpr int MAX_LINK_HOPS = 40;
+
 // Owns one file descriptor; closing errors are the caller's to check through close().
 class Fd {
 public:
@@ -81,14 +84,20 @@ std::expected<void, OsError> read_chunks(int fd, Sink sink) {
     }
 }
 
-// Opens a regular file for reading; a folder or a device is refused before anything reads it.
+// Opens a regular file for reading; a folder, a FIFO, a socket or a device is refused before
+// anything reads it. The open itself does not wait: without O_NONBLOCK, opening a FIFO waits
+// for a writer for ever, and O_NOCTTY keeps a terminal from becoming the process's own.
 std::expected<Fd, OsError> open_regular_for_reading(const std::filesystem::path& path) {
-    Fd fd = open_fd(path, O_RDONLY);
+    Fd fd = open_fd(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (!fd.valid()) return std::unexpected(last_os_error());
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) return std::unexpected(last_os_error());
     if (S_ISDIR(st.st_mode)) return std::unexpected(os_error_from_code(EISDIR));
     if (!S_ISREG(st.st_mode)) return std::unexpected(os_error_from_code(EINVAL));
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return std::unexpected(last_os_error());
+    }
     return fd;
 }
 
@@ -96,9 +105,7 @@ Fd open_for_writing(const std::filesystem::path& path, Creation creation) {
     if (creation == Creation::CreateOrTruncate) {
         return open_fd(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     }
-    // unlink removes a link itself. O_EXCL refuses whatever is at path by then, a link included,
-    // dangling or not.
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fd(-1);
+    // O_EXCL refuses whatever is at path, a link included, dangling or not.
     return open_fd(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
 }
 
@@ -108,9 +115,11 @@ std::expected<void, OsError> write_filled(const std::filesystem::path& path, Cre
                                           Fill fill) {
     Fd fd = open_for_writing(path, creation);
     if (!fd.valid()) return std::unexpected(last_os_error());
-    if (auto filled = fill(fd.get()); !filled) return filled;
-    if (auto synced = sync_fd(fd.get()); !synced) return synced;
-    return fd.close();
+    auto written = fill(fd.get());
+    if (written) written = sync_fd(fd.get());
+    if (written) written = fd.close();
+    if (!written && creation == Creation::Exclusive) (void)::unlink(path.c_str());
+    return written;
 }
 
 }  // namespace
@@ -121,6 +130,29 @@ std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path) {
     if (S_ISREG(st.st_mode)) return FileKind::File;
     if (S_ISDIR(st.st_mode)) return FileKind::Folder;
     return FileKind::Other;
+}
+
+std::expected<std::filesystem::path, OsError> final_link_target(const std::filesystem::path& path) {
+    auto current = path;
+    for (int hops = 0; hops < MAX_LINK_HOPS; ++hops) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno == ENOENT) return current;
+            return std::unexpected(last_os_error());
+        }
+        if (!S_ISLNK(st.st_mode)) return current;
+        std::error_code failed;
+        const auto target = std::filesystem::read_symlink(current, failed);
+        if (failed) return std::unexpected(os_error_from_code(failed.value()));
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return std::unexpected(os_error_from_code(ELOOP));
+}
+
+std::expected<bool, OsError> marked_read_only(const std::filesystem::path& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::unexpected(last_os_error());
+    return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path) {

@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -70,11 +69,15 @@ std::expected<void, OsError> read_chunks(HANDLE handle, Sink sink) {
     }
 }
 
-// A folder cannot be opened this way (access denied), so it is refused before anything reads.
+// A folder cannot be opened this way (access denied); a pipe or a device opens, and is refused
+// before a read could wait on its other end.
 std::expected<Handle, OsError> open_for_reading(const std::filesystem::path& path) {
     Handle handle =
         open_handle(path, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (!handle.valid()) return std::unexpected(last_os_error());
+    if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
+        return std::unexpected(os_error_from_code(ERROR_INVALID_FUNCTION));
+    }
     return handle;
 }
 
@@ -86,20 +89,9 @@ std::expected<void, OsError> fill_and_flush(Handle handle, Fill fill) {
     return handle.close();
 }
 
-// A name beside path that nothing else uses: the process id and a count keep saves apart, and
-// CREATE_NEW refuses the name should something stand there all the same.
-std::filesystem::path fresh_name_beside(const std::filesystem::path& path) {
-    static std::atomic<unsigned> count{0};
-    auto fresh = path;
-    fresh += L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count) +
-             L".yeni";
-    return fresh;
-}
-
-// Writes the file at path through fill. Made anew, the file is written under a fresh name and
-// renamed onto path: a rename replaces a link standing at path, not the file it points to,
-// where deleting the link first is not safe everywhere (Wine shows a link made on its Unix side
-// as the file it points to, and deleting it deletes that file).
+// Writes the file at path through fill. A file made exclusively never takes the place of
+// anything: deleting what stands at a name is not safe everywhere (Wine shows a link made on its
+// Unix side as the file it points to, and deleting it deletes that file).
 template <typename Fill>
 std::expected<void, OsError> write_filled(const std::filesystem::path& path, Creation creation,
                                           Fill fill) {
@@ -108,28 +100,79 @@ std::expected<void, OsError> write_filled(const std::filesystem::path& path, Cre
         if (!handle.valid()) return std::unexpected(last_os_error());
         return fill_and_flush(std::move(handle), fill);
     }
-    const auto fresh = fresh_name_beside(path);
-    Handle handle = open_handle(fresh, GENERIC_WRITE, 0, CREATE_NEW,
+    Handle handle = open_handle(path, GENERIC_WRITE, 0, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     if (!handle.valid()) return std::unexpected(last_os_error());
     auto written = fill_and_flush(std::move(handle), fill);
-    if (written) written = rename_file(fresh, path);
-    if (!written) (void)DeleteFileW(fresh.c_str());
+    if (!written) (void)DeleteFileW(path.c_str());
     return written;
 }
 
-}  // namespace
+// \\?\C:\... and \\?\UNC\server\share\... as the plain paths they stand for.
+std::filesystem::path without_long_path_prefix(const std::wstring& path) {
+    if (path.starts_with(LR"(\\?\UNC\)")) return LR"(\\)" + path.substr(8);
+    if (path.starts_with(LR"(\\?\)")) return path.substr(4);
+    return path;
+}
 
-std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path) {
+// What lies at path, links followed: its attributes, and whether it is a file on a disk (not a
+// pipe or a device).
+struct Examined {
+    DWORD attributes;
+    bool on_disk;
+};
+
+std::expected<Examined, OsError> examine(const std::filesystem::path& path) {
     // Backup semantics let the handle open folders too; links are followed by default.
     Handle handle = open_handle(path, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING,
                                 FILE_FLAG_BACKUP_SEMANTICS);
     if (!handle.valid()) return std::unexpected(last_os_error());
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(handle.get(), &info)) return std::unexpected(last_os_error());
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::Folder;
-    if (GetFileType(handle.get()) == FILE_TYPE_DISK) return FileKind::File;
+    return Examined{info.dwFileAttributes, GetFileType(handle.get()) == FILE_TYPE_DISK};
+}
+
+}  // namespace
+
+std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path) {
+    const auto examined = examine(path);
+    if (!examined) return std::unexpected(examined.error());
+    if (examined->attributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::Folder;
+    if (examined->on_disk) return FileKind::File;
     return FileKind::Other;
+}
+
+std::expected<std::filesystem::path, OsError> final_link_target(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        OsError error = last_os_error();
+        if (error.not_found) return path;
+        return std::unexpected(std::move(error));
+    }
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
+    // Opened without FILE_FLAG_OPEN_REPARSE_POINT, the handle is that of the final target.
+    Handle handle = open_handle(path, 0, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (!handle.valid()) return std::unexpected(last_os_error());
+    std::wstring final_path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(handle.get(), final_path.data(),
+                                      static_cast<DWORD>(final_path.size()), VOLUME_NAME_DOS);
+        if (length == 0) return std::unexpected(last_os_error());
+        if (length < final_path.size()) {
+            final_path.resize(length);
+            return without_long_path_prefix(final_path);
+        }
+        final_path.resize(length);  // the size needed, terminating zero included
+    }
+}
+
+std::expected<bool, OsError> marked_read_only(const std::filesystem::path& path) {
+    const auto examined = examine(path);
+    if (!examined) return std::unexpected(examined.error());
+    // On a folder the attribute means nothing of the kind (Explorer marks customised folders).
+    return (examined->attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && examined->on_disk &&
+           (examined->attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path) {

@@ -49,6 +49,9 @@ struct AppState {
     // close saves only when the state differs from it, so a mere open and close never rewrites
     // the file.
     std::optional<PersistedState> last_stored;
+    // The last close-time save failed and nothing has been saved since: the user was told, and
+    // the next close goes without saving.
+    bool close_save_failed = false;
 
     std::string current_mode = "kdv";  // the mode shown on the calculator screen
     std::optional<CalcResult> result;  // live result of current_mode, replaced every frame
@@ -110,7 +113,7 @@ struct AppState {
     // "Konumu sıfırla" while the widget is open: its window goes for one frame and comes back
     // where a first opening puts it, so the window and the stored position agree.
     bool widget_reopen_due = false;
-    bool downloading = false;               // a download started and its outcome is not handled
+    bool downloading = false;       // a download started and its outcome is not handled
     bool update_announced = false;  // the new-release notice was shown for the slot's content
     bool download_handled = false;  // the current download outcome was handled
     std::optional<StagedCopyStart> staged_copy_start;
@@ -137,8 +140,11 @@ void remember_stored_state(AppState& app);
 // only its mode's defaults (as opening a mode adds one), and a choice default in an empty slot.
 bool persisted_changed(const AppState& app);
 
-// The save at a normal close of the main window: saves once when persisted_changed, else
-// touches nothing. Gives the save's message on failure (the window closes all the same).
-std::expected<void, std::string> save_state_at_close(AppState& app);
+// The save when the main window is asked to close: saves once when persisted_changed, else
+// touches nothing. True when the window may close: nothing to save, the save succeeded, or the
+// previous close's save failed and nothing has been saved since (the user has seen why and
+// closes anyway, giving the changes up). When the save fails the notice becomes
+// "Kaydedilemedi: {}" and it gives false: the window stays open.
+bool save_state_at_close(AppState& app);
 
 }  // namespace kx

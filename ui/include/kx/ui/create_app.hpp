@@ -55,9 +55,9 @@ public:
              std::function<void(AppState&)> first_frame_shown);
     void update(platform::Frame& frame) override;
     std::array<float, 4> clear_color() const override;
-    // Saves once what changed since the last load or save; a failure goes to standard error
-    // as "Kaydedilemedi: {}" and the window closes all the same.
-    void on_close() override;
+    // Saves once what changed since the last load or save (save_state_at_close); when that
+    // fails the window stays open with the failure notice, and the next close goes without it.
+    bool on_close() override;
 
     // Has the frames from the next update on checked for the first screen's text again, until
     // one is judged; passed runs when one shows it.
@@ -86,7 +86,9 @@ public:
     SelfTestApp(ShellApp shell, std::filesystem::path report_path, std::string report);
     void update(platform::Frame& frame) override;
     std::array<float, 4> clear_color() const override;
-    void on_close() override;
+    // Closes without saving: the self test changes nothing, and it may run beside a copy of the
+    // program in use, whose data file it must not overwrite.
+    bool on_close() override;
 
 private:
     ShellApp shell_;

@@ -111,7 +111,7 @@ public:
     virtual std::span<const KeyPress> key_presses() const = 0;
     // Ctrl, Shift and Alt as held during this frame.
     virtual Modifiers modifiers() const = 0;
-    // Closes the main window after this frame; the runner then returns normally.
+    // Asks to close the main window after this frame (GuiApp::on_close decides).
     virtual void close_window() = 0;
     // Draws another frame soon, even without input.
     virtual void request_repaint() = 0;
@@ -161,10 +161,13 @@ public:
     virtual void update(Frame& frame) = 0;
     // The colour the window is cleared with before each frame: RGBA, each 0..1.
     virtual std::array<float, 4> clear_color() const = 0;
-    // Called once when the main window closes normally (its close button, the window manager's
-    // close request, SIGTERM or close_window), with the toolkit context still current, before
-    // the runner returns. Not called when a failure ends the runner.
-    virtual void on_close() {}
+    // Called when the main window is asked to close (the window manager's close request,
+    // SIGTERM, Ctrl+C, close_window, on Windows the end of the session), with the toolkit
+    // context current, once every input event that arrived before the request has been taken
+    // by a frame of its window. True lets the window close and the runner return; false keeps
+    // it open (the application shows why) until the next request asks again. At the end of a
+    // session the window closes whatever it returns. Not called when a failure ends the runner.
+    virtual bool on_close() { return true; }
 };
 
 using AppFactory = std::function<std::unique_ptr<GuiApp>(CreationContext&)>;

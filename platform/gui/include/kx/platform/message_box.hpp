@@ -1,12 +1,16 @@
-// The native message box for the one message that comes without a window: the start failure.
+// The native message box for the messages that come without a window: the start failure, and
+// the start that finds the program already open.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kx::platform {
 
-// Shows a modal error message box with one OK button and returns when it is closed. Without a
-// display it shows nothing and returns at once.
-void show_error_message_box(const std::string& title, const std::string& message);
+enum class MessageLevel : std::uint8_t { Error, Information };
+
+// Shows a modal message box of that level with one OK button and returns when it is closed.
+// Without a display it shows nothing and returns at once.
+void show_message_box(MessageLevel level, const std::string& title, const std::string& message);
 
 }  // namespace kx::platform

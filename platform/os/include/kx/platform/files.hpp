@@ -20,8 +20,21 @@ enum class FileKind { File, Folder, Other };
 // the path cannot be examined.
 std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path);
 
-// The whole content of the file. Fails when it is missing (not_found set), is a folder or
-// cannot be read.
+// The file a symbolic link at path finally points to, through any chain of links, each
+// relative one taken from the folder of the link that holds it; path itself when no link stands
+// there (a file, a folder or nothing at all). The target of the last link need not exist. Fails
+// when a link cannot be read or the chain does not end (Linux: ELOOP after 40 links); on
+// Windows also when the target of a link is missing.
+std::expected<std::filesystem::path, OsError> final_link_target(const std::filesystem::path& path);
+
+// Whether the file at path (links followed) carries the user's read-only mark: no write
+// permission for its owner on Linux, the read-only attribute on Windows. Never for anything but
+// a file (a folder, say). Fails when nothing is there (not_found set) or it cannot be examined.
+std::expected<bool, OsError> marked_read_only(const std::filesystem::path& path);
+
+// The whole content of the file. Fails when it is missing (not_found set), or is anything but a
+// regular file (a folder, a FIFO, a socket, a device or a pipe: refused at once, without
+// waiting for another end), or cannot be read.
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path);
 
 // read_file with a limit: a file of more than max_bytes fails with the system's "file too large"
@@ -63,13 +76,12 @@ std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path);
 std::expected<void, OsError> write_file(const std::filesystem::path& path, std::string_view bytes);
 
 // write_file and copy_file for a file the program makes anew each time, as the side files of a
-// save: a file of its own takes the place of whatever stands at path, so the bytes never go
-// through a symbolic link planted there and the file a link points to is never touched. On
-// Linux what stands at path (a link itself) is removed and the file created exclusively without
-// following links, so a link planted between the two steps makes the write fail; on Windows the
-// file is created under a fresh name beside path and renamed onto it, which replaces a link
-// (or reparse point) rather than its target. A folder at path fails. copy_to_new_file reads
-// from with links followed.
+// save: the file is written under a fresh name beside path ("<path>.<process>-<count>.yeni",
+// created exclusively without following links), flushed, and renamed onto path only once it is
+// complete. A failure at any point leaves the earlier file at path whole and removes the fresh
+// one; the rename replaces a link (or reparse point) standing at path rather than the file it
+// points to, so the bytes never go through a link planted there. A folder at path fails.
+// copy_to_new_file reads from with links followed.
 std::expected<void, OsError> write_new_file(const std::filesystem::path& path,
                                             std::string_view bytes);
 std::expected<void, OsError> copy_to_new_file(const std::filesystem::path& from,
@@ -81,7 +93,7 @@ std::expected<void, OsError> rename_file(const std::filesystem::path& from,
                                          const std::filesystem::path& to);
 
 // Copies the file from onto to, creating or replacing to, and flushes the copy to stable
-// storage. Fails without touching to when from is missing or is a folder.
+// storage. Fails without touching to when from is missing or not a regular file.
 std::expected<void, OsError> copy_file(const std::filesystem::path& from,
                                        const std::filesystem::path& to);
 

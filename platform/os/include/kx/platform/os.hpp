@@ -2,6 +2,7 @@
 #pragma once
 
 #include <kx/platform/environment.hpp>
+#include <kx/platform/file_lock.hpp>
 #include <kx/platform/files.hpp>
 #include <kx/platform/font_files.hpp>
 #include <kx/platform/known_folders.hpp>

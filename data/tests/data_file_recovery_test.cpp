@@ -1,0 +1,102 @@
+// When the rename onto the data file fails, the save moves the old file aside as veri.json.swap,
+// deletes the data file and renames the new one into place. A kill inside that fall-back leaves
+// the data only in the swap or the temporary file; start-up must find it there.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "kx/data/data_file.hpp"
+#include "kx/data/persisted_state.hpp"
+#include "kx/data/safe_save.hpp"
+#include "save_test_state.hpp"
+#include "temp_folder.hpp"
+
+namespace kx {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_bytes;
+using testing::save_test_state;
+using testing::write_bytes;
+
+class DataFileRecovery : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(data.parent_path()); }
+
+    testing::TempFolder folder;
+    fs::path data = folder.path() / "Kestrane" / "veri.json";
+    fs::path swap = folder.path() / "Kestrane" / "veri.json.swap";
+    fs::path temporary = folder.path() / "Kestrane" / "veri.json.tmp";
+    std::string previous = *print_state_document(save_test_state(1, 3));
+    std::string next = *print_state_document(save_test_state(2, 5));
+};
+
+// The files each moment of the fall-back leaves, and the state start-up must then show.
+TEST_F(DataFileRecovery, AKillAtEachStepLeavesAStateThatLoads) {
+    const std::string torn = next.substr(0, next.size() / 2);
+    const struct {
+        const char* moment;
+        const std::string* data;  // nullptr: no such file
+        const std::string* swap;
+        const std::string* temporary;
+        int expected;  // marker of the state loaded; 0: the defaults
+    } cases[] = {
+        {"new file written, rename not yet done", &previous, nullptr, &next, 1},
+        {"swap copy being made", &previous, &torn, &next, 1},
+        {"data file deleted", nullptr, &previous, &next, 1},
+        {"new file in place, swap not yet deleted", &next, &previous, nullptr, 2},
+        {"undo done, temporary file not yet deleted", &previous, nullptr, &next, 1},
+        {"first save ever, before its rename", nullptr, nullptr, &next, 2},
+        {"swap that does not load", nullptr, &torn, &next, 2},
+        {"nothing that loads", nullptr, &torn, &torn, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        for (const auto& [path, bytes] : {std::pair{data, c.data}, std::pair{swap, c.swap},
+                                          std::pair{temporary, c.temporary}}) {
+            fs::remove(path);
+            if (bytes != nullptr) write_bytes(path, *bytes);
+        }
+
+        const DataFileLoad loaded = load_data_file(data);
+        if (c.expected == 0) {
+            EXPECT_FALSE(loaded.state);
+        } else {
+            EXPECT_EQ(loaded.state, save_test_state(c.expected, c.expected == 1 ? 3 : 5));
+        }
+        // A recovered file is read, never moved: the data file is written by the next save.
+        EXPECT_FALSE(loaded.recovery_copy_due);
+        EXPECT_EQ(fs::exists(data), c.data != nullptr);
+
+        // The next complete save leaves the data file alone, the stale swap file removed.
+        const auto state = loaded.state.value_or(PersistedState{});
+        ASSERT_TRUE(save_data_file(data, state, loaded.recovery_copy_due));
+        EXPECT_EQ(parse_state_file(read_bytes(data)), state);
+        EXPECT_EQ(testing::names_in(data.parent_path()), std::set<std::string>{"veri.json"});
+    }
+}
+
+// The swap file may be the only copy there is: a save that does not complete keeps it.
+TEST_F(DataFileRecovery, ASaveThatFailsKeepsTheSwapFile) {
+    write_bytes(swap, previous);
+    fs::create_directories(temporary);  // the temporary file cannot be written
+
+    EXPECT_FALSE(save_data_file(data, save_test_state(3), false));
+    EXPECT_EQ(read_bytes(swap), previous);
+    EXPECT_EQ(load_data_file(data).state, save_test_state(1, 3));
+}
+
+// A data file that is there, even one that does not load, is what start-up reads: the side files
+// speak only for a missing one.
+TEST_F(DataFileRecovery, SideFilesAreIgnoredWhileTheDataFileIsThere) {
+    write_bytes(swap, previous);
+    write_bytes(temporary, previous);
+    for (const std::string& there : {next, std::string("{ yarım")}) {
+        write_bytes(data, there);
+        const DataFileLoad loaded = load_data_file(data);
+        EXPECT_EQ(loaded.state, parse_state_file(there));
+    }
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,43 @@
+// The events SDL delivered for one window that no frame has taken yet, each with its place in
+// the order in which events arrived for all windows together. A window's frame takes only those
+// that arrived before everything still waiting for the other window, so a click or key in one
+// window is never acted on before what the user did earlier in the other (typing in the widget,
+// then closing the main window or pressing Esc there), and a window's close request comes after
+// the input that arrived before it.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+namespace kx::platform {
+
+// Arrival numbers: they grow across all windows of the runner.
+inline constexpr std::uint64_t NO_ARRIVAL = std::numeric_limits<std::uint64_t>::max();
+
+// SDL_QUIT, or a window's SDL_WINDOWEVENT_CLOSE.
+bool is_close_request(const SDL_Event& event);
+
+class WindowEvents {
+public:
+    void add(const SDL_Event& event, std::uint64_t arrival);
+    bool empty() const { return events_.empty(); }
+    // The arrival of the oldest waiting event; NO_ARRIVAL when none waits.
+    std::uint64_t oldest_arrival() const;
+    bool holds_close_request() const;
+    // The waiting events that arrived before the given arrival, oldest first.
+    std::span<const SDL_Event> arrived_before(std::uint64_t arrival) const;
+    // Drops the oldest count events, which a frame has taken; true when a close request was
+    // among them.
+    bool drop_taken(std::size_t count);
+
+private:
+    std::vector<SDL_Event> events_;
+    std::vector<std::uint64_t> arrivals_;
+};
+
+}  // namespace kx::platform

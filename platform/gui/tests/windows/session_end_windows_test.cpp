@@ -1,0 +1,76 @@
+// The end of the user's session under Wine's virtual display, sent to the program's main window
+// as the system sends it, from another thread.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <windows.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "kx/platform/main_window.hpp"
+
+namespace kx::platform {
+namespace {
+
+struct Seen {
+    std::string at_close;                        // what had been typed when on_close ran
+    std::atomic<int> closes = 0;                 // on_close calls
+    std::atomic<int> closes_when_answered = -1;  // on_close calls once the window had answered
+};
+
+// Types "7777" into the window as keys that still wait in its message queue, then ends the
+// session: the system hands the session's end over ahead of them, and may end the process as
+// soon as the window has answered.
+class SessionEndingApp final : public GuiApp {
+public:
+    explicit SessionEndingApp(Seen& seen) : seen_(seen) {}
+    ~SessionEndingApp() override {
+        if (system_.joinable()) system_.join();
+    }
+    void update(Frame& frame) override {
+        for (const ImWchar c : ImGui::GetIO().InputQueueCharacters) typed_ += static_cast<char>(c);
+        if (++frames_ == 3) {
+            const HWND window = GetActiveWindow();
+            system_ = std::thread([this, window] {
+                for (int i = 0; i < 4; ++i) PostMessageW(window, WM_CHAR, L'7', 1);
+                SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+                SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+                seen_.closes_when_answered = seen_.closes.load();
+            });
+        }
+        frame.request_repaint();
+        if (frames_ >= 300) frame.close_window();
+    }
+    std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
+    // A refusal (a save that failed) cannot keep the session from ending.
+    bool on_close() override {
+        seen_.at_close = typed_;
+        ++seen_.closes;
+        return frames_ >= 300;
+    }
+
+private:
+    Seen& seen_;
+    std::string typed_;
+    int frames_ = 0;
+    std::thread system_;
+};
+
+TEST(SessionEnd, KeysTypedBeforeItReachTheWindowBeforeTheCloseThatTheSystemWaitsFor) {
+    MainWindowOptions options;
+    options.title = "Kestrane";
+    options.renderer = Renderer::OpenGL;
+    Seen seen;
+    const auto ran = run_main_window(
+        options, [&](CreationContext&) { return std::make_unique<SessionEndingApp>(seen); });
+    ASSERT_TRUE(ran) << ran.error();
+    EXPECT_EQ(seen.at_close, "7777");
+    EXPECT_EQ(seen.closes, 1);
+    EXPECT_EQ(seen.closes_when_answered, 1);
+}
+
+}  // namespace
+}  // namespace kx::platform

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Odd data files end to end: the real program started on each, a save made by opening the widget
+# (Ctrl+Shift+W), and the files read back.
+#   fifo       a FIFO at the data file's path: the window draws at once, the save is refused
+#              and the FIFO stays
+#   swap       no data file, the data in veri.json.swap as a kill inside the save's fall-back
+#              leaves it: the program shows that data, and its first save writes the data file
+#              and removes the swap file
+#   read_only  a read-only data file: the save is refused and the file stays as it was
+#   link       the data file is a link into another folder: the save goes through the link
+# Screenshots go to $KX_E2E_SHOTS when it is set.
+# Usage: data_file_e2e_test.sh <renderer> <path of kestrane>
+set -u
+renderer=$1
+program=$2
+here=$(dirname "$0")
+source "$here/e2e_lib.sh"
+shots=${KX_E2E_SHOTS:-$E2E_WORK}
+
+# document <client name> <file>: a small data file whose one client card tells it apart.
+document() {
+  python3 - "$1" >"$2" <<'PY'
+import json, sys
+print(json.dumps({"uygulama": "kestrane", "theme": "light",
+                  "cariler": [{"id": "c1", "name": sys.argv[1]}], "activeCari": "c1"},
+                 ensure_ascii=False, indent=2))
+PY
+}
+
+# start <case>: the program on a data folder of the case's own; the main window drawn.
+start() {
+  e2e_start "$program" "$renderer" "$E2E_WORK/$1" || e2e_fail "$1: the window was not drawn"
+}
+
+# The widget opens in the frame after the one that saved: once it is there, the save ran.
+open_widget() {
+  e2e_chord ctrl shift w
+  e2e_wait_for 60 e2e_widget_window >/dev/null || e2e_fail "$1: the widget did not open"
+  e2e_wait_drawn "$(e2e_widget_window)" || e2e_fail "$1: the widget was not drawn"
+}
+
+# side_files <folder>: the data file's side files and copies left in the folder. (Other files of
+# the program's own, such as a lock, may lie there too.)
+side_files() {
+  ls -A "$1" | grep -E '^veri\.json\.(tmp|swap|bak)$|\.yeni$|^veri-' || true
+}
+
+# Closes the widget again, so that the state matches the file and the close saves nothing.
+close_widget_and_program() {
+  e2e_focus
+  e2e_chord ctrl shift w
+  e2e_wait_for 60 sh -c '! xdotool search --all --pid "$1" --name "Widget\$" >/dev/null' _ \
+    "$E2E_PID" || e2e_fail "$1: the widget did not close"
+  e2e_close || e2e_fail "$1: did not close"
+}
+
+mkdir -p "$E2E_WORK/fifo/Kestrane"
+mkfifo "$E2E_WORK/fifo/Kestrane/veri.json"
+start fifo
+open_widget fifo
+e2e_screenshot "$shots/data_file_fifo_$renderer.png"
+close_widget_and_program fifo
+[ -p "$E2E_WORK/fifo/Kestrane/veri.json" ] || e2e_fail "fifo: the FIFO was replaced"
+[ -z "$(side_files "$E2E_WORK/fifo/Kestrane")" ] || e2e_fail "fifo: files were written"
+
+mkdir -p "$E2E_WORK/swap/Kestrane"
+document "Takas Müşterisi" "$E2E_WORK/swap/Kestrane/veri.json.swap"
+start swap
+[ ! -e "$(e2e_data_file)" ] || e2e_fail "swap: the start wrote the data file"
+open_widget swap
+e2e_wait_json 'd["cariler"][0]["name"]' "Takas Müşterisi" || e2e_fail "swap: data not recovered"
+e2e_json 'd["widget"]["aktif"]' | grep -qx True || e2e_fail "swap: the save is not the new state"
+[ -z "$(side_files "$E2E_WORK/swap/Kestrane")" ] || e2e_fail "swap: side files stayed"
+e2e_close || e2e_fail "swap: did not close"
+
+mkdir -p "$E2E_WORK/read_only/Kestrane"
+document "Salt Okunur Müşteri" "$E2E_WORK/read_only/Kestrane/veri.json"
+chmod 444 "$E2E_WORK/read_only/Kestrane/veri.json"
+cp "$E2E_WORK/read_only/Kestrane/veri.json" "$E2E_WORK/read_only.seed"
+start read_only
+open_widget read_only
+e2e_screenshot "$shots/data_file_read_only_$renderer.png"
+close_widget_and_program read_only
+cmp -s "$E2E_WORK/read_only.seed" "$(e2e_data_file)" || e2e_fail "read_only: the file changed"
+[ "$(stat -c %a "$(e2e_data_file)")" = 444 ] || e2e_fail "read_only: the file became writable"
+[ -z "$(side_files "$E2E_WORK/read_only/Kestrane")" ] || e2e_fail "read_only: files written"
+
+mkdir -p "$E2E_WORK/link/Kestrane" "$E2E_WORK/senkron"
+document "Bağlantılı Müşteri" "$E2E_WORK/senkron/veri.json"
+ln -s ../../senkron/veri.json "$E2E_WORK/link/Kestrane/veri.json"
+start link
+open_widget link
+e2e_wait_json 'd["widget"]["aktif"]' True || e2e_fail "link: no save through the link"
+[ -L "$(e2e_data_file)" ] || e2e_fail "link: the link was replaced"
+[ "$(ls -A "$E2E_WORK/senkron")" = veri.json ] || e2e_fail "link: side files were left"
+e2e_json 'd["cariler"][0]["name"]' | grep -qx "Bağlantılı Müşteri" || e2e_fail "link: data lost"
+e2e_close || e2e_fail "link: did not close"
+echo "PASS"
