@@ -75,20 +75,36 @@ void show_donem_arsivi_toolbar(AppState& app, Ui& ui, const ArchiveFrame& frame)
     const tk::StyledButton csv = tk::add_secondary_button("CSV indir", frame.colors);
     const tk::StyledButton summary = tk::add_secondary_button("Beyan özeti", frame.colors);
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const float buttons_width =
-        tk::button_size(ui, csv).x + spacing + tk::button_size(ui, summary).x;
+    const float csv_width = tk::button_size(ui, csv).x;
+    const float summary_width = tk::button_size(ui, summary).x;
+    const float buttons_width = csv_width + spacing + summary_width;
     const float row_height = tk::button_size(ui, csv).y;
+    const std::string_view label = "Cari filtresi:";
+    const tk::TextStyle label_style = tk::text_style(13.5f, frame.colors.text2);
 
-    tk::row_label(ui, "Cari filtresi:", tk::text_style(13.5f, frame.colors.text2), row_height);
-    tk::same_row();
     // The combo keeps the toolkit's width while the row has room for it and gives way to the
-    // buttons when it has not, so they are never pushed out of a narrow window.
-    const float room = ImGui::GetContentRegionAvail().x - buttons_width - spacing;
-    ImGui::SetNextItemWidth(std::max(std::min(ImGui::CalcItemWidth(), room), 80.0f));
+    // buttons when it has not. A window too narrow for the narrowest combo beside them puts
+    // them on a row of their own, one each when even they do not fit side by side, so they are
+    // never pushed out of it.
+    constexpr float narrowest_combo = 80.0f;
+    const float after_label =
+        ImGui::GetContentRegionAvail().x - tk::text_width(ui, label, label_style) - spacing;
+    const bool buttons_beside = after_label - buttons_width - spacing >= narrowest_combo;
+    const float combo_room = buttons_beside ? after_label - buttons_width - spacing : after_label;
+    const float combo_width =
+        std::max(std::min(ImGui::CalcItemWidth(), combo_room), narrowest_combo);
+
+    tk::WrapRow filter_row;
+    filter_row.place(tk::text_width(ui, label, label_style));
+    tk::row_label(ui, label, label_style, row_height);
+    filter_row.place(combo_width);
+    ImGui::SetNextItemWidth(combo_width);
     show_cari_filter_combo(app, ui, cari_choices, filter_copy, row_height);
-    tk::align_right(buttons_width);
+    if (buttons_beside) tk::align_right(buttons_width);
+    tk::WrapRow button_row;
+    button_row.place(csv_width);
     const bool csv_clicked = tk::place_button(ui, csv);
-    tk::same_row();
+    button_row.place(summary_width);
     const bool summary_clicked = tk::place_button(ui, summary);
 
     if (csv_clicked) {

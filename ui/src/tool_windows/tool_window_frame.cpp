@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "kx/ui/toolkit/screen_fit.hpp"
+
 namespace kx {
 namespace {
 
@@ -77,16 +79,37 @@ ImVec2 cascade_position(const ImVec2* front_window, ImVec2 size, ImVec2 screen_m
     return next;
 }
 
+ImVec2 size_tool_window_within(const char* title, ImVec2 default_size, ImVec2 room) {
+    const ImGuiWindow* shown = ImGui::FindWindowByName(title);
+    const ImVec2 wanted = shown != nullptr ? shown->SizeFull : default_size;
+    const ImVec2 size(std::min(wanted.x, room.x), std::min(wanted.y, room.y));
+    if (shown == nullptr) {
+        ImGui::SetNextWindowSize(size, ImGuiCond_FirstUseEver);
+    } else if (size.x != wanted.x || size.y != wanted.y) {
+        ImGui::SetNextWindowSize(size);
+    }
+    return size;
+}
+
 void place_tool_window(const char* title, ImVec2 default_size) {
-    ImGui::SetNextWindowSize(default_size, ImGuiCond_FirstUseEver);
+    const tk::ScreenRect area = tk::main_window_area();
+    const ImGuiWindow* shown = ImGui::FindWindowByName(title);
+    const ImVec2 size = size_tool_window_within(title, default_size, area.size);
     const bool position_asked = (GImGui->NextWindowData.Flags & ImGuiNextWindowDataFlags_HasPos) != 0;
-    if (position_asked || ImGui::FindWindowByName(title) != nullptr) return;
-    const ImGuiViewport* screen = ImGui::GetMainViewport();
-    const ImVec2 screen_max(screen->Pos.x + screen->Size.x, screen->Pos.y + screen->Size.y);
-    const ImGuiWindow* front = front_movable_window();
-    ImGui::SetNextWindowPos(
-        cascade_position(front != nullptr ? &front->Pos : nullptr, default_size, screen->Pos,
-                         screen_max));
+    if (position_asked) return;
+    ImVec2 wanted;
+    if (shown != nullptr) {
+        wanted = shown->Pos;
+    } else {
+        const ImVec2 area_max(area.position.x + area.size.x, area.position.y + area.size.y);
+        const ImGuiWindow* front = front_movable_window();
+        wanted = cascade_position(front != nullptr ? &front->Pos : nullptr, size, area.position,
+                                  area_max);
+    }
+    const ImVec2 position = tk::fit_inside({wanted, size}, area).position;
+    if (shown == nullptr || position.x != wanted.x || position.y != wanted.y) {
+        ImGui::SetNextWindowPos(position);
+    }
 }
 
 ToolWindowFrame tool_window_frame(const ThemeColors& colors) {

@@ -16,6 +16,8 @@ using Vec2 = std::array<float, 2>;
 inline constexpr Vec2 COMPACT_SIZE{220, 160};
 inline constexpr Vec2 FALLBACK_FULL_SIZE{340, 430};
 inline constexpr Vec2 MIN_INNER_SIZE{220, 120};
+// Between the window's edges and the widget's content.
+inline constexpr float WINDOW_PADDING = 6;
 inline constexpr float MIN_STORED_WIDTH = WIDGET_WIDTH_MIN, MAX_STORED_WIDTH = WIDGET_WIDTH_MAX;
 inline constexpr float MIN_STORED_HEIGHT = WIDGET_HEIGHT_MIN, MAX_STORED_HEIGHT = WIDGET_HEIGHT_MAX;
 inline constexpr float POSITION_LIMIT = WIDGET_POSITION_LIMIT;

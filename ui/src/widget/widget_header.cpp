@@ -111,12 +111,22 @@ tk::StyledButton only_widget_button(const ThemeColors& colors) {
             ImVec2(70.0f, 22.0f)};
 }
 
+float button_spacing(bool kompakt) {
+    return kompakt ? 2.0f : 4.0f;
+}
+
 // Four icon buttons in the compact form; three and the wider text button in the full form. A
 // label may come out wider than the minimum size, so the row is measured, not assumed.
-float buttons_width(const WidgetFrame& frame, Ui& ui, float spacing) {
-    const float first =
-        frame.kompakt ? ICON_SIZE : tk::button_size(ui, only_widget_button(*frame.colors)).x;
-    return first + 3.0f * ICON_SIZE + 3.0f * spacing;
+float buttons_width(bool kompakt, const ThemeColors& colors, Ui& ui) {
+    const float first = kompakt ? ICON_SIZE : tk::button_size(ui, only_widget_button(colors)).x;
+    return first + 3.0f * ICON_SIZE + 3.0f * button_spacing(kompakt);
+}
+
+// The window's inner width the full form's header needs: every button whole, and beside them a
+// drag strip as wide as it is high, which holds the badge. (The compact form's need is its
+// fixed width.)
+float full_form_min_width(const ThemeColors& colors, Ui& ui) {
+    return 2.0f * WINDOW_PADDING + buttons_width(false, colors, ui) + DRAG_HEIGHT;
 }
 
 void show_header_buttons(WidgetFrame& frame, AppState& app, Ui& ui, platform::Frame& main_frame) {
@@ -163,8 +173,10 @@ bool header_drag_in_progress() {
 }
 
 void show_widget_header(WidgetFrame& frame, AppState& app, Ui& ui, platform::Frame& main_frame) {
-    const float spacing = frame.kompakt ? 2.0f : 4.0f;
-    const float buttons = buttons_width(frame, ui, spacing);
+    // Measured here, with the fonts and zoom the header is drawn with.
+    app.widget_full_min_width = full_form_min_width(*frame.colors, ui);
+    const float spacing = button_spacing(frame.kompakt);
+    const float buttons = buttons_width(frame.kompakt, *frame.colors, ui);
     const ImVec2 row = ImGui::GetCursorScreenPos();
     const float available = ImGui::GetContentRegionAvail().x;
     const float drag_width = std::max(available - buttons, 0.0f);

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "kx/ui/toolkit/screen_fit.hpp"
 #include "widget/widget_content.hpp"
 
 namespace kx::widget {
@@ -45,8 +46,10 @@ bool grows_down(platform::ResizeEdge edge) {
 }
 
 // Where a gesture under way takes the window in this frame. A resize follows the mouse at the
-// window's right and bottom edges (the widget's grip, its only resize, is at that corner).
-void follow_gesture(ImGuiStorage& storage, Placement& placement, ImVec2 min_size) {
+// window's right and bottom edges (the widget's grip, its only resize, is at that corner), and
+// stops at the main window's.
+void follow_gesture(ImGuiStorage& storage, Placement& placement, ImVec2 min_size,
+                    const tk::ScreenRect& area) {
     const auto gesture = static_cast<Gesture>(storage.GetInt(GESTURE));
     if (gesture == Gesture::None) return;
     const ImGuiIO& io = ImGui::GetIO();
@@ -62,29 +65,28 @@ void follow_gesture(ImGuiStorage& storage, Placement& placement, ImVec2 min_size
         return;
     }
     const auto edge = static_cast<platform::ResizeEdge>(storage.GetInt(GESTURE_EDGE));
+    const ImVec2 room(area.position.x + area.size.x - storage.GetFloat(START_X),
+                      area.position.y + area.size.y - storage.GetFloat(START_Y));
     if (grows_right(edge)) {
-        placement.size.x = std::max(storage.GetFloat(START_WIDTH) + moved.x, min_size.x);
+        placement.size.x =
+            std::max(std::min(storage.GetFloat(START_WIDTH) + moved.x, room.x), min_size.x);
     }
     if (grows_down(edge)) {
-        placement.size.y = std::max(storage.GetFloat(START_HEIGHT) + moved.y, min_size.y);
+        placement.size.y =
+            std::max(std::min(storage.GetFloat(START_HEIGHT) + moved.y, room.y), min_size.y);
     }
 }
 
 // Where an opening puts the window: at the stored position, or in the middle of the main
-// window; wholly in view where it fits, so a place on another screen cannot hide it.
+// window. (A place on another screen is then brought into view with the rest.)
 ImVec2 opening_position(const platform::SecondWindowOptions& options, ImVec2 size,
-                        ImVec2 desktop_origin) {
-    const ImGuiViewport* main = ImGui::GetMainViewport();
-    ImVec2 position(main->Pos.x + (main->Size.x - size.x) * 0.5f,
-                    main->Pos.y + (main->Size.y - size.y) * 0.5f);
+                        ImVec2 desktop_origin, const tk::ScreenRect& area) {
     if (options.outer_position) {
-        position = ImVec2((*options.outer_position)[0] - desktop_origin.x,
-                          (*options.outer_position)[1] - desktop_origin.y);
+        return ImVec2((*options.outer_position)[0] - desktop_origin.x,
+                      (*options.outer_position)[1] - desktop_origin.y);
     }
-    const ImVec2 last(std::max(main->Pos.x, main->Pos.x + main->Size.x - size.x),
-                      std::max(main->Pos.y, main->Pos.y + main->Size.y - size.y));
-    return ImVec2(std::clamp(position.x, main->Pos.x, last.x),
-                  std::clamp(position.y, main->Pos.y, last.y));
+    return ImVec2(area.position.x + (area.size.x - size.x) * 0.5f,
+                  area.position.y + (area.size.y - size.y) * 0.5f);
 }
 
 // The frame the widget is drawn with inside the main window: moves and resizes follow the
@@ -139,31 +141,43 @@ void show_widget_in_main_window(AppState& app, Ui& main_ui,
                                 const platform::SecondWindowOptions& options) {
     // The title bar is as high as a framed item in the font the window begins with.
     const float title_bar = ImGui::GetFrameHeight();
-    Placement placement{std::nullopt,
-                        ImVec2(options.inner_size[0], options.inner_size[1] + title_bar)};
+    const ImVec2 min_size(options.min_inner_size[0], options.min_inner_size[1] + title_bar);
+    // Never smaller than its minimum, as the system keeps its own window.
+    Placement placement{
+        std::nullopt,
+        ImVec2(std::max(options.inner_size[0], options.min_inner_size[0]),
+               std::max(options.inner_size[1], options.min_inner_size[1]) + title_bar)};
     const std::array<float, 2> origin =
         main_ui.frame.outer_position().value_or(std::array{0.0f, 0.0f});
     const ImVec2 desktop_origin(origin[0], origin[1]);
+    const tk::ScreenRect area = tk::main_window_area();
     ImGuiWindow* existing = ImGui::FindWindowByName(options.title.c_str());
     if (!app.widget_position_restored) {
         app.widget_position_restored = true;
-        placement.position = opening_position(options, placement.size, desktop_origin);
+        placement.position = opening_position(options, placement.size, desktop_origin, area);
         if (existing != nullptr) {
             existing->StateStorage.SetInt(GESTURE, static_cast<int>(Gesture::None));
         }
     } else if (existing != nullptr) {
-        follow_gesture(existing->StateStorage, placement,
-                       ImVec2(options.min_inner_size[0], options.min_inner_size[1] + title_bar));
+        follow_gesture(existing->StateStorage, placement, min_size, area);
     }
-    ImGui::SetNextWindowSize(placement.size);
-    if (placement.position) ImGui::SetNextWindowPos(*placement.position);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6.0f, 6.0f));
+    // Wholly on the main window, like every floating window, also after the main window shrank.
+    const ImVec2 wanted =
+        placement.position.value_or(existing != nullptr ? existing->Pos : area.position);
+    const tk::ScreenRect shown = tk::fit_inside({wanted, placement.size}, area);
+    ImGui::SetNextWindowSize(shown.size);
+    if (placement.position || shown.position.x != wanted.x || shown.position.y != wanted.y) {
+        ImGui::SetNextWindowPos(shown.position);
+    }
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(WINDOW_PADDING, WINDOW_PADDING));
     ImGui::Begin(options.title.c_str(), nullptr, WINDOW_FLAGS);
     ImGui::PopStyleVar();
     InMainWindowFrame frame(main_ui.frame, desktop_origin);
     Ui ui{main_ui.gui, frame};
-    const ImVec2 size = ImGui::GetWindowSize();
-    show_widget(app, ui, frame, options.outer_position.has_value(), {size.x, size.y - title_bar});
+    // Shrunk only for a main window too small for it, the window keeps the size it asks for:
+    // that is the user's, which a later opening in its own window shows again.
+    show_widget(app, ui, frame, options.outer_position.has_value(),
+                {placement.size.x, placement.size.y - title_bar});
     ImGui::End();
 }
 

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "widget/widget_content.hpp"
 #include "widget/widget_geometry.hpp"
 #include "widget/widget_in_main_window.hpp"
@@ -45,6 +47,9 @@ platform::SecondWindowOptions widget_window_options(const AppState& app) {
     options.title = WIDGET_TITLE;
     options.inner_size = widget::widget_size_base(settings);
     options.min_inner_size = widget::MIN_INNER_SIZE;
+    if (!settings.kompakt) {
+        options.min_inner_size[0] = std::max(options.min_inner_size[0], app.widget_full_min_width);
+    }
     options.resizable = true;
     options.decorated = false;
     options.always_on_top = settings.ustte;

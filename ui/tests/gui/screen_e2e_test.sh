@@ -10,9 +10,17 @@
 #            and at zoom 1 also just below the layout's thresholds (1179, 1039, 819), in both
 #            themes; with KX_SCREENSHOT_DIR set the screenshots
 #            (screen-<theme>-<zoom>-<width>.png) are kept there
+#   windows  at zoom 1.25, on the renderer given after the program's path, in both themes: the
+#            window's minimum is 950 x 600 pixels (760 x 480 points); the history, period
+#            archive, settings and print preview windows, opened one at a time through the
+#            palette in a window of that size and in one forced to 760 x 800 pixels (which a
+#            window manager would refuse), each show and close again with Esc; with
+#            KX_SCREENSHOT_DIR set the screenshots
+#            (windows-<renderer>-<theme>-<width>-<window>.png) are kept there
 set -u
 case_name=$1
 program=$2
+renderer=${3:-gl}
 source "$(dirname "$0")/e2e_lib.sh"
 
 # Points of the default layout at 1300 x 800 and zoom 1, where the window's pixels are points.
@@ -29,23 +37,78 @@ seed_look() {
     >"$E2E_WORK/data/Kestrane/veri.json"
 }
 
+# A data file with the given theme, zoom 1.25, a VAT result, two history entries and three
+# archived periods of a client, amounts large enough to need their whole row.
+seed_records() {
+  mkdir -p "$E2E_WORK/data/Kestrane"
+  python3 - "$1" >"$E2E_WORK/data/Kestrane/veri.json" <<'PY'
+import json, sys
+slots = ["birinci", "ikinci", "oran", "ek1", "ek2", "ek3", "ek4", "tevkifat_pay",
+         "tevkifat_kod", "yil", "ay", "gun", "secim"]
+def inputs(**texts):
+    return {slot: texts.get(slot, "") for slot in slots}
+def period(year, month, net, odenecek):
+    return {"id": f"{year}-{month:02d}", "year": year, "month": month, "satis": "98765432.10",
+            "alis": "12345678.90", "devreden_giris": "0", "hesaplanan": "19753086.42",
+            "indirilecek": "2469135.78", "net": net, "odenecek": odenecek, "kdv_rate": "20",
+            "cari": "c1", "closed_at": 1767225600}
+history = [{"id": f"h{i}", "timestamp": 1773583500 - i * 3600, "mode": "kdv",
+            "inputs": inputs(birinci="1.234.567,89", oran="20"), "ana": "246913.58",
+            "alt": "1481481.47", "detay": "KDV 246.913,58"} for i in range(2)]
+print(json.dumps({"theme": sys.argv[1], "settings": {"fontScale": 1.25}, "history": history,
+                  "donemler": [period(2026, 2, "17283950.64", True),
+                               period(2026, 1, "-1234567.89", False),
+                               period(2025, 12, "987654.32", True)],
+                  "cariler": [{"id": "c1", "name": "Defne Gıda Ticaret ve Sanayi A.Ş."}],
+                  "activeCari": "c1",
+                  "inputs": {"kdv": inputs(birinci="1.234.567,89", oran="20")}},
+                 ensure_ascii=False, indent=2))
+PY
+}
+
+# The minimum size the window system holds for the main window, "<width> <height>" in pixels.
+minimum_size() {
+  xprop -id "$E2E_WINDOW" WM_NORMAL_HINTS |
+    sed -n 's/.* minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p'
+}
+
 start() {
-  e2e_start "$program" || e2e_fail "no window"
+  e2e_start "$program" "$renderer" || e2e_fail "no window"
 }
 
 window_position() {
   xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p'
 }
 
-# The window is the given width and what it shows has stopped changing.
-window_settled_at_width() {
+# What the window shows has stopped changing.
+window_settled() {
   local first second
-  [ "$(xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/ *Geometry: \([0-9]*\)x.*/\1/p')" = "$1" ] ||
-    return 1
   first=$(import -window "$E2E_WINDOW" -format '%#' info: 2>/dev/null) || return 1
   e2e_settle
   second=$(import -window "$E2E_WINDOW" -format '%#' info: 2>/dev/null) || return 1
   [ "$first" = "$second" ]
+}
+
+# The window's size in pixels, "<width>x<height>".
+window_size() {
+  xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/ *Geometry: \([0-9x]*\).*/\1/p'
+}
+
+# The window is the given width and what it shows has stopped changing.
+window_settled_at_width() {
+  local size
+  size=$(window_size)
+  [ "${size%x*}" = "$1" ] && window_settled
+}
+
+# The window is the given size ("<width>x<height>") and what it shows has stopped changing.
+window_settled_at_size() {
+  [ "$(window_size)" = "$1" ] && window_settled
+}
+
+# What the window shows has stopped changing and differs from the picture with that digest.
+window_settled_other_than() {
+  window_settled && [ "$(import -window "$E2E_WINDOW" -format '%#' info: 2>/dev/null)" != "$1" ]
 }
 
 window_at() {
@@ -124,6 +187,33 @@ case $case_name in
         done
         e2e_close || e2e_fail "did not close ($theme, $zoom)"
       done
+    done
+    ;;
+  windows)
+    shots=${KX_SCREENSHOT_DIR:-$E2E_WORK}
+    mkdir -p "$shots"
+    for theme in dark light; do
+      seed_records "$theme"
+      start
+      e2e_wait_for 60 test "$(minimum_size)" = "950 600" ||
+        e2e_fail "minimum size at zoom 1.25: $(minimum_size)"
+      for size in 950x600 760x800; do
+        xdotool windowsize "$E2E_WINDOW" "${size%x*}" "${size#*x}"
+        e2e_wait_for 60 window_settled_at_size "$size" || e2e_fail "not $size"
+        plain=$(import -window "$E2E_WINDOW" -format '%#' info:)
+        for window in "gecmisi ac:history" "donem arsivini ac:archive" "ayarlari ac:settings" \
+          "ozet onizleme:preview"; do
+          e2e_chord ctrl k
+          e2e_type "${window%%:*}"
+          e2e_key Return
+          e2e_wait_for 60 window_settled_other_than "$plain" || e2e_fail "${window#*:} not shown"
+          e2e_screenshot "$shots/windows-$renderer-$theme-${size%x*}-${window#*:}.png" ||
+            e2e_fail "screenshot"
+          e2e_key Escape
+          e2e_wait_for 60 window_settled || e2e_fail "${window#*:} did not settle after Esc"
+        done
+      done
+      e2e_close || e2e_fail "did not close ($theme)"
     done
     ;;
   *)

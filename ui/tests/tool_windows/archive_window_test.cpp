@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "app_fixture.hpp"
 #include "drawn_text.hpp"
@@ -129,6 +131,33 @@ TEST_F(ArchiveToolbar, FilterAndBothButtonsFitTheDefaultWidthInsideTheMargins) {
     ASSERT_EQ(items.size(), 3U);  // the filter combo, "CSV indir", "Beyan özeti"
     EXPECT_GE(items.front().first, frame->Pos.x + TOOL_WINDOW_INSET.x);
     EXPECT_LE(items.back().second, right - TOOL_WINDOW_INSET.x);
+}
+
+// A user narrows the window at the largest zoom: the toolbar's rows wrap instead of running past
+// its right edge, and each button is still there to click.
+TEST_F(ArchiveToolbar, ButtonsStayInsideANarrowedWindow) {
+    app.archive_open = true;
+    app.persisted.cariler = {{"c1", "Defne"}};
+    window.use_program_fonts(1.25);
+    for (const float width : {620.0f, 420.0f, 300.0f, 220.0f}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        window.draw();
+        ImGui::SetWindowSize("Dönem KDV Arşivi", ImVec2(width, 400));
+        window.draw();
+        window.draw();
+        const ImGuiWindow* frame = ImGui::FindWindowByName("Dönem KDV Arşivi");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_LE(frame->DC.CursorMaxPos.x, frame->Pos.x + width - TOOL_WINDOW_INSET.x);
+
+        const ImRect toolbar(frame->Pos.x, frame->Pos.y + frame->TitleBarHeight(),
+                             frame->Pos.x + width, frame->Pos.y + 200);
+        const ImGuiID summary = ImHashStr("##knop", 0, ImHashStr("Beyan özeti", 0, frame->ID));
+        const std::optional<ImVec2> at = window.find_item(summary, toolbar);
+        ASSERT_TRUE(at) << "\"Beyan özeti\" is not where the pointer can reach it";
+        window.click(*at);
+        EXPECT_TRUE(app.preview_open);
+        app.preview_open = false;
+    }
 }
 
 bool any_row_holds(const std::vector<std::string>& rows, std::string_view text) {

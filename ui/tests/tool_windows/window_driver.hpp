@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +24,7 @@ public:
 
     // Draws with the program's own fonts, which hold every character a label may draw (the
     // toolkit's built-in font draws "?" for most beyond ASCII).
-    void use_program_fonts() { apply_theme(harness_.gui, "dark", 1.0, true); }
+    void use_program_fonts(double zoom = 1.0) { apply_theme(harness_.gui, "dark", zoom, true); }
 
     void draw() {
         harness_.run_bare([&](Ui& ui) {
@@ -62,6 +63,19 @@ public:
             current = hovered;
         }
         return spans;
+    }
+
+    // Where the pointer meets the item of that id, searching the area in steps of step points
+    // row by row; none when it is nowhere in the area.
+    std::optional<ImVec2> find_item(ImGuiID id, ImRect area, float step = 4) {
+        for (float y = area.Min.y; y < area.Max.y; y += step) {
+            for (float x = area.Min.x; x < area.Max.x; x += step) {
+                harness_.move_mouse(ImVec2(x, y));
+                draw();
+                if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2(x, y);
+            }
+        }
+        return std::nullopt;
     }
 
     void click(ImVec2 point) {

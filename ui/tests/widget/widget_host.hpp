@@ -1,5 +1,6 @@
 // A main-window frame whose second window is drawn in process: its own toolkit context with no
-// renderer, the main context's zoom, the size the options ask for, and a frame that records what
+// renderer, the main context's zoom, the size the options ask for (never below their minimum
+// size, which the system keeps the window from going under), and a frame that records what
 // the widget asked of it. Like the real one, the window is created on the first frame that asks
 // for it, placed where asked or else where the system puts new windows, and goes after a frame
 // that does not ask; or it cannot be created, or fails once drawn.
@@ -7,6 +8,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -82,7 +84,9 @@ public:
         if (second_gui.fonts_outdated()) second_gui.rebuild_fonts();
         second_gui.make_current();
         ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(options.inner_size[0], options.inner_size[1]);
+        const ImVec2 size(std::max(options.inner_size[0], options.min_inner_size[0]),
+                          std::max(options.inner_size[1], options.min_inner_size[1]));
+        io.DisplaySize = size;
         io.DeltaTime = 1.0f / 60.0f;
         ImGui::NewFrame();
         contents(second_gui, second_frame);
@@ -94,7 +98,7 @@ public:
             return state;
         }
         state.close_requested = close_next;
-        state.inner_size = options.inner_size;
+        state.inner_size = {size.x, size.y};
         state.outer_position = second_frame.position;
         return state;
     }

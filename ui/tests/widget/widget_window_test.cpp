@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "kx/ui/theme.hpp"
 #include "temp_folder.hpp"
 #include "tool_windows/settings_parts.hpp"
+#include "widget/widget_geometry.hpp"
 #include "widget/widget_host.hpp"
 
 namespace kx {
@@ -53,7 +55,7 @@ protected:
     void run(Draw&& draw) {
         if (gui_.fonts_outdated()) gui_.rebuild_fonts();
         gui_.make_current();
-        ImGui::GetIO().DisplaySize = ImVec2(1280, 800);
+        ImGui::GetIO().DisplaySize = display_;
         ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
         ImGui::NewFrame();
         draw();
@@ -71,6 +73,7 @@ protected:
     platform::GuiContext gui_;
     AppState app_;
     test::WidgetHostFrame host_;
+    ImVec2 display_{1280, 800};  // the main window's size
 };
 
 TEST_F(WidgetWindow, DescribedEveryFrameWithItsFormsSizeAndThePositionOncePerOpening) {
@@ -189,6 +192,79 @@ TEST_F(WidgetWindow, WithoutItsOwnWindowTheWidgetShowsInsideTheMainWindowUntilIt
         app_.persisted.widget.aktif = false;
         frame();
     }
+}
+
+// What of the widget's window inside the main window lies off the main window.
+std::string off_the_main_window(ImVec2 display) {
+    const ImGuiWindow* window = widget_in_main_window();
+    if (window == nullptr) return "not shown";
+    const ImVec2 end(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y);
+    if (window->Pos.x >= 0 && window->Pos.y >= 0 && end.x <= display.x && end.y <= display.y) {
+        return "";
+    }
+    return "from (" + std::to_string(window->Pos.x) + ", " + std::to_string(window->Pos.y) +
+           ") to (" + std::to_string(end.x) + ", " + std::to_string(end.y) + ")";
+}
+
+// Inside the main window the widget is a floating window like the others: wholly on it however
+// large its stored size, after the main window shrinks and when dragged past its edge; the size
+// it is shrunk to is not stored over the user's.
+TEST_F(WidgetWindow, InsideTheMainWindowTheWidgetStaysWhollyOnIt) {
+    host_.failure = "forced";
+    app_.persisted.widget.genislik = 1200;
+    app_.persisted.widget.yukseklik = 900;
+    display_ = ImVec2(760, 480);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(off_the_main_window(display_), "");
+    EXPECT_EQ(app_.persisted.widget.genislik, 1200.0f);
+    EXPECT_EQ(app_.persisted.widget.yukseklik, 900.0f);
+
+    app_.persisted.widget.genislik = 340;
+    app_.persisted.widget.yukseklik = 300;
+    app_.persisted.widget.konum = std::pair{900.0f, 450.0f};
+    app_.widget_position_restored = false;  // opened anew at the stored place
+    display_ = ImVec2(1280, 800);
+    frame();
+    frame();
+    ASSERT_EQ(widget_in_main_window()->Pos.x, 900.0f);
+    display_ = ImVec2(760, 480);
+    frame();
+    EXPECT_EQ(off_the_main_window(display_), "");
+
+    // Dragged by the header strip beside the badge, far past the bottom-right corner.
+    const ImGuiWindow* window = widget_in_main_window();
+    const ImVec2 badge(window->Pos.x + 6 + 11, window->Pos.y + ImGui::GetFrameHeight() + 6 + 22);
+    ImGuiIO& io = ImGui::GetIO();
+    // The left button pressed at one point and held while the pointer moves to another.
+    const auto press_and_pull = [&](ImVec2 from, ImVec2 to) {
+        io.MousePos = from;
+        frame();
+        io.MouseDown[0] = true;
+        frame();
+        io.MousePos = to;
+        frame();
+        frame();
+    };
+    press_and_pull(badge, ImVec2(badge.x + 2000, badge.y + 2000));
+    EXPECT_EQ(off_the_main_window(display_), "");
+    // It went as far as the main window lets it.
+    EXPECT_EQ(window->Pos.x + window->Size.x, display_.x);
+    EXPECT_EQ(window->Pos.y + window->Size.y, display_.y);
+    io.MouseDown[0] = false;
+    frame();
+    EXPECT_EQ(off_the_main_window(display_), "");
+
+    // Its resize grip, in the bottom-right corner, pulled on past the main window's corner: the
+    // window stops there, where it already is, and keeps its place.
+    const ImVec2 corner(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y);
+    const ImVec2 place = window->Pos;
+    press_and_pull(ImVec2(corner.x - 14, corner.y - 10), ImVec2(corner.x + 300, corner.y + 300));
+    io.MouseDown[0] = false;
+    frame();
+    EXPECT_EQ(off_the_main_window(display_), "");
+    EXPECT_EQ(window->Pos.x, place.x);
+    EXPECT_EQ(window->Pos.y, place.y);
+    EXPECT_EQ(app_.persisted.widget.genislik, window->Size.x);
 }
 
 // The style parts the theme sets: every colour, the corners, outlines and spacing.
@@ -312,6 +388,45 @@ TEST_F(DrawnWidget, CompactFormLiesInsideTheWindowAtEveryZoomTheSettingsAllow) {
             EXPECT_EQ(hidden_parts(host->second_gui), std::vector<std::string>{});
             gui.make_current();
         }
+    }
+}
+
+// The full form made as narrow as the window goes: nothing of the header or the form lies
+// outside the window, the close button closes it and the strip beside the badge drags it.
+TEST_F(DrawnWidget, FullFormAtItsNarrowestKeepsItsHeaderWholeAtEveryZoomTheSettingsAllow) {
+    app.persisted.widget.genislik = 200;   // the narrowest a stored width may be
+    app.persisted.widget.yukseklik = 800;  // tall enough that the form needs no scrolling
+    app.persisted.inputs["kdv"].birinci = "1000";
+    // Pressed and let go in the widget's window, one frame at a time.
+    const auto click_in_widget = [&](ImVec2 point) {
+        for (const bool down : {false, true, false}) {
+            host->second_gui.make_current();
+            ImGui::GetIO().MousePos = point;
+            ImGui::GetIO().MouseDown[0] = down;
+            draw_settled();
+        }
+    };
+    for (int step = 0; step <= 8; ++step) {
+        const double zoom = 0.85 + step * 0.05;
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        gui.set_zoom(static_cast<float>(zoom));
+        draw_settled();
+        const float width = host->last_options->min_inner_size[0];
+        // The window the full form opens with shows all of it.
+        EXPECT_LE(width, widget::FALLBACK_FULL_SIZE[0]);
+        EXPECT_EQ(hidden_parts(host->second_gui), std::vector<std::string>{});
+
+        // The header row is 44 points high below the 6-point margin; the badge sits at the
+        // strip's left end, the close button at the row's right end.
+        const int drags = host->second_frame.drags;
+        click_in_widget(ImVec2(6 + 11, 6 + 22));
+        EXPECT_EQ(host->second_frame.drags, drags + 1) << "no drag strip at the badge";
+        click_in_widget(ImVec2(width - 6 - 22, 6 + 22));
+        EXPECT_FALSE(app.persisted.widget.aktif) << "the close button is not where it shows";
+        app.persisted.widget.aktif = true;
+        host->second_gui.make_current();
+        ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        gui.make_current();
     }
 }
 

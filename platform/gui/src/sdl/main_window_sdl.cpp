@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "sdl/sdl_renderers.hpp"
 #include "sdl/session_end.hpp"
 #include "sdl/wake_up_sdl.hpp"
+#include "sdl/window_sizes.hpp"
 
 namespace kx::platform {
 namespace {
@@ -67,10 +67,6 @@ struct SecondWindow {
     bool shown_this_frame = false;
 };
 
-int points_to_pixels(float points, float zoom) {
-    return static_cast<int>(std::lround(points * zoom));
-}
-
 void apply_second_window_options(SecondWindow& second, const SecondWindowOptions& options,
                                  bool first_time) {
     SDL_Window* window = second.window.handle.window;
@@ -80,8 +76,7 @@ void apply_second_window_options(SecondWindow& second, const SecondWindowOptions
     const bool rescaled = first_time || zoom != second.applied_zoom;
     if (first_time || options.title != was.title) SDL_SetWindowTitle(window, options.title.c_str());
     if (rescaled || options.min_inner_size != was.min_inner_size) {
-        SDL_SetWindowMinimumSize(window, points_to_pixels(options.min_inner_size[0], zoom),
-                                 points_to_pixels(options.min_inner_size[1], zoom));
+        set_minimum_inner_size(window, options.min_inner_size, zoom);
     }
     if (rescaled || options.inner_size != was.inner_size) {
         SDL_SetWindowSize(window, points_to_pixels(options.inner_size[0], zoom),
@@ -282,16 +277,16 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
     // Without a window manager nothing maximises the window, so it starts as large as the
     // usable desktop anyway.
     if (options.maximized) SDL_GetDisplayUsableBounds(0, &area);
-    const int min_w = static_cast<int>(options.min_inner_width);
-    const int min_h = static_cast<int>(options.min_inner_height);
-    area.w = std::max(area.w, min_w);
-    area.h = std::max(area.h, min_h);
+    // In points: the application sets its zoom when it is created, and may change it later.
+    ZoomedMinimumSize minimum({options.min_inner_width, options.min_inner_height});
     Windows windows;
     NativeWindow& main = *windows.main;
+    area.w = std::max(area.w, points_to_pixels(options.min_inner_width, main.gui.drawing_zoom()));
+    area.h = std::max(area.h, points_to_pixels(options.min_inner_height, main.gui.drawing_zoom()));
     if (auto opened = main.open(options.title.c_str(), area, flags, options.renderer); !opened) {
         return opened;
     }
-    SDL_SetWindowMinimumSize(main.handle.window, min_w, min_h);
+    minimum.follow(main.handle.window, main.gui.drawing_zoom());
 
     CreationContext creation{main.gui, main.renderer->adapter()};
     std::unique_ptr<GuiApp> app = factory(creation);
@@ -343,6 +338,7 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
             repaint = false;
             return std::nullopt;
         }
+        minimum.follow(main.handle.window, main.gui.drawing_zoom());
         main.begin_frame();
         SdlFrame frame(main, &windows.second, options.renderer);
         frame.set_clear_color(app->clear_color());

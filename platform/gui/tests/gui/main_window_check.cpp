@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +56,7 @@ private:
 };
 
 void run(Renderer renderer, std::function<void(Frame&, int)> step, bool keep_painting = true,
-         std::function<bool()> close = {}) {
+         std::function<bool()> close = {}, std::function<void(GuiContext&)> created = {}) {
     MainWindowOptions options;
     options.title = "Kestrane";
     options.app_name = "Kestrane";
@@ -64,7 +65,8 @@ void run(Renderer renderer, std::function<void(Frame&, int)> step, bool keep_pai
     options.maximized = true;
     options.decorated = false;
     options.renderer = renderer;
-    auto ran = run_main_window(options, [&](CreationContext&) {
+    auto ran = run_main_window(options, [&](CreationContext& creation) {
+        if (created) created(creation.gui);
         return std::make_unique<ScriptedApp>(step, keep_painting, close);
     });
     ASSERT_TRUE(ran) << ran.error();
@@ -269,6 +271,71 @@ TEST_P(MainWindow, FailureInsideAFrameLeavesTheRunnerAndTheNextRunStartsAfresh) 
         if (++frames == 3) frame.close_window();
     });
     EXPECT_EQ(frames, 3);
+}
+
+// The main window's minimum size as the window system holds it, in pixels; none when it
+// holds none.
+std::optional<std::array<int, 2>> minimum_size_hint() {
+    const std::string hints = command_output("xprop -name Kestrane WM_NORMAL_HINTS");
+    const std::string label = " minimum size: ";
+    const auto at = hints.find(label);
+    if (at == std::string::npos) return std::nullopt;
+    std::array<int, 2> size{0, 0};
+    if (std::sscanf(hints.c_str() + at + label.size(), "%d by %d", &size[0], &size[1]) != 2) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+// Runs the main window with 760 x 480 points as its minimum, the zoom set as the program sets
+// it when it is created; step also gets the window's toolkit context.
+void run_zoomed(Renderer renderer, float zoom, std::function<void(GuiContext&, Frame&, int)> step) {
+    GuiContext* gui = nullptr;
+    run(
+        renderer, [&](Frame& frame, int n) { step(*gui, frame, n); }, true, {},
+        [&](GuiContext& created) {
+            gui = &created;
+            created.set_zoom(zoom);
+        });
+}
+
+TEST_P(MainWindow, MinimumSizeIsInPointsAtEveryZoom) {
+    for (const float zoom : {0.85f, 1.0f, 1.25f}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        std::optional<std::array<int, 2>> hint;
+        run_zoomed(GetParam(), zoom, [&](GuiContext&, Frame& frame, int n) {
+            if (n == 3) {
+                hint = minimum_size_hint();
+                frame.close_window();
+            }
+        });
+        ASSERT_TRUE(hint);
+        EXPECT_EQ((*hint)[0], std::lround(760 * zoom));
+        EXPECT_EQ((*hint)[1], std::lround(480 * zoom));
+    }
+}
+
+// A window the user made as small as it may be at one zoom is too small at a larger one.
+TEST_P(MainWindow, ZoomChangeGrowsAWindowSmallerThanItsNewMinimum) {
+    ImVec2 before, after;
+    std::optional<std::array<int, 2>> hint;
+    run_zoomed(GetParam(), 1.0f, [&](GuiContext& gui, Frame& frame, int n) {
+        if (n == 3) xdotool("search --name '^Kestrane$' windowsize --sync %@ 760 480");
+        if (n == 6) {
+            before = ImGui::GetIO().DisplaySize;
+            gui.set_zoom(1.25f);
+        }
+        if (n == 10) {
+            after = ImGui::GetIO().DisplaySize;
+            hint = minimum_size_hint();
+            frame.close_window();
+        }
+    });
+    EXPECT_EQ(before.x, 760.0f);
+    EXPECT_EQ(before.y, 480.0f);
+    EXPECT_EQ(after.x, 760.0f);
+    EXPECT_EQ(after.y, 480.0f);
+    EXPECT_EQ(hint, (std::array<int, 2>{950, 600}));
 }
 
 // A white bar at 40,40 - 200,100: drawn with the font atlas's white pixel, as every shape and

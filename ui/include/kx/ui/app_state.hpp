@@ -103,6 +103,9 @@ struct AppState {
     bool palette_open = false;
     bool preview_open = false;
 
+    // The narrowest the widget's full form may be: what its header needs, as measured when the
+    // widget was last drawn (0 before that).
+    float widget_full_min_width = 0;
     bool widget_position_restored = false;  // the stored position was sent for this opening
     // The widget's own window could not be created or drawn in this opening: until the widget
     // closes, its content shows in a window inside the main window and no other is tried.

@@ -21,7 +21,9 @@ namespace kx::platform {
 struct MainWindowOptions {
     std::string title;
     std::string app_name;
-    float min_inner_width = 0;  // points
+    // Points at the zoom of the window's toolkit context, whatever it is set to: a window that a
+    // larger zoom leaves smaller than that grows.
+    float min_inner_width = 0;
     float min_inner_height = 0;
     bool maximized = false;
     bool decorated = true;  // false: no system frame, the program draws its own title bar

@@ -43,9 +43,13 @@ bool begin_tool_window(const char* title, bool* open, ImGuiWindowFlags flags,
                        const ToolWindowFrame& frame);
 void end_tool_window();
 
-// The default size of a movable tool window and, the first time it is shown, its place in the
-// cascade; a placement already asked for this frame wins, and a window shown before keeps the
-// place and size it has.
+// Sizes a tool window no larger than room: the first time it is shown its default size, after
+// that the size the user gave it. Gives that size.
+ImVec2 size_tool_window_within(const char* title, ImVec2 default_size, ImVec2 room);
+
+// Places a movable tool window wholly on the main window: the first time it is shown at its
+// default size in the cascade, after that where the user left it, either shrunk and moved where
+// the main window is too small for it; a placement already asked for this frame wins.
 void place_tool_window(const char* title, ImVec2 default_size);
 
 // Draws a movable tool window with its title bar and close button while open is set; body()
