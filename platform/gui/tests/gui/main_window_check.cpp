@@ -85,19 +85,6 @@ std::string command_output(const std::string& command) {
     return text.str();
 }
 
-// The first X window whose name matches the pattern, as xdotool gives its id.
-std::string x_window(const std::string& name_pattern) {
-    const std::string ids = command_output("xdotool search --name '" + name_pattern + "'");
-    return ids.substr(0, ids.find('\n'));
-}
-
-// The characters the current toolkit context received for this frame.
-std::string typed_this_frame() {
-    std::string typed;
-    for (const ImWchar c : ImGui::GetIO().InputQueueCharacters) typed += static_cast<char>(c);
-    return typed;
-}
-
 class MainWindow : public ::testing::TestWithParam<Renderer> {};
 
 TEST_P(MainWindow, FastCtrlKArrivesWithCtrlHeldInTheSameFrame) {
@@ -537,6 +524,20 @@ TEST_P(MainWindow, MainWindowDrawsWhileAndAfterTheSecondWindowIsShown) {
 }
 
 #ifndef _WIN32  // the close requests below come as X messages
+
+// The first X window whose name matches the pattern, as xdotool gives its id.
+std::string x_window(const std::string& name_pattern) {
+    const std::string ids = command_output("xdotool search --name '" + name_pattern + "'");
+    return ids.substr(0, ids.find('\n'));
+}
+
+// The characters the current toolkit context received for this frame.
+std::string typed_this_frame() {
+    std::string typed;
+    for (const ImWchar c : ImGui::GetIO().InputQueueCharacters) typed += static_cast<char>(c);
+    return typed;
+}
+
 // Keys typed just before the program is asked to close reach the frames before on_close: the
 // window manager's close request, SIGTERM and Ctrl+C come in the same poll as the keys.
 TEST_P(MainWindow, InputTypedJustBeforeACloseRequestReachesTheWindowBeforeOnClose) {
