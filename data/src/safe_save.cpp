@@ -4,6 +4,7 @@
 #include "kx/data/data_file.hpp"
 #include "kx/data/persisted_state.hpp"
 #include "kx/platform/files.hpp"
+#include "kx/text.hpp"
 #include "persisted_state_json.hpp"
 
 namespace kx {
@@ -12,11 +13,6 @@ namespace {
 
 std::unexpected<std::string> failure(std::string_view message, const std::string& error) {
     return std::unexpected(std::string(message) + error);
-}
-
-std::string path_text(const std::filesystem::path& path) {
-    const std::u8string utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
 }
 
 // The file the save replaces: the data file, or the final target when it is a symbolic link,

@@ -112,4 +112,12 @@ TEST(Utf8, EncodingAndRepair) {
     EXPECT_EQ(kx::to_valid_utf8("1.234,56 ₺"), "1.234,56 ₺");
 }
 
+TEST(Utf8, PathText) {
+    EXPECT_EQ(kx::path_text(std::filesystem::path(u8"Müşteri/veri.json")), "Müşteri/veri.json");
+#ifndef _WIN32
+    // A Linux file name is bytes: what is not UTF-8 is shown, not passed on.
+    EXPECT_EQ(kx::path_text(std::filesystem::path("ver\xFFi.json")), "ver\uFFFDi.json");
+#endif
+}
+
 }  // namespace

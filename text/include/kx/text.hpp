@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -84,5 +85,9 @@ void append_utf8(std::string& out, char32_t c);
 // The text with every byte that is not part of well-formed UTF-8 replaced by U+FFFD, for
 // quoting user text in messages.
 std::string to_valid_utf8(std::string_view text);
+
+// A path as text for a message or a label: its UTF-8 form, where a byte that is not part of
+// well-formed UTF-8 (a Linux file name may hold any) is written as U+FFFD.
+std::string path_text(const std::filesystem::path& path);
 
 }  // namespace kx

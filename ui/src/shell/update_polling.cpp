@@ -3,6 +3,7 @@
 #include "kx/platform/files.hpp"
 #include "kx/platform/main_window.hpp"
 #include "kx/platform/process.hpp"
+#include "kx/text.hpp"
 #include "kx/ui/app_state.hpp"
 
 namespace kx {
@@ -85,10 +86,9 @@ void handle_install_outcome(AppState& app, platform::Frame& frame) {
 
 void tell_staged_copy_origin(AppState& app, const std::optional<StagedCopyRecord>& record) {
     if (!record) return;
-    const std::u8string program = (record->target.folder / record->target.name).u8string();
     set_notice(app,
                "Yeni sürüm geçici klasörden çalışıyor — " +
-                   std::string(program.begin(), program.end()) +
+                   path_text(record->target.folder / record->target.name) +
                    " yerine konamadı: " + record->reason,
                15);
 }

@@ -31,11 +31,6 @@ void show_command_row(AppState& app, Ui& ui, const ThemeColors& colors,
     }
 }
 
-std::string shown_path(const std::filesystem::path& path) {
-    const std::u8string utf8 = path.u8string();
-    return to_valid_utf8(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
-}
-
 }  // namespace
 
 void switch_update_checks(AppState& app, bool enabled) {
@@ -73,7 +68,7 @@ void show_data_tab(AppState& app, Ui& ui, const ThemeColors& colors) {
     divider(16.0f, colors);
 
     tk::text(ui, data_folder_label(app.data_path), tk::text_style(13.5f, colors.text2));
-    tk::text(ui, shown_path(app.data_path), tk::number_style(12.0f, colors.muted));
+    tk::text(ui, path_text(app.data_path), tk::number_style(12.0f, colors.muted));
     tk::space(4.0f);
     note(ui, "Ayarlar otomatik kaydedilir", colors);
 }
@@ -84,7 +79,7 @@ namespace kx {
 
 std::string data_folder_label(const std::filesystem::path& data_path) {
     const std::filesystem::path folder = data_path.parent_path();
-    return "Veri klasörü: " + settings::shown_path(folder.empty() ? "." : folder);
+    return "Veri klasörü: " + path_text(folder.empty() ? "." : folder);
 }
 
 }  // namespace kx
