@@ -56,20 +56,54 @@ def openssl(*args, cwd):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def der_item(data, at):
+    """The tag, the content's start and the content's end of the DER item at data[at]."""
+    tag, length, at = data[at], data[at + 1], at + 2
+    if length & 0x80:
+        count = length & 0x7F
+        length, at = int.from_bytes(data[at:at + count], "big"), at + count
+    return tag, at, at + length
+
+
+def signature_values_full_length(folder, pem):
+    """True when r and s of the certificate's ECDSA signature are both as long as the curve's
+    32 bytes. Wine 8 joins the two without padding a shorter one, so about one signature in a
+    hundred would fail its check there and a test would fail by chance."""
+    der = subprocess.run(["openssl", "x509", "-in", pem, "-outform", "DER"], cwd=folder,
+                         check=True, capture_output=True).stdout
+    _, at, _ = der_item(der, 0)                  # Certificate
+    for _ in range(2):                            # tbsCertificate, signatureAlgorithm
+        at = der_item(der, at)[2]
+    _, value, _ = der_item(der, at)               # signatureValue, a BIT STRING
+    _, at, end = der_item(der, value + 1)         # ECDSA-Sig-Value, past the unused-bits byte
+    while at < end:
+        _, start, stop = der_item(der, at)
+        if len(der[start:stop].lstrip(b"\0")) != 32:
+            return False
+        at = stop
+    return True
+
+
 def make_authority(folder, prefix):
-    openssl("req", "-x509", *NEW_KEY, "-nodes", "-days", "2",
-            "-subj", f"/CN={prefix} test authority", "-keyout", f"{prefix}ca.key",
-            "-out", f"{prefix}ca.pem", "-addext", "basicConstraints=critical,CA:TRUE",
-            "-addext", "keyUsage=critical,keyCertSign,cRLSign", cwd=folder)
+    while True:
+        openssl("req", "-x509", *NEW_KEY, "-nodes", "-days", "2",
+                "-subj", f"/CN={prefix} test authority", "-keyout", f"{prefix}ca.key",
+                "-out", f"{prefix}ca.pem", "-addext", "basicConstraints=critical,CA:TRUE",
+                "-addext", "keyUsage=critical,keyCertSign,cRLSign", cwd=folder)
+        if signature_values_full_length(folder, f"{prefix}ca.pem"):
+            break
     names = ",".join([f"DNS:{n}" for n in SERVER_NAMES] + ["IP:127.0.0.1"])
     with open(os.path.join(folder, f"{prefix}server.ext"), "w") as ext:
         ext.write(f"subjectAltName={names}\nbasicConstraints=CA:FALSE\n"
                   "extendedKeyUsage=serverAuth\n")
     openssl("req", *NEW_KEY, "-nodes", "-subj", "/CN=localhost",
             "-keyout", f"{prefix}server.key", "-out", f"{prefix}server.csr", cwd=folder)
-    openssl("x509", "-req", "-in", f"{prefix}server.csr", "-CA", f"{prefix}ca.pem",
-            "-CAkey", f"{prefix}ca.key", "-CAcreateserial", "-days", "2",
-            "-extfile", f"{prefix}server.ext", "-out", f"{prefix}server.pem", cwd=folder)
+    while True:
+        openssl("x509", "-req", "-in", f"{prefix}server.csr", "-CA", f"{prefix}ca.pem",
+                "-CAkey", f"{prefix}ca.key", "-CAcreateserial", "-days", "2",
+                "-extfile", f"{prefix}server.ext", "-out", f"{prefix}server.pem", cwd=folder)
+        if signature_values_full_length(folder, f"{prefix}server.pem"):
+            break
 
 
 def make_certs(folder):

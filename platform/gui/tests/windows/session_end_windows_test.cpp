@@ -1,5 +1,6 @@
 // The end of the user's session under Wine's virtual display, sent to the program's main window
 // as the system sends it, from another thread.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <windows.h>
@@ -32,30 +33,64 @@ public:
     }
     void update(Frame& frame) override {
         for (const ImWchar c : ImGui::GetIO().InputQueueCharacters) typed_ += static_cast<char>(c);
-        if (++frames_ == 3) {
-            const HWND window = GetActiveWindow();
-            system_ = std::thread([this, window] {
-                for (int i = 0; i < 4; ++i) PostMessageW(window, WM_CHAR, L'7', 1);
-                SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
-                SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-                seen_.closes_when_answered = seen_.closes.load();
-            });
+        ++frames_;
+        // Keys go to the window with the focus, which another program's window on the same
+        // display may take (tests run side by side): the window takes it back and types only
+        // once it has kept it for ten frames. SDL names a window that lost the focus and got
+        // it back focused only when it learns of it while the window is in the foreground.
+        const HWND window = own_window();
+        if (!system_.joinable() && window != nullptr) {
+            const bool focused = SDL_GetKeyboardFocus() != nullptr;
+            focused_frames_ = focused ? focused_frames_ + 1 : 0;
+            if (!focused && GetForegroundWindow() != window) {
+                SetForegroundWindow(window);
+            } else if (!focused) {
+                SetFocus(nullptr);
+                SetFocus(window);
+            } else if (focused_frames_ >= 10) {
+                typing_frame_ = frames_;
+                start_the_system(window);
+            }
         }
         frame.request_repaint();
-        if (frames_ >= 300) frame.close_window();
+        if (frames_ >= typing_frame_ + 300) frame.close_window();
     }
     std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
     // A refusal (a save that failed) cannot keep the session from ending.
     bool on_close() override {
         seen_.at_close = typed_;
         ++seen_.closes;
-        return frames_ >= 300;
+        return frames_ >= typing_frame_ + 300;
     }
 
 private:
+    // The visible window of this thread: the program's main window.
+    static HWND own_window() {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM out) -> BOOL {
+                if (!IsWindowVisible(window)) return TRUE;
+                *reinterpret_cast<HWND*>(out) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    void start_the_system(HWND window) {
+        system_ = std::thread([this, window] {
+            for (int i = 0; i < 4; ++i) PostMessageW(window, WM_CHAR, L'7', 1);
+            SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+            SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+            seen_.closes_when_answered = seen_.closes.load();
+        });
+    }
+
     Seen& seen_;
     std::string typed_;
     int frames_ = 0;
+    int focused_frames_ = 0;
+    int typing_frame_ = 300;  // the test ends 300 frames after the typing, or at frame 600
     std::thread system_;
 };
 
