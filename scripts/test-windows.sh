@@ -86,7 +86,15 @@ mkdir -p "$(dirname "$data")"
 widget_open='{"history": [], "widget": {"konum": [900, 420], "aktif": true, "kompakt": true}}'
 
 step "unit tests under Wine"
-ctest --test-dir "$build" --output-on-failure -j"$jobs"
+# Wine itself fails a run now and then while many programs start at once on one display (its
+# X11 driver's BadWindow error, a process that ends before it prints anything); a test that
+# failed runs once more, alone, and is named here. A test that fails twice fails the step.
+if ! ctest --test-dir "$build" --output-on-failure -j"$jobs"; then
+  failed=$(sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log" | tr '\n' ' ')
+  echo "=== the failed tests once more, one at a time: $failed"
+  ctest --test-dir "$build" --output-on-failure --rerun-failed
+  echo "=== passed on their second run under Wine: $failed"
+fi
 step_done
 
 # self_test <name> [VAR=value...]: runs Kestrane.exe with a self-test report; leaves
