@@ -18,6 +18,10 @@ namespace {
 
 const ImVec2 kFieldAt(20, 20);
 const ImVec2 kFieldSize(220, 120);  // the multi-line field's; a line field is one row high
+// How far an outline's drawn edge may lie from the frame it goes round: its 1-point line and the
+// line's smoothed edge. The toolkit places the corners with the processor's approximate
+// reciprocal square root, so the outer edge lands a little either side of one point out.
+constexpr float kLineReach = 1.5f;
 
 class ControlLook : public test::AppFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -64,11 +68,11 @@ TEST_P(ControlLook, FieldsDrawTheirTextInTextAndAnAccentOutlineWhileHovered) {
         draw_with_pointer_at(ImVec2(kFieldAt.x + 30, kFieldAt.y + 10), draw);
         const std::optional<ImRect> outline = test::extent_of(colors().accent, around, below);
         ASSERT_TRUE(outline);
-        // Around the whole frame, within the width of its 1-point line.
-        EXPECT_NEAR(outline->Min.x, kFieldAt.x, 1.0f);
-        EXPECT_NEAR(outline->Min.y, kFieldAt.y, 1.0f);
-        EXPECT_NEAR(outline->Max.x, max.x, 1.0f);
-        EXPECT_NEAR(outline->Max.y, max.y, 1.0f);
+        // Around the whole frame, within its outline's reach.
+        EXPECT_NEAR(outline->Min.x, kFieldAt.x, kLineReach);
+        EXPECT_NEAR(outline->Min.y, kFieldAt.y, kLineReach);
+        EXPECT_NEAR(outline->Max.x, max.x, kLineReach);
+        EXPECT_NEAR(outline->Max.y, max.y, kLineReach);
     }
 }
 
@@ -88,7 +92,7 @@ TEST_P(ControlLook, NarrowModeComboDrawsItsTextInTextAndAnAccentOutlineWhileHove
     const std::optional<ImRect> outline = test::extent_of(colors().accent, row_min, row_max);
     ASSERT_TRUE(outline);
     EXPECT_GT(outline->Min.x, ImGui::GetStyle().ItemSpacing.x);  // after the label
-    EXPECT_NEAR(outline->Max.x, 700.0f - 8.0f, 1.0f);
+    EXPECT_NEAR(outline->Max.x, 700.0f - 8.0f, kLineReach);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ControlLook, ::testing::Values("dark", "light"));
