@@ -1,7 +1,7 @@
 // Release archives whose program is compressed with each method read through 7-Zip's codecs,
 // made by 7-Zip itself (tests/data/zip_methods/make_archives.sh) or by xz with its dictionary
-// forged (make_forged_xz.py), and the same archives with a recorded field forged or their data
-// damaged.
+// forged (make_forged_xz.py), and with Zstandard by zstd at its strongest level, and the same
+// archives with a recorded field forged or their data damaged.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,8 +21,9 @@ using test::write_le;
 
 TEST(ZipMethods, EachMethodExtractsAndEveryLieOrDamageFails) {
     const std::string program = test::program_text();
-    for (const char* name : {"deflate64.zip", "bzip2.zip", "lzma.zip", "lzma-no-end-mark.zip",
-                             "xz.zip", "ppmd.zip", "xz-blocks-streams.zip"}) {
+    for (const char* name :
+         {"deflate64.zip", "bzip2.zip", "lzma.zip", "lzma-no-end-mark.zip", "xz.zip", "ppmd.zip",
+          "xz-blocks-streams.zip", "zstd-ultra22.zip", "zstd-ultra22-sized.zip"}) {
         const std::string archive = read_archive(name);
         ASSERT_FALSE(archive.empty()) << name;
         const auto taken = take_app(archive);

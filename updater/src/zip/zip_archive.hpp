@@ -49,9 +49,10 @@ public:
     // sıkıştırma yöntemi"), when the data is damaged, when it yields more or fewer bytes than
     // declared or goes on past the end of its stream, when its CRC-32 differs, or when the
     // declared size exceeds max_bytes (so no more than max_bytes are ever produced). The buffer
-    // grows with the data; the decoder's window, dictionary or model is held to what the
-    // declared size can need (a reason naming the limit when it asks for more), and a failed
-    // allocation says that memory ran out.
+    // grows with the data; a dictionary larger than the declared size is lowered to it, and any
+    // other window, dictionary or model the decoder would hold is refused beyond
+    // kDecoderMemoryCeiling, with a reason naming the limit. A failed allocation says that
+    // memory ran out.
     std::expected<std::string, std::string> read(const OpenEntry& entry,
                                                  std::uint64_t max_bytes) const;
 
