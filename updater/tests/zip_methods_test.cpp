@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "take_outcome.hpp"
 #include "zip_fixtures.hpp"
 
 namespace kx {
@@ -57,9 +58,15 @@ TEST(ZipMethods, EachMethodExtractsAndEveryLieOrDamageFails) {
     }
 }
 
-// Info-ZIP's zip -fz: the end record and the entry's sizes point to ZIP64 records.
+// Info-ZIP's zip -fz: the end record and the entry's sizes point to ZIP64 records. A reader
+// may take the end record's own values where they are not saturated, so they must be the ZIP64
+// record's.
 TEST(ZipMethods, ReadsZip64RecordsOfInfoZip) {
-    EXPECT_EQ(take_app(read_archive("zip64.zip")).value(), "MZ zip64 stand-in\n");
+    const std::string archive = read_archive("zip64.zip");
+    EXPECT_EQ(take_app(archive).value(), "MZ zip64 stand-in\n");
+    std::string disagreeing = archive;
+    write_le(disagreeing, disagreeing.rfind("PK\x05\x06") + 10, 2, 2);  // entries in all
+    EXPECT_EQ(test::take_outcome(disagreeing), "refused: ZIP arşivi okunamadı");
 }
 
 }  // namespace
