@@ -46,8 +46,8 @@ python3 ../../../../scripts/one_entry_zip.py zstd-ultra22-sized.zip 93 "$work/ap
   "$work/sized.zst"
 
 # 7-Zip's strongest level takes PPMd's largest model, 256 MiB (the most ZIP's PPMd header can
-# state), for a program above 8 MiB: the lines padded with zeros to 9 MiB, which keep the
-# archive small.
+# state), for a program above 8 MiB or one read from a pipe, which it records as a named pipe,
+# though: a file of the lines padded with zeros to 9 MiB, which keep the archive small.
 {
   lines
   head -c $((9 * 1048576 - $(lines | wc -c))) /dev/zero
