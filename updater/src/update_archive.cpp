@@ -28,6 +28,9 @@ std::expected<std::string, std::string> take_update_executable(
         const std::string_view name = zip->record(i).name;
         if (lies_below_top_level(name) || !is_candidate(name)) continue;
         if (found) return std::unexpected(std::string("arşivde birden çok program var"));
+        if (!zip->record(i).is_regular_file()) {
+            return std::unexpected(std::string("arşivdeki program düzenli bir dosya değil"));
+        }
         auto content = zip->read(*entry, MAX_UPDATE_BYTES);
         if (!content) return std::unexpected(content.error());
         if (content->empty()) return std::unexpected(std::string("arşivdeki program boş"));

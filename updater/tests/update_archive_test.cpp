@@ -7,7 +7,9 @@
 
 #include "executable_name.hpp"
 #include "kx/updater/update_install.hpp"
+#include "take_outcome.hpp"
 #include "zip_builder.hpp"
+#include "zip_fixtures.hpp"
 
 namespace kx {
 namespace {
@@ -80,6 +82,13 @@ TEST(UpdateArchive, TakesTheOneTopLevelExecutable) {
         {"local header's method differs on a text file",
          {ZipEntry("app.exe", program), ZipEntry("readme.txt", "hi").local_method_forged(8)},
          nullptr},
+        {"local header names a file outside the folder",
+         {ZipEntry("app.exe", program).local_name_forged("../../evil")},
+         nullptr},
+        {"local header's name differs on a text file",
+         {ZipEntry("app.exe", program),
+          ZipEntry("readme.txt", "hi").local_name_forged("README.txt")},
+         nullptr},
         {"no entries", {}, nullptr},
     };
     for (const ArchiveCase& c : cases) {
@@ -91,6 +100,32 @@ TEST(UpdateArchive, TakesTheOneTopLevelExecutable) {
             EXPECT_FALSE(taken.has_value()) << c.what;
         }
     }
+}
+
+// Other readers make a link, a folder, a device or a pipe of an entry whose Unix mode says so.
+TEST(UpdateArchive, TakesOnlyARegularFile) {
+    const std::string program = "MZ new program";
+    const struct {
+        const char* what;
+        std::uint32_t mode;
+        bool taken;
+    } cases[] = {
+        {"symbolic link", 0120777, false},   {"folder without its slash", 040755, false},
+        {"character device", 020644, false}, {"block device", 060644, false},
+        {"named pipe", 010600, false},       {"socket", 0140755, false},
+        {"regular file", 0100755, true},     {"permissions without a file type", 0644, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            test::take_outcome(build_zip({ZipEntry("app.exe", program).made_on_unix(c.mode)})),
+            c.taken ? test::read_as(program) : "refused: arşivdeki program düzenli bir dosya değil")
+            << c.what;
+    }
+    // Entries that are no candidate are not looked at.
+    const std::string beside_link =
+        build_zip({ZipEntry("app.exe", program),
+                   ZipEntry("lib/app.exe", "../app.exe").made_on_unix(0120777)});
+    EXPECT_EQ(take_update_executable(beside_link, windows_candidate).value(), program);
 }
 
 TEST(UpdateArchive, RefusesWhatIsNotAnArchive) {
@@ -105,14 +140,20 @@ TEST(UpdateArchive, RefusesWhatIsNotAnArchive) {
     EXPECT_FALSE(take_update_executable(moved, windows_candidate).has_value());
 }
 
-// Other readers list every record of the central directory: a record the end record leaves
-// out of its count must not hide a second program from this one.
-TEST(UpdateArchive, RefusesADirectoryHoldingMoreRecordsThanItsEndRecordCounts) {
-    std::string archive =
-        build_zip({{"app.exe", "MZ new program"}, {"evil.exe", "MZ other program"}});
-    const std::size_t end = archive.rfind("PK\x05\x06");
-    archive[end + 8] = archive[end + 10] = '\x01';  // entries on this disk, entries in all
-    EXPECT_FALSE(take_update_executable(archive, windows_candidate).has_value());
+// Other readers list every record from the directory's start to the end record: a record the
+// end record leaves out, of its count or of the directory's size, must not hide a second
+// program from this one.
+TEST(UpdateArchive, RefusesARecordTheEndRecordLeavesOut) {
+    const std::string two = build_zip({{"app.exe", "MZ new program"}, {"app.exe", "MZ other"}});
+    const std::size_t end = two.rfind("PK\x05\x06");
+    std::string uncounted = two;
+    uncounted[end + 8] = uncounted[end + 10] = '\x01';  // entries on this disk, entries in all
+    EXPECT_EQ(test::take_outcome(uncounted),
+              "refused: ZIP arşivinin merkez dizini bildirilenden başka kayıt içeriyor");
+    std::string outside = uncounted;
+    test::write_le(outside, end + 12, 46 + 7, 4);  // the directory's size: its first record only
+    EXPECT_EQ(test::take_outcome(outside),
+              "refused: ZIP arşivinin merkez dizini, dizin sonu kaydının başladığı yerde bitmiyor");
 
     // Bytes after the end record are its comment, not part of the directory.
     std::string commented = build_zip({{"app.exe", "MZ new program"}});

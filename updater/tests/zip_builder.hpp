@@ -37,6 +37,16 @@ struct ZipEntry {
         local_method = value;
         return *this;
     }
+    ZipEntry& local_name_forged(std::string value) {
+        local_name = std::move(value);
+        return *this;
+    }
+    // Recorded as made on Unix, with this mode (file type and permissions) in the upper half of
+    // the external attributes.
+    ZipEntry& made_on_unix(std::uint32_t mode) {
+        unix_mode = mode;
+        return *this;
+    }
 
     std::string name;
     std::string content;                  // what the entry holds once decoded
@@ -46,6 +56,8 @@ struct ZipEntry {
     std::optional<std::uint32_t> crc;
     std::optional<std::uint32_t> uncompressed_size;
     std::optional<std::uint16_t> local_method;  // the local header's, when it differs
+    std::optional<std::string> local_name;      // likewise
+    std::optional<std::uint32_t> unix_mode;
 };
 
 inline std::string deflate_raw(const std::string& content) {
@@ -79,7 +91,7 @@ inline std::string build_zip(const std::vector<ZipEntry>& entries) {
         const auto size =
             entry.uncompressed_size.value_or(static_cast<std::uint32_t>(entry.content.size()));
         const auto offset = out.size();
-        auto common = [&](std::string& record, std::uint16_t method) {
+        auto common = [&](std::string& record, std::uint16_t method, const std::string& name) {
             put_le(record, 20, 2);  // version needed
             put_le(record, entry.flags, 2);
             put_le(record, method, 2);
@@ -87,20 +99,21 @@ inline std::string build_zip(const std::vector<ZipEntry>& entries) {
             put_le(record, crc, 4);
             put_le(record, data.size(), 4);
             put_le(record, size, 4);
-            put_le(record, entry.name.size(), 2);
+            put_le(record, name.size(), 2);
             put_le(record, 0, 2);  // extra field
         };
+        const std::string local_name = entry.local_name.value_or(entry.name);
         put_le(out, 0x04034b50, 4);
-        common(out, entry.local_method.value_or(entry.method));
-        out += entry.name + data;
+        common(out, entry.local_method.value_or(entry.method), local_name);
+        out += local_name + data;
 
         put_le(directory, 0x02014b50, 4);
-        put_le(directory, 20, 2);  // version made by
-        common(directory, entry.method);
-        put_le(directory, 0, 2);  // comment
-        put_le(directory, 0, 2);  // disk
-        put_le(directory, 0, 2);  // internal attributes
-        put_le(directory, 0, 4);  // external attributes
+        put_le(directory, entry.unix_mode ? 3 << 8 | 20 : 20, 2);  // version made by
+        common(directory, entry.method, entry.name);
+        put_le(directory, 0, 2);                                  // comment
+        put_le(directory, 0, 2);                                  // disk
+        put_le(directory, 0, 2);                                  // internal attributes
+        put_le(directory, entry.unix_mode.value_or(0) << 16, 4);  // external attributes
         put_le(directory, offset, 4);
         directory += entry.name;
     }

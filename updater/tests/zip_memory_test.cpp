@@ -34,15 +34,6 @@ std::string zstd_archive(const std::string& content, const std::string& frames) 
     return build_zip({ZipEntry("app.exe", content, kZstandard).stored_as(frames)});
 }
 
-// 7-Zip's ppmd.zip with the model size of its PPMd header changed.
-std::string ppmd_with_model(std::uint32_t mebibytes) {
-    std::string archive = read_archive("ppmd.zip");
-    const std::size_t header = first_entry_data(archive);
-    const std::uint32_t order_and_restoring = test::read_le(archive, header, 2) & 0xF00F;
-    test::write_le(archive, header, order_and_restoring | (mebibytes - 1) << 4, 2);
-    return archive;
-}
-
 // Zstandard's window descriptor: a power of two from 1 KiB, plus eighths of it.
 std::uint8_t zstd_window(unsigned exponent, unsigned eighths) {
     return static_cast<std::uint8_t>((exponent - 10) << 3 | eighths);
@@ -77,73 +68,77 @@ TEST(ZipMemory, DictionariesLargerThanTheContentAreLoweredNotReserved) {
     EXPECT_EQ(take_outcome_within(64 * kMiB, damaged), "refused: ZIP arşivi okunamadı");
 }
 
-TEST(ZipMemory, MemoryBeyondWhatTheEntryCanNeedIsRefusedWithTheLimitNamed) {
+// The strongest levels of 7-Zip and zstd, which ask for a PPMd model of 256 MiB and a window of
+// 128 MiB whatever the content's size, are read within what their decoders hold: the model, or
+// nothing beyond the content for Zstandard, which decodes into it.
+TEST(ZipMemory, WhatTheStrongestLevelsMakeIsReadWithinTheCeiling) {
+    const std::string lines = test::program_lines();
+    const std::string padded = lines + std::string(9 * kMiB - lines.size(), '\0');
+    const std::string small(100, 'A');
+    const struct {
+        const char* what;
+        std::string archive;
+        std::uint64_t budget;
+        std::string expected;
+    } cases[] = {
+        {"7-Zip's PPMd at -mx=9", read_archive("ppmd-mx9.zip"), 256 * kMiB + 32 * kMiB,
+         read_as(padded)},
+        {"zstd --ultra -22 streamed", read_archive("zstd-ultra22.zip"), 16 * kMiB,
+         read_as(test::program_text())},
+        {"zstd --ultra -22 with its size", read_archive("zstd-ultra22-sized.zip"), 16 * kMiB,
+         read_as(test::program_text())},
+        {"Zstandard window of 256 MiB",
+         zstd_archive(small, zstd_run_frame('A', 100, zstd_window(28, 0))), 16 * kMiB,
+         read_as(small)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(take_outcome_within(c.budget, c.archive), c.expected) << c.what;
+    }
+}
+
+TEST(ZipMemory, MemoryBeyondTheCeilingIsRefusedWithTheLimitNamed) {
     const std::string content(100, 'A');
     const std::string legit_frame = zstd_run_frame('A', 50);
-    const std::string wide_frame = zstd_run_frame('A', 50, zstd_window(27, 0));
+    const std::string wide_frame = zstd_run_frame('A', 50, zstd_window(28, 1));
+    const std::string refused_window =
+        "refused: ZIP girdisinin Zstandard penceresi 288 MiB bellek istiyor; bu girdi için sınır "
+        "256 MiB";
     const std::vector<Case> cases = {
-        {"PPMd model of 256 MiB", ppmd_with_model(256),
-         "refused: ZIP girdisinin PPMd modeli 256 MiB bellek istiyor; bu girdi için sınır 16 MiB"},
-        {"Zstandard window of 128 MiB",
-         zstd_archive(content, zstd_run_frame('A', 100, zstd_window(27, 0))),
-         "refused: ZIP girdisinin Zstandard penceresi 128 MiB bellek istiyor; bu girdi için sınır "
-         "16 MiB"},
-        {"second Zstandard frame with a window of 128 MiB",
-         zstd_archive(content, legit_frame + wide_frame),
-         "refused: ZIP girdisinin Zstandard penceresi 128 MiB bellek istiyor; bu girdi için sınır "
-         "16 MiB"},
+        {"Zstandard window of 288 MiB",
+         zstd_archive(content, zstd_run_frame('A', 100, zstd_window(28, 1))), refused_window},
+        {"second Zstandard frame with a window of 288 MiB",
+         zstd_archive(content, legit_frame + wide_frame), refused_window},
         // The index gives the blocks' sizes in the wrong order, so the second header is found
-        // only by the unpacker, which gets no more than the limit.
+        // only by the unpacker, which gets no more than the ceiling.
         {"XZ index lying about its blocks", read_archive("xz-lying-index.zip"),
-         "refused: ZIP girdisinin XZ çözücüsü 1536 MiB bellek istiyor; bu girdi için sınır 16 MiB"},
+         "refused: ZIP girdisinin XZ çözücüsü 1536 MiB bellek istiyor; bu girdi için sınır "
+         "256 MiB"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(take_outcome_within(64 * kMiB, c.archive), c.expected) << c.what;
     }
 }
 
-TEST(ZipMemory, TheLimitIsTheDeclaredSizeAboveItsFloor) {
-    const std::string small(100, 'A');
-    const std::string large(20 * kMiB, 'B');
-    struct Limit {
-        const char* what;
-        std::string archive;
-        bool read;
-    };
-    const std::vector<Limit> cases = {
-        {"PPMd model of 16 MiB", ppmd_with_model(16), true},
-        {"PPMd model of 17 MiB", ppmd_with_model(17), false},
-        {"small content, window of 16 MiB",
-         zstd_archive(small, zstd_run_frame('A', 100, zstd_window(24, 0))), true},
-        {"small content, window of 18 MiB",
-         zstd_archive(small, zstd_run_frame('A', 100, zstd_window(24, 1))), false},
-        {"20 MiB, window of 20 MiB",
-         zstd_archive(large, zstd_run_frame('B', large.size(), zstd_window(24, 2))), true},
-        {"20 MiB, window of 22 MiB",
-         zstd_archive(large, zstd_run_frame('B', large.size(), zstd_window(24, 3))), false},
-        {"20 MiB, content size given", zstd_archive(large, zstd_run_frame('B', large.size())),
-         true},
-    };
-    for (const Limit& c : cases) {
-        const auto taken = test::take_app(c.archive);
-        EXPECT_EQ(taken.has_value(), c.read) << c.what << (taken ? "" : ": " + taken.error());
-    }
-}
-
-// A forged declared size reserves nothing: each method's entry, declared as large as an update
-// may be, is refused for what its data holds within a budget far below that size.
-TEST(ZipMemory, AForgedDeclaredSizeCostsNothingBeforeTheDataBacksIt) {
+// A forged size reserves nothing: each method's entry, declared as large as an update may be, is
+// refused for what its data holds within a budget far below that size, and so is a Zstandard
+// frame of a few bytes that claims nearly as much content.
+TEST(ZipMemory, AForgedSizeCostsNothingBeforeTheDataBacksIt) {
     const auto declared_max = [](std::string archive) {
         test::write_le(archive, test::central_field(archive, 24),
                        static_cast<std::uint32_t>(MAX_UPDATE_BYTES), 4);
         return archive;
     };
     const std::string fewer_bytes = "refused: ZIP girdisinin boyutu bildirilenle uyuşmuyor";
+    std::string claimed_frame = zstd_run_frame('A', 50);
+    test::write_le(claimed_frame, 5, 60 * kMiB, 4);  // the frame's content size
     std::vector<Case> cases = {
         {"Deflate", declared_max(build_zip({ZipEntry("app.exe", test::program_text(), 8)})),
          fewer_bytes},
         {"Zstandard", declared_max(zstd_archive("MZ zstd stand-in", test::kZstdFrame)),
          fewer_bytes},
+        {"Zstandard frame of 50 bytes claiming 60 MiB",
+         declared_max(zstd_archive(std::string(50, 'A'), claimed_frame)),
+         "refused: ZIP arşivi okunamadı"},
         // LZMA's decoder, told the size, finds the end mark too early.
         {"LZMA", declared_max(read_archive("lzma.zip")), "refused: ZIP arşivi okunamadı"},
     };
@@ -188,7 +183,6 @@ TEST(ZipMemory, AnAllocationThatFailsSaysMemoryRanOut) {
     constexpr bool new_throws = true;
 #endif
     const std::string zeros(48 * kMiB, '\0');
-    const std::string small(100, 'A');
     const struct {
         const char* what;
         std::string archive;
@@ -197,8 +191,8 @@ TEST(ZipMemory, AnAllocationThatFailsSaysMemoryRanOut) {
     } cases[] = {
         {"48 MiB of Deflate output within 24 MiB", build_zip({ZipEntry("app.exe", zeros, 8)}),
          24 * kMiB, true},
-        {"Zstandard window of 8 MiB within 4 MiB",
-         zstd_archive(small, zstd_run_frame('A', 100, zstd_window(23, 0))), 4 * kMiB, false},
+        {"48 MiB of Zstandard output within 24 MiB",
+         zstd_archive(zeros, zstd_run_frame('\0', zeros.size())), 24 * kMiB, true},
         {"bzip2's blocks within 1 MiB", read_archive("bzip2.zip"), 1 * kMiB, false},
     };
     for (const auto& c : cases) {

@@ -1,12 +1,13 @@
 // Release archives whose program is compressed with each method read through 7-Zip's codecs,
 // made by 7-Zip itself (tests/data/zip_methods/make_archives.sh) or by xz with its dictionary
-// forged (make_forged_xz.py), and the same archives with a recorded field forged or their data
-// damaged.
+// forged (make_forged_xz.py), and with Zstandard by zstd at its strongest level, and the same
+// archives with a recorded field forged or their data damaged.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "take_outcome.hpp"
 #include "zip_fixtures.hpp"
 
 namespace kx {
@@ -21,8 +22,9 @@ using test::write_le;
 
 TEST(ZipMethods, EachMethodExtractsAndEveryLieOrDamageFails) {
     const std::string program = test::program_text();
-    for (const char* name : {"deflate64.zip", "bzip2.zip", "lzma.zip", "lzma-no-end-mark.zip",
-                             "xz.zip", "ppmd.zip", "xz-blocks-streams.zip"}) {
+    for (const char* name :
+         {"deflate64.zip", "bzip2.zip", "lzma.zip", "lzma-no-end-mark.zip", "xz.zip", "ppmd.zip",
+          "xz-blocks-streams.zip", "zstd-ultra22.zip", "zstd-ultra22-sized.zip"}) {
         const std::string archive = read_archive(name);
         ASSERT_FALSE(archive.empty()) << name;
         const auto taken = take_app(archive);
@@ -56,9 +58,15 @@ TEST(ZipMethods, EachMethodExtractsAndEveryLieOrDamageFails) {
     }
 }
 
-// Info-ZIP's zip -fz: the end record and the entry's sizes point to ZIP64 records.
+// Info-ZIP's zip -fz: the end record and the entry's sizes point to ZIP64 records. A reader
+// may take the end record's own values where they are not saturated, so they must be the ZIP64
+// record's.
 TEST(ZipMethods, ReadsZip64RecordsOfInfoZip) {
-    EXPECT_EQ(take_app(read_archive("zip64.zip")).value(), "MZ zip64 stand-in\n");
+    const std::string archive = read_archive("zip64.zip");
+    EXPECT_EQ(take_app(archive).value(), "MZ zip64 stand-in\n");
+    std::string disagreeing = archive;
+    write_le(disagreeing, disagreeing.rfind("PK\x05\x06") + 10, 2, 2);  // entries in all
+    EXPECT_EQ(test::take_outcome(disagreeing), "refused: ZIP arşivi okunamadı");
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
 #include "zip/decoder_memory.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "zip/zip_errors.hpp"
 
 namespace kx::zip {
 namespace {
-
-constexpr std::uint64_t kMemoryFloor = std::uint64_t{16} << 20;
 
 // Sizes in whole KiB or MiB, rounded up, so a request just over the limit never reads as equal.
 std::string size_text(std::uint64_t bytes) {
@@ -19,14 +16,10 @@ std::string size_text(std::uint64_t bytes) {
 
 }  // namespace
 
-std::uint64_t decoder_memory_limit(std::uint64_t declared) {
-    return std::max(declared, kMemoryFloor);
-}
-
-std::unexpected<std::string> memory_limit_exceeded(std::string_view what, std::uint64_t wanted,
-                                                   std::uint64_t limit) {
+std::unexpected<std::string> memory_limit_exceeded(std::string_view what, std::uint64_t wanted) {
     return std::unexpected("ZIP girdisinin " + std::string(what) + " " + size_text(wanted) +
-                           " bellek istiyor; bu girdi için sınır " + size_text(limit));
+                           " bellek istiyor; bu girdi için sınır " +
+                           size_text(kDecoderMemoryCeiling));
 }
 
 }  // namespace kx::zip

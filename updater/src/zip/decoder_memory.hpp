@@ -1,14 +1,16 @@
-// How much memory the decoder of one entry may hold.
+// How much memory the decoder of one entry may hold besides the entry's content.
 #pragma once
 
 #include <cstdint>
 
 namespace kx::zip {
 
-// The most memory a decoder's window, dictionary or model may take for an entry of `declared`
-// bytes. No back-reference reaches further than the content itself, so the declared size is
-// what a window can need; small entries keep a floor that the usual compressors' defaults fit
-// in (7-Zip's PPMd model of 16 MiB, zstd's window of 8 MiB at level 19).
-std::uint64_t decoder_memory_limit(std::uint64_t declared);
+// The most a decoder's window, dictionary or model may take, whatever the entry's size: what the
+// strongest levels of the usual compressors ask for without options of their own. 7-Zip's -mx=9
+// takes a PPMd model of 256 MiB (the most ZIP's PPMd header can state) for a program over 8 MiB,
+// and LZMA and XZ dictionaries of 256 MiB for one read from a pipe; zstd --ultra -22 a window of
+// 128 MiB, xz -9e a dictionary of 64 MiB. A dictionary larger than the content is lowered to it
+// before this counts, and Zstandard's window is the content itself, as it decodes into it.
+inline constexpr std::uint64_t kDecoderMemoryCeiling = std::uint64_t{256} << 20;
 
 }  // namespace kx::zip

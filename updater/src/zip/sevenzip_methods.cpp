@@ -60,18 +60,9 @@ Z7_COM7F_IMF(DeclaredSizeSink::Write(const void* data, UInt32 size, UInt32* writ
 // bytes, always 5) and the properties: lc/lp/pb and the dictionary size.
 constexpr std::size_t kLzmaHeaderSize = 4 + LZMA_PROPS_SIZE;
 
-// ZIP's PPMd data starts with the model's order, its size in MiB less one and its restoring
-// method, in two bytes.
-std::expected<void, std::string> check_ppmd_model(std::string_view compressed,
-                                                  std::uint64_t declared) {
-    if (compressed.size() < 2) return {};  // the decoder finds the data cut short
-    const unsigned header = static_cast<unsigned char>(compressed[0]) |
-                            static_cast<unsigned>(static_cast<unsigned char>(compressed[1])) << 8;
-    const std::uint64_t model = std::uint64_t{((header >> 4) & 0xFF) + 1U} << 20;
-    const std::uint64_t limit = decoder_memory_limit(declared);
-    if (model > limit) return memory_limit_exceeded("PPMd modeli", model, limit);
-    return {};
-}
+// ZIP's PPMd data starts with the model's size in MiB less one in eight bits: no model passes the
+// ceiling, which 7-Zip's strongest level reaches.
+static_assert((std::uint64_t{0xFF} + 1) << 20 <= kDecoderMemoryCeiling);
 
 // The coder for the method, with the compressed data it reads (LZMA's header taken off).
 std::expected<CMyComPtr<ICompressCoder>, std::string> make_coder(std::uint16_t method,
@@ -82,11 +73,8 @@ std::expected<CMyComPtr<ICompressCoder>, std::string> make_coder(std::uint16_t m
             return CMyComPtr<ICompressCoder>(new NCompress::NDeflate::NDecoder::CCOMCoder64);
         case kBzip2:
             return CMyComPtr<ICompressCoder>(new NCompress::NBZip2::CDecoder);
-        case kPpmd: {
-            const auto fits = check_ppmd_model(compressed, declared);
-            if (!fits) return std::unexpected(fits.error());
+        case kPpmd:
             return CMyComPtr<ICompressCoder>(new NCompress::NPpmdZip::CDecoder(true));
-        }
         default:
             break;
     }

@@ -14,7 +14,9 @@ namespace kx::zip {
 std::expected<std::string, std::string> inflate_entry(std::string_view compressed,
                                                       std::uint64_t declared);
 
-// Also fails, before decoding a frame, when its window is larger than the entry can need.
+// Each frame is decoded whole into the content, which serves as its window, in room for no more
+// than its blocks can make. Also fails, before decoding a frame, when its window passes
+// kDecoderMemoryCeiling or its header claims more content than its blocks can make.
 std::expected<std::string, std::string> unzstd_entry(std::string_view compressed,
                                                      std::uint64_t declared);
 

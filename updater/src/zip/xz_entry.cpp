@@ -160,8 +160,8 @@ std::expected<std::string, std::string> unxz_entry(std::string_view compressed,
     const std::string_view in = *fitted;
 
     BoundedAlloc memory;
-    memory.limit = static_cast<std::size_t>(
-        std::max(decoder_memory_limit(declared), dictionary_size(fitting)));
+    memory.limit =
+        static_cast<std::size_t>(std::max(kDecoderMemoryCeiling, dictionary_size(fitting)));
     CXzUnpacker unpacker;
     XzUnpacker_Construct(&unpacker, &memory.vt);
     const std::unique_ptr<CXzUnpacker, void (*)(CXzUnpacker*)> guard(&unpacker, XzUnpacker_Free);
@@ -179,7 +179,7 @@ std::expected<std::string, std::string> unxz_entry(std::string_view compressed,
             consumed += used;
             if (result == SZ_ERROR_MEM) {
                 if (memory.refused != 0) {
-                    return memory_limit_exceeded("XZ çözücüsü", memory.refused, memory.limit);
+                    return memory_limit_exceeded("XZ çözücüsü", memory.refused);
                 }
                 return out_of_memory();
             }

@@ -67,23 +67,42 @@ std::optional<std::size_t> find_end_record(std::string_view bytes) {
     return std::nullopt;
 }
 
+// A value of the end record either defers to the ZIP64 end record, saturated, or is the same.
+bool agrees(std::uint64_t own, std::uint64_t zip64, std::uint64_t saturated) {
+    return own == saturated || own == zip64;
+}
+
+// Other readers list every record from the directory's start to the end record, or to the ZIP64
+// end record when a locator leads to one, and may take the end record's own values where they
+// are not saturated: the directory must fill that span, and both records must give it alike.
 std::expected<DirectoryPlace, std::string> find_directory(std::string_view bytes) {
     const auto end = find_end_record(bytes);
     if (!end) return damaged();
     if (u16(bytes, *end + 4) != 0 || u16(bytes, *end + 6) != 0) return damaged();  // spanned
     DirectoryPlace place{u16(bytes, *end + 10), u32(bytes, *end + 12), u32(bytes, *end + 16)};
-    const bool needs_zip64 =
-        place.entries == 0xFFFF || place.size == 0xFFFFFFFF || place.offset == 0xFFFFFFFF;
-    if (needs_zip64 && *end >= kZip64LocatorSize &&
+    std::uint64_t directory_end = *end;
+    if (*end >= kZip64LocatorSize &&
         u32(bytes, *end - kZip64LocatorSize) == kZip64LocatorSignature) {
-        const std::uint64_t record = u64(bytes, *end - kZip64LocatorSize + 8);
-        if (record > bytes.size() || bytes.size() - record < kZip64EndSize ||
+        const std::uint64_t locator = *end - kZip64LocatorSize;
+        const std::uint64_t record = u64(bytes, locator + 8);
+        if (record > locator || locator - record < kZip64EndSize ||
             u32(bytes, record) != kZip64EndSignature) {
             return damaged();
         }
-        place = {u64(bytes, record + 32), u64(bytes, record + 40), u64(bytes, record + 48)};
+        const DirectoryPlace zip64{u64(bytes, record + 32), u64(bytes, record + 40),
+                                   u64(bytes, record + 48)};
+        if (!agrees(place.entries, zip64.entries, 0xFFFF) ||
+            !agrees(place.size, zip64.size, 0xFFFFFFFF) ||
+            !agrees(place.offset, zip64.offset, 0xFFFFFFFF)) {
+            return damaged();
+        }
+        place = zip64;
+        directory_end = record;
     }
-    if (place.offset > bytes.size() || place.size > bytes.size() - place.offset) return damaged();
+    if (place.offset > directory_end || directory_end - place.offset != place.size) {
+        return std::unexpected(std::string(
+            "ZIP arşivinin merkez dizini, dizin sonu kaydının başladığı yerde bitmiyor"));
+    }
     // Each record takes at least kCentralSize bytes, which bounds a forged count.
     if (place.entries > place.size / kCentralSize) return damaged();
     return place;
@@ -116,6 +135,15 @@ bool apply_zip64_extra(std::string_view extra, EntryRecord& entry) {
 
 }  // namespace
 
+bool EntryRecord::is_regular_file() const {
+    constexpr unsigned kMadeOnUnix = 3;
+    constexpr std::uint32_t kFileType = 0170000;
+    constexpr std::uint32_t kRegularFile = 0100000;
+    if (made_by >> 8 != kMadeOnUnix) return true;
+    const std::uint32_t type = (external_attributes >> 16) & kFileType;
+    return type == 0 || type == kRegularFile;
+}
+
 std::expected<Archive, std::string> Archive::open(std::string_view bytes) {
     const auto place = find_directory(bytes);
     if (!place) return std::unexpected(place.error());
@@ -134,11 +162,13 @@ std::expected<Archive, std::string> Archive::open(std::string_view bytes) {
             return damaged();
         }
         EntryRecord entry;
+        entry.made_by = u16(directory, at + 4);
         entry.flags = u16(directory, at + 8);
         entry.method = u16(directory, at + 10);
         entry.crc32 = u32(directory, at + 16);
         entry.compressed_size = u32(directory, at + 20);
         entry.uncompressed_size = u32(directory, at + 24);
+        entry.external_attributes = u32(directory, at + 38);
         entry.local_header_offset = u32(directory, at + 42);
         entry.name = std::string(directory.substr(at + kCentralSize, name_length));
         if (!apply_zip64_extra(directory.substr(at + kCentralSize + name_length, extra_length),
@@ -172,9 +202,14 @@ std::expected<OpenEntry, std::string> Archive::open_entry(std::size_t index) con
         return std::unexpected(
             std::string("ZIP girdisinin yerel başlığındaki yöntem merkez dizinindekinden farklı"));
     }
-    const std::uint64_t data =
-        header + kLocalSize + u16(bytes_, header + 26) + u16(bytes_, header + 28);
+    const std::uint64_t name_length = u16(bytes_, header + 26);
+    const std::uint64_t data = header + kLocalSize + name_length + u16(bytes_, header + 28);
     if (data > bytes_.size() || bytes_.size() - data < entry.compressed_size) return damaged();
+    // Readers that go by the local header would write the content under another name.
+    if (bytes_.substr(header + kLocalSize, name_length) != entry.name) {
+        return std::unexpected(
+            std::string("ZIP girdisinin yerel başlığındaki ad merkez dizinindekinden farklı"));
+    }
     return OpenEntry{&entry, bytes_.substr(data, entry.compressed_size)};
 }
 

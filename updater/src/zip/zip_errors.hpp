@@ -25,8 +25,8 @@ inline std::unexpected<std::string> out_of_memory() {
     return std::unexpected(std::string("ZIP girdisini açmaya bellek yetmedi"));
 }
 
-// `what` is the part of the decoder that asked, such as "PPMd modeli".
-std::unexpected<std::string> memory_limit_exceeded(std::string_view what, std::uint64_t wanted,
-                                                   std::uint64_t limit);
+// `what` is the part of the decoder that asked beyond kDecoderMemoryCeiling, such as "Zstandard
+// penceresi".
+std::unexpected<std::string> memory_limit_exceeded(std::string_view what, std::uint64_t wanted);
 
 }  // namespace kx::zip

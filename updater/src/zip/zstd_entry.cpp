@@ -14,26 +14,65 @@
 namespace kx::zip {
 namespace {
 
-// Checks the header of the frame at the start of `in` and gives the content size it declares (0
-// when it declares none). The decoder keeps the frame's window, or only its content when that is
-// known and smaller; either must fit the entry's memory limit. A frame that declares more
-// content than the entry has left fails here, before anything is decoded.
-std::expected<std::uint64_t, std::string> check_frame(std::string_view in, std::uint64_t left,
-                                                      std::uint64_t limit) {
+// One frame at the start of the data left: its length there, and the room its content needs.
+struct FramePlan {
+    std::size_t length = 0;
+    std::uint64_t room = 0;
+};
+
+// The most a frame's blocks can make: a raw or run-length block its stated size, a compressed
+// block up to the frame's largest block. ZSTD_findFrameCompressedSize has found every block
+// header within the frame.
+std::uint64_t most_blocks_make(std::string_view blocks, std::uint64_t largest_block) {
+    constexpr unsigned kRunLength = 1;
+    constexpr unsigned kCompressed = 2;
+    std::uint64_t most = 0;
+    for (std::size_t at = 0; blocks.size() - at >= 3;) {
+        const auto byte = [&](std::size_t i) {
+            return std::uint32_t{static_cast<unsigned char>(blocks[at + i])};
+        };
+        const std::uint32_t header = byte(0) | byte(1) << 8 | byte(2) << 16;
+        const unsigned type = (header >> 1) & 3;
+        const std::size_t size = header >> 3;
+        at += 3;
+        most += type == kCompressed ? largest_block : size;
+        const std::size_t stored = type == kRunLength ? 1 : size;
+        if ((header & 1) != 0 || stored > blocks.size() - at) break;
+        at += stored;
+    }
+    return most;
+}
+
+// A frame is decoded in one go, straight into the entry's content, which serves as its window:
+// the room must hold all the frame makes before it starts, and no more is reserved than its
+// blocks can make, whatever its header claims. A window that passes the ceiling is refused all
+// the same: no compressor makes one unless told to.
+std::expected<FramePlan, std::string> plan_frame(std::string_view in, std::uint64_t left) {
     ZSTD_frameHeader header{};
     if (ZSTD_getFrameHeader(&header, in.data(), in.size()) != 0) return damaged();
-    if (header.frameType == ZSTD_skippableFrame) return 0;
+    const std::size_t length = ZSTD_findFrameCompressedSize(in.data(), in.size());
+    if (ZSTD_isError(length)) return damaged();
+    if (header.frameType == ZSTD_skippableFrame) return FramePlan{length, 0};
     const bool content_known = header.frameContentSize != ZSTD_CONTENTSIZE_UNKNOWN;
     if (content_known && header.frameContentSize > left) return size_mismatch();
-    const std::uint64_t kept =
+    const std::uint64_t window =
         content_known ? std::min(header.windowSize, header.frameContentSize) : header.windowSize;
-    if (kept > limit) return memory_limit_exceeded("Zstandard penceresi", kept, limit);
-    return content_known ? header.frameContentSize : 0;
+    if (window > kDecoderMemoryCeiling) return memory_limit_exceeded("Zstandard penceresi", window);
+    const std::uint64_t most = most_blocks_make(
+        in.substr(header.headerSize, length - header.headerSize), header.blockSizeMax);
+    if (content_known && header.frameContentSize > most) return damaged();
+    return FramePlan{length, content_known ? header.frameContentSize : std::min(most, left)};
 }
 
 std::unexpected<std::string> zstd_failure(std::size_t code) {
-    if (ZSTD_getErrorCode(code) == ZSTD_error_memory_allocation) return out_of_memory();
-    return damaged();
+    switch (ZSTD_getErrorCode(code)) {
+        case ZSTD_error_memory_allocation:
+            return out_of_memory();
+        case ZSTD_error_dstSize_tooSmall:  // the room ends at the declared size
+            return size_mismatch();
+        default:
+            return damaged();
+    }
 }
 
 }  // namespace
@@ -42,25 +81,23 @@ std::expected<std::string, std::string> unzstd_entry(std::string_view in, std::u
     const std::unique_ptr<ZSTD_DCtx, std::size_t (*)(ZSTD_DCtx*)> context(ZSTD_createDCtx(),
                                                                           ZSTD_freeDCtx);
     if (!context) return out_of_memory();
-    const std::uint64_t limit = decoder_memory_limit(declared);
     EntryOutput out(declared, in.size());
-    ZSTD_inBuffer input{in.data(), in.size(), 0};
+    std::size_t at = 0;
     do {
-        const auto content = check_frame(in.substr(input.pos), out.left(), limit);
-        if (!content) return std::unexpected(content.error());
-        // With room for the whole frame, zstd decodes it in place instead of through a window
-        // of the same size of its own.
-        out.reserve_more(*content);
-        const auto decoded = run_steps(
-            out, [&](char* target, std::size_t room) -> std::expected<StepResult, std::string> {
-                ZSTD_outBuffer output{target, room, 0};
-                const std::size_t before = input.pos;
-                const std::size_t hint = ZSTD_decompressStream(context.get(), &output, &input);
-                if (ZSTD_isError(hint)) return zstd_failure(hint);
-                return StepResult{output.pos, hint == 0, input.pos > before};
-            });
+        const auto frame = plan_frame(in.substr(at), out.left());
+        if (!frame) return std::unexpected(frame.error());
+        out.reserve_more(frame->room);
+        auto decode = [&](char* target,
+                          std::size_t room) -> std::expected<StepResult, std::string> {
+            const std::size_t made =
+                ZSTD_decompressDCtx(context.get(), target, room, in.data() + at, frame->length);
+            if (ZSTD_isError(made)) return zstd_failure(made);
+            return StepResult{made, true, true};
+        };
+        const auto decoded = out.write_into_room(decode);
         if (!decoded) return std::unexpected(decoded.error());
-    } while (input.pos < input.size);
+        at += frame->length;
+    } while (at < in.size());
     return std::move(out).complete();
 }
 
