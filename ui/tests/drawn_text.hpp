@@ -62,10 +62,11 @@ inline std::vector<std::string> drawn_rows(const std::vector<const ImDrawList*>&
 }
 
 // The rows drawn in the last frame by the window of that name and the child windows in it
-// (not its popups or tooltips, which are windows of their own); none when it was not drawn.
+// (not its popups or tooltips, which are windows of their own); none when it was not drawn or
+// not shown.
 inline std::vector<std::string> drawn_rows(const char* window_name) {
     const ImGuiWindow* root = ImGui::FindWindowByName(window_name);
-    if (root == nullptr || !root->Active) return {};
+    if (root == nullptr || !root->Active || root->Hidden) return {};
     std::vector<const ImDrawList*> lists;
     for (const ImGuiWindow* window : GImGui->Windows) {
         if (window->RootWindow == root && window->Active) lists.push_back(window->DrawList);

@@ -21,7 +21,7 @@ public:
     std::span<const platform::KeyPress> key_presses() const override { return keys; }
     platform::Modifiers modifiers() const override { return held; }
     void close_window() override { ++closes; }
-    void request_repaint() override {}
+    void request_repaint() override { ++repaints; }
     void minimize_window() override { ++minimizes; }
     void set_maximized(bool on) override { maximized_calls.push_back(on); }
     bool is_maximized() const override { return maximized; }
@@ -37,6 +37,7 @@ public:
     platform::Modifiers held;
     bool maximized = false;
     int closes = 0;
+    int repaints = 0;
     int minimizes = 0;
     int drags = 0;
     std::vector<bool> maximized_calls;

@@ -88,24 +88,42 @@ std::string_view tab_label(std::size_t tab, float w) {
 
 bool tab_active(const AppState& app, int tab) {
     switch (tab) {
-        case History: return app.history_open;
-        case Archive: return app.archive_open;
-        case Clients: return app.cariler_open;
-        case Calendar: return app.takvim_open;
-        case Settings: return app.settings_open;
-        case Widget: return app.persisted.widget.aktif;
-        case Palette: return app.palette_open;
-        default: return false;
+        case History:
+            return app.history_open;
+        case Archive:
+            return app.archive_open;
+        case Clients:
+            return app.cariler_open;
+        case Calendar:
+            return app.takvim_open;
+        case Settings:
+            return app.settings_open;
+        case Widget:
+            return app.persisted.widget.aktif;
+        case Palette:
+            return app.palette_open;
+        default:
+            return false;
     }
 }
 
 void on_tab_click(AppState& app, int tab) {
     switch (tab) {
-        case History: app.history_open = !app.history_open; break;
-        case Archive: app.archive_open = !app.archive_open; break;
-        case Clients: app.cariler_open = !app.cariler_open; break;
-        case Calendar: app.takvim_open = !app.takvim_open; break;
-        case Settings: app.settings_open = !app.settings_open; break;
+        case History:
+            app.history_open = !app.history_open;
+            break;
+        case Archive:
+            app.archive_open = !app.archive_open;
+            break;
+        case Clients:
+            app.cariler_open = !app.cariler_open;
+            break;
+        case Calendar:
+            app.takvim_open = !app.takvim_open;
+            break;
+        case Settings:
+            app.settings_open = !app.settings_open;
+            break;
         case Widget:
             app.persisted.widget.aktif = !app.persisted.widget.aktif;
             save_state(app);
@@ -115,8 +133,11 @@ void on_tab_click(AppState& app, int tab) {
             app.persisted.font_scale = step_zoom(app.persisted.font_scale, tab == ZoomIn ? 1 : -1);
             save_state(app);
             break;
-        case Palette: toggle_palette(app); break;
-        default: break;
+        case Palette:
+            toggle_palette(app);
+            break;
+        default:
+            break;
     }
 }
 
@@ -292,9 +313,11 @@ void show_update_button(AppState& app, Ui& ui, const ThemeColors& colors, const 
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, start.y));
     if (app.downloading) {
         tk::place_button(ui, tk::add_ordinary_button("İndiriliyor…", colors), false);
-    } else if (tk::place_button(ui, install)) {
-        request_update_install(app);
+        return;
     }
+    // Held while the window waits to end after an outcome: another install would remove the
+    // copy about to start, or race the replacement under way.
+    if (tk::place_button(ui, install, !app.install_ending)) request_update_install(app);
 }
 
 }  // namespace

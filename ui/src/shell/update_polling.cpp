@@ -26,7 +26,7 @@ std::optional<std::string> staged_copy_problem(const std::filesystem::path& copy
 }
 
 // Starts that copy; why it did not start otherwise.
-std::optional<std::string> start_staged_copy(const std::filesystem::path& copy) {
+std::optional<std::string> launch_staged_copy(const std::filesystem::path& copy) {
     if (auto problem = staged_copy_problem(copy)) return problem;
     if (auto started = platform::start_hidden_process(copy, {}, {}); !started) {
         return started.error().text();
@@ -34,46 +34,58 @@ std::optional<std::string> start_staged_copy(const std::filesystem::path& copy) 
     return std::nullopt;
 }
 
-void start_staged_copy_when_due(AppState& app, platform::Frame& frame) {
-    if (!app.staged_copy_start || std::chrono::steady_clock::now() < app.staged_copy_start->due) {
-        return;
-    }
-    const StagedCopyStart start = std::move(*app.staged_copy_start);
-    app.staged_copy_start.reset();
-    app.downloading = false;
-    // Saved before the new instance starts, so it reads what the user typed. When that save
-    // fails the copy stays unstarted: it would miss those changes, and find the data folder
-    // held by this window, which stays open with the save's notice.
+// Saved before the new instance starts, so it reads what the user typed. When that save fails
+// the copy stays unstarted: it would miss those changes, and find the data folder held by this
+// window, which stays open with the save's notice.
+void start_staged_copy(AppState& app, platform::Frame& frame, const std::filesystem::path& copy,
+                       const std::string& reason) {
     if (persisted_changed(app)) save_state(app);
     if (persisted_changed(app)) return;
-    const auto not_started = start_staged_copy(start.copy);
+    const auto not_started = launch_staged_copy(copy);
     if (!not_started) {
         frame.close_window();
         return;
     }
-    set_notice(app, "Güncelleme indirilemedi — ayrıntı: " + start.reason +
+    set_notice(app, "Güncelleme indirilemedi — ayrıntı: " + reason +
                         "; yeni sürümün kopyası açılamadı: " + *not_started);
+}
+
+void end_window_when_due(AppState& app, platform::Frame& frame) {
+    if (!app.install_ending) return;
+    if (std::chrono::steady_clock::now() < app.install_ending->due) {
+        // Without input the runner draws a frame only now and then, later than the update
+        // script waits before it moves the new program over this one.
+        if (!app.install_ending->staged_copy) frame.request_repaint();
+        return;
+    }
+    const InstallEnding ending = std::move(*app.install_ending);
+    app.install_ending.reset();
+    if (ending.staged_copy) {
+        start_staged_copy(app, frame, *ending.staged_copy, ending.reason);
+    } else {
+        frame.close_window();
+    }
 }
 
 }  // namespace
 
 void handle_install_outcome(AppState& app, platform::Frame& frame) {
-    start_staged_copy_when_due(app, frame);
+    end_window_when_due(app, frame);
     if (app.download_handled) return;
     const std::optional<InstallOutcome> outcome = app.download_slot->read();
     if (!outcome) return;
     app.download_handled = true;
     app.downloading = false;
+    const auto now = std::chrono::steady_clock::now();
     if (outcome->restart_pending) {
         set_notice(app, "Güncelleme uygulanıyor; uygulama yeniden başlatılacak…");
-        frame.close_window();
+        app.install_ending = InstallEnding{now + REPLACEMENT_NOTICE_TIME, std::nullopt, {}};
+        frame.request_repaint();
         return;
     }
     if (outcome->staged_copy && !staged_copy_problem(*outcome->staged_copy)) {
-        app.downloading = true;
-        app.staged_copy_start =
-            StagedCopyStart{*outcome->staged_copy, outcome->failure,
-                            std::chrono::steady_clock::now() + STAGED_COPY_START_DELAY};
+        app.install_ending =
+            InstallEnding{now + STAGED_COPY_START_DELAY, *outcome->staged_copy, outcome->failure};
         // Seen until the window closes.
         set_notice(app,
                    "Yeni sürüm indirildi ama yerine konamadı: " + outcome->failure +

@@ -1,19 +1,22 @@
 #include "kx/ui/tool_windows/notice_window.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <chrono>
 #include <utility>
 
 #include "kx/ui/actions/history_actions.hpp"
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 namespace kx {
 namespace {
+
+constexpr const char* kTitle = "Bildirim";
 
 // The gap between the notice and the screen area's bottom-right corner.
 constexpr float kScreenGap = 16.0f;
@@ -38,6 +41,19 @@ bool show_notice_row(Ui& ui, const std::string& text, bool can_undo, const Theme
     }
     tk::same_row();
     return tk::place_button(ui, undo);
+}
+
+// The toolkit sizes a window that fits its content from what it held in the frame before, so a
+// notice that needs another size than the one before would show cut, or in a box too large, and
+// stay so until the next frame, which may wait for input. That frame keeps the window out of
+// sight and asks for the next one at once, which has it at its size.
+void hold_back_until_fitted(Ui& ui, const char* title) {
+    ImGuiWindow* window = ImGui::FindWindowByName(title);
+    if (window == nullptr || !window->Active) return;
+    const ImVec2 fitted = ImGui::CalcWindowNextAutoFitSize(window);
+    if (fitted.x == window->Size.x && fitted.y == window->Size.y) return;
+    window->Hidden = true;
+    ui.frame.request_repaint();
 }
 
 }  // namespace
@@ -66,12 +82,13 @@ void show_notice_window(AppState& app, Ui& ui) {
         ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
         ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoSavedSettings;
     bool undo_clicked = false;
-    if (begin_tool_window("Bildirim", nullptr, flags, tool_window_frame(colors))) {
+    if (begin_tool_window(kTitle, nullptr, flags, tool_window_frame(colors))) {
         tk::space(2);
         undo_clicked = show_notice_row(ui, text, can_undo, colors);
         tk::space(2);
     }
     end_tool_window();
+    hold_back_until_fitted(ui, kTitle);
     if (undo_clicked) undo_history_clear(app);
 }
 

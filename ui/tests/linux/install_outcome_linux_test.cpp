@@ -28,8 +28,8 @@ protected:
     void run_until_copy_due(FakeFrame& window) {
         handle_install_outcome(app, window);
         EXPECT_EQ(window.closes, 0);
-        ASSERT_TRUE(app.staged_copy_start);
-        app.staged_copy_start->due = std::chrono::steady_clock::now();
+        ASSERT_TRUE(app.install_ending);
+        app.install_ending->due = std::chrono::steady_clock::now();
         handle_install_outcome(app, window);
     }
 

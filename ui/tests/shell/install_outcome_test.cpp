@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <numeric>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "drawn_colors.hpp"
+#include "drawn_text.hpp"
 #include "kx/ui/shell/update_polling.hpp"
+#include "kx/ui/theme.hpp"
+#include "screen_harness.hpp"
 #include "shell/shell_fixture.hpp"
+#include "tool_windows/app_fixture.hpp"
 
 namespace kx {
 namespace {
@@ -22,10 +33,14 @@ protected:
 TEST_F(InstallOutcomes, AReplacementUnderWayClosesTheWindowOnce) {
     finish_install({.restart_pending = true, .staged_copy = {}, .failure = {}});
     handle_install_outcome(app, window);
-    EXPECT_EQ(window.closes, 1);
+    EXPECT_EQ(window.closes, 0);
     EXPECT_FALSE(app.downloading);
     EXPECT_TRUE(app.download_handled);
     EXPECT_EQ(app.notice.text, "Güncelleme uygulanıyor; uygulama yeniden başlatılacak…");
+    ASSERT_TRUE(app.install_ending);
+    app.install_ending->due = std::chrono::steady_clock::now();
+    handle_install_outcome(app, window);
+    EXPECT_EQ(window.closes, 1);
     handle_install_outcome(app, window);
     EXPECT_EQ(window.closes, 1);
 }
@@ -48,8 +63,7 @@ TEST_F(InstallOutcomes, AFailureWithoutAVerifiedCopyTellsWhyAndKeepsTheWindow) {
     }
 }
 
-// The reason of a failed placement is on screen before the staged copy starts, and the install
-// button stays busy meanwhile, as another install would remove the copy.
+// The reason of a failed placement is on screen before the staged copy starts.
 TEST_F(InstallOutcomes, AStagedCopyStartsOnlyAfterTheReasonWasShown) {
     const auto copy = folder.path() / "kx-yeni";  // no program: the start fails
     testing::write_file(copy, "not a program");
@@ -62,16 +76,16 @@ TEST_F(InstallOutcomes, AStagedCopyStartsOnlyAfterTheReasonWasShown) {
               "denied — geçici klasördeki kopyası açılıyor…");
     EXPECT_GT(app.notice.lifetime_secs,
               static_cast<std::uint64_t>(STAGED_COPY_START_DELAY.count()));
-    EXPECT_TRUE(app.downloading);
+    EXPECT_FALSE(app.downloading);
     handle_install_outcome(app, window);
     EXPECT_EQ(window.closes, 0);
-    ASSERT_TRUE(app.staged_copy_start);
+    ASSERT_TRUE(app.install_ending);
 
-    app.staged_copy_start->due = std::chrono::steady_clock::now();
+    app.install_ending->due = std::chrono::steady_clock::now();
     handle_install_outcome(app, window);
     EXPECT_EQ(window.closes, 0);
     EXPECT_FALSE(app.downloading);
-    EXPECT_FALSE(app.staged_copy_start);
+    EXPECT_FALSE(app.install_ending);
     EXPECT_TRUE(app.notice.text->starts_with(
         "Güncelleme indirilemedi — ayrıntı: yeni program yerine konamadı: Permission denied; "
         "yeni sürümün kopyası açılamadı: "))
@@ -100,6 +114,73 @@ TEST_F(InstallOutcomes, WaitForTheFrameAfterAReleaseIsAnnounced) {
     frame();
     EXPECT_TRUE(app.download_handled);
     EXPECT_FALSE(app.downloading);
+}
+
+// Whole frames of the program with its own fonts, read back as drawn: what the user sees of an
+// install's outcome before the window goes.
+class InstallOutcomeOnScreen : public test::AppFixture {
+protected:
+    InstallOutcomeOnScreen() {
+        apply_theme(harness.gui, "dark", 1.0, true);
+        app.update_slot->store(UpdateInfo{"5.8.0", "https://github.com/x.zip", "", "", ""});
+        app.update_announced = true;
+        app.downloading = true;
+        set_notice(app, "Güncelleme indiriliyor…");
+        // The notice window has fitted itself to the download's notice.
+        frame();
+        frame();
+    }
+    void frame() {
+        harness.run_bare([&](Ui& ui) { update_frame(app, ui.gui, ui.frame); }, kScreen);
+    }
+    static std::string joined(const std::vector<std::string>& rows) {
+        return std::accumulate(rows.begin(), rows.end(), std::string());
+    }
+
+    const ImVec2 kScreen{1280, 800};
+    test::ScreenHarness harness;
+};
+
+// The window closes by itself, but only after frames that showed why: the notice whole, in the
+// last frame the user sees, and each frame meanwhile asking for the next, as nothing else would
+// draw one in time.
+TEST_F(InstallOutcomeOnScreen, TheReplacementsNoticeIsSeenWholeBeforeTheWindowCloses) {
+    InstallClaim::take(app.download_slot)
+        ->finish({.restart_pending = true, .staged_copy = {}, .failure = {}});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int frames = 0;
+    int frames_asking_for_none = 0;
+    while (harness.frame.closes == 0 && std::chrono::steady_clock::now() < deadline) {
+        harness.frame.repaints = 0;
+        frame();
+        ++frames;
+        if (harness.frame.closes == 0 && harness.frame.repaints == 0) ++frames_asking_for_none;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(harness.frame.closes, 1);
+    EXPECT_GT(frames, 1) << "closed in the frame that took the outcome";
+    EXPECT_EQ(frames_asking_for_none, 0);
+    EXPECT_EQ(joined(test::drawn_rows("Bildirim")),
+              test::without_blanks("Güncelleme uygulanıyor; uygulama yeniden başlatılacak…"));
+}
+
+// While the notice says the new version was downloaded and its copy is about to start, the
+// button no longer says it is downloading: it shows its own label, held back, as another
+// install would remove that copy.
+TEST_F(InstallOutcomeOnScreen, BeforeAStagedCopyStartsTheButtonShowsItsOwnLabelDisabled) {
+    const auto copy = folder() / "kx-yeni";
+    testing::write_file(copy, "not a program");
+    InstallClaim::take(app.download_slot)
+        ->finish({.restart_pending = false, .staged_copy = copy, .failure = "disk dolu"});
+    frame();
+    frame();
+    ASSERT_TRUE(app.notice.text->starts_with("Yeni sürüm indirildi")) << *app.notice.text;
+    const std::string page = joined(test::drawn_rows("##sayfa"));
+    EXPECT_NE(page.find(test::without_blanks("İndir ve kur")), std::string::npos) << page;
+    EXPECT_EQ(page.find("İndiriliyor"), std::string::npos) << page;
+    // The update row lies under the main row and its separator line.
+    EXPECT_TRUE(test::drawn_faded(Rgba{255, 255, 255, 255}, ImGui::GetStyle().DisabledAlpha,
+                                  ImVec2(0, 62), ImVec2(kScreen.x, 110)));
 }
 
 }  // namespace

@@ -181,6 +181,13 @@ if [ "$case_name" = mismatch ]; then
   exit 0
 fi
 
+# Screenshots until the program has gone, numbered: the last ones show its closing frames.
+if [ -n "${KX_E2E_SCREENSHOTS:-}" ]; then
+  for n in $(seq -w 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    shot "install-4-closing-$n"
+  done
+fi
 wait_for 300 test -s "$work/marker" || { shot install-4-no-restart; fail "the new program did not start"; }
 wait "$app_pid"
 app_pid=

@@ -28,12 +28,13 @@ struct Notice {
     std::uint64_t lifetime_secs = 3;  // whole seconds it stays visible
 };
 
-// A verified copy of a new release that an install staged but could not put in place: it starts,
-// and this window closes, once the notice saying why has been shown for a while.
-struct StagedCopyStart {
-    std::filesystem::path copy;
-    std::string reason;  // why the install failed, kept for the notice if the copy cannot start
+// An install's outcome that ends this window once its notice has been on screen for a while:
+// the replacement under way, or a verified copy of the new release that the install staged but
+// could not put in place, which starts first.
+struct InstallEnding {
     MonotonicTime due;
+    std::optional<std::filesystem::path> staged_copy;  // none: the replacement is under way
+    std::string reason;  // why the copy was staged, for the notice if it cannot start
 };
 
 // Everything of the program's window. Only `persisted` reaches the data file; every other field
@@ -116,7 +117,7 @@ struct AppState {
     bool downloading = false;       // a download started and its outcome is not handled
     bool update_announced = false;  // the new-release notice was shown for the slot's content
     bool download_handled = false;  // the current download outcome was handled
-    std::optional<StagedCopyStart> staged_copy_start;
+    std::optional<InstallEnding> install_ending;
 };
 
 // Shows message as the notice for 3 seconds (or lifetime_secs) from now. Never fails.
