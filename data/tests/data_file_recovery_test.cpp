@@ -23,6 +23,25 @@ class DataFileRecovery : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(data.parent_path()); }
 
+    // Lays out the files a moment of a save leaves (nullptr: no such file).
+    void lay_out(const std::string* data_bytes, const std::string* swap_bytes,
+                 const std::string* temporary_bytes) const {
+        for (const auto& [path, bytes] : {std::pair{data, data_bytes}, std::pair{swap, swap_bytes},
+                                          std::pair{temporary, temporary_bytes}}) {
+            fs::remove(path);
+            if (bytes != nullptr) write_bytes(path, *bytes);
+        }
+    }
+    // Start-up's state: of save_test_state(1, 3) (previous), save_test_state(2, 5) (next), or
+    // (0) none.
+    static void expect_state(const DataFileLoad& loaded, int expected) {
+        if (expected == 0) {
+            EXPECT_FALSE(loaded.state);
+        } else {
+            EXPECT_EQ(loaded.state, save_test_state(expected, expected == 1 ? 3 : 5));
+        }
+    }
+
     testing::TempFolder folder;
     fs::path data = folder.path() / "Kestrane" / "veri.json";
     fs::path swap = folder.path() / "Kestrane" / "veri.json.swap";
@@ -52,18 +71,10 @@ TEST_F(DataFileRecovery, AKillAtEachStepLeavesAStateThatLoads) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
-        for (const auto& [path, bytes] : {std::pair{data, c.data}, std::pair{swap, c.swap},
-                                          std::pair{temporary, c.temporary}}) {
-            fs::remove(path);
-            if (bytes != nullptr) write_bytes(path, *bytes);
-        }
+        lay_out(c.data, c.swap, c.temporary);
 
         const DataFileLoad loaded = load_data_file(data);
-        if (c.expected == 0) {
-            EXPECT_FALSE(loaded.state);
-        } else {
-            EXPECT_EQ(loaded.state, save_test_state(c.expected, c.expected == 1 ? 3 : 5));
-        }
+        expect_state(loaded, c.expected);
         // A recovered file is read, never moved: the data file is written by the next save.
         EXPECT_FALSE(loaded.recovery_copy_due);
         EXPECT_EQ(fs::exists(data), c.data != nullptr);
@@ -115,19 +126,10 @@ TEST_F(DataFileRecovery, ADataFileThatDoesNotLoadGivesWayToALoadableSideFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.case_name);
-        write_bytes(data, c.data);
-        for (const auto& [path, bytes] :
-             {std::pair{swap, c.swap}, std::pair{temporary, c.temporary}}) {
-            fs::remove(path);
-            if (bytes != nullptr) write_bytes(path, *bytes);
-        }
+        lay_out(&c.data, c.swap, c.temporary);
 
         const DataFileLoad loaded = load_data_file(data);
-        if (c.expected == 0) {
-            EXPECT_FALSE(loaded.state);
-        } else {
-            EXPECT_EQ(loaded.state, save_test_state(c.expected, c.expected == 1 ? 3 : 5));
-        }
+        expect_state(loaded, c.expected);
         EXPECT_TRUE(loaded.recovery_copy_due);
         EXPECT_EQ(read_bytes(data), c.data);  // start-up writes nothing
 
