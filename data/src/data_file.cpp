@@ -1,5 +1,7 @@
 #include "kx/data/data_file.hpp"
 
+#include <vector>
+
 #include "data_file_side_files.hpp"
 #include "kx/data/persisted_state.hpp"
 #include "kx/platform/files.hpp"
@@ -20,33 +22,50 @@ std::optional<StateFileContents> read_whole_state_file(const std::filesystem::pa
     return read_state_file(*bytes);
 }
 
+}  // namespace
+
 // A save killed inside its fall-back, between deleting the data file and renaming the new file
 // onto it, leaves the data only beside it: the previous file in the swap file, the complete new
 // one in the temporary file (which alone is there after a first save killed before its rename).
 // The swap file comes first: it holds the file that was in place, which is what a save that
 // failed there says it kept. The next save writes the data file again and removes the swap.
-DataFileLoad load_side_file_of_missing(const std::filesystem::path& path) {
-    const auto target = platform::final_link_target(path);
-    if (!target) return DataFileLoad{};
+std::optional<LoadedSideFile> loadable_side_file(const std::filesystem::path& data_path) {
+    const auto target = platform::final_link_target(data_path);
+    if (!target) return std::nullopt;
     for (const char* extension : {SWAP_EXTENSION, TEMPORARY_EXTENSION}) {
-        if (auto contents = read_whole_state_file(side_file(*target, extension))) {
-            return DataFileLoad{std::move(contents->state), false};
+        auto path = side_file(*target, extension);
+        if (auto contents = read_whole_state_file(path)) {
+            return LoadedSideFile{std::move(path), std::move(*contents)};
         }
     }
-    return DataFileLoad{};
+    return std::nullopt;
 }
-
-}  // namespace
 
 DataFileLoad load_data_file(const std::filesystem::path& path) {
     auto bytes = platform::read_file_capped(path, DATA_FILE_MAX_BYTES);
-    if (!bytes) {
-        if (bytes.error().not_found) return load_side_file_of_missing(path);
-        return DataFileLoad{std::nullopt, true};
+    auto contents = bytes ? read_state_file(*bytes) : std::nullopt;
+    if (contents) return DataFileLoad{std::move(contents->state), contents->lost_something};
+    // A file there that does not load (emptied, torn) is kept by the next save all the same.
+    const bool file_there = bytes || !bytes.error().not_found;
+    auto side = loadable_side_file(path);
+    if (!side) return DataFileLoad{std::nullopt, file_there};
+    return DataFileLoad{std::move(side->contents.state),
+                        file_there || side->contents.lost_something};
+}
+
+void remove_save_leftovers(const std::filesystem::path& data_path) {
+    const auto folder = data_path.parent_path();
+    std::vector<std::filesystem::path> written = {folder / COPY_BEFORE_UPDATE,
+                                                  folder / COPY_BEFORE_RESTORE};
+    // The side files lie beside the final target; beside the link too, should it once have been
+    // the data file itself.
+    for (const auto& file :
+         {data_path, platform::final_link_target(data_path).value_or(data_path)}) {
+        for (const char* extension : {TEMPORARY_EXTENSION, SWAP_EXTENSION, RECOVERY_EXTENSION}) {
+            written.push_back(side_file(file, extension));
+        }
     }
-    auto contents = read_state_file(*bytes);
-    if (!contents) return DataFileLoad{std::nullopt, true};
-    return DataFileLoad{std::move(contents->state), contents->lost_something};
+    platform::remove_fresh_leftovers(written);
 }
 
 std::expected<void, std::string> replace_file(const std::filesystem::path& source,

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+
+#include "kx/data/persisted_state.hpp"
 
 namespace kx {
 
@@ -18,5 +21,15 @@ inline std::filesystem::path side_file(const std::filesystem::path& path, const 
 inline constexpr const char* TEMPORARY_EXTENSION = ".json.tmp";
 inline constexpr const char* SWAP_EXTENSION = ".json.swap";
 inline constexpr const char* RECOVERY_EXTENSION = ".json.bak";
+
+struct LoadedSideFile {
+    std::filesystem::path path;
+    StateFileContents contents;
+};
+
+// The side file that stands in for a data file that is missing or does not load: the swap file,
+// or else the temporary file, whichever loads first, beside the final target of the data file
+// at data_path. Nothing when neither loads or the link cannot be followed.
+std::optional<LoadedSideFile> loadable_side_file(const std::filesystem::path& data_path);
 
 }  // namespace kx

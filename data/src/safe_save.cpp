@@ -16,29 +16,42 @@ std::unexpected<std::string> failure(std::string_view message, const std::string
 }
 
 // The file the save replaces: the data file, or the final target when it is a symbolic link,
-// so that the link stays and the target takes the new content. A file the user marked
-// read-only is left as it is; a rename would replace it all the same (Linux) or fail halfway
-// through the fall-back (Windows).
+// so that the link stays and the target takes the new content. A read-only file is left as it
+// is; a rename would replace it all the same (Linux) or fail halfway through the fall-back
+// (Windows).
 std::expected<std::filesystem::path, std::string> file_to_replace(
     const std::filesystem::path& path) {
     auto target = platform::final_link_target(path);
     if (!target) return failure("Veri dosyasının bağlantısı izlenemedi: ", target.error().text());
-    if (platform::marked_read_only(*target).value_or(false)) {
+    if (platform::is_read_only(*target).value_or(false)) {
         return std::unexpected("Veri dosyası salt okunur: " + path_text(*target));
     }
     return std::move(*target);
 }
 
-// A file that did not load (or that start-up could not load) is kept before it is replaced.
+// The file start-up read the state from, when the state lacks something it held: with no data
+// file, the side file standing in for it, which the save is about to replace or remove.
+std::optional<std::filesystem::path> file_start_up_read(const std::filesystem::path& path) {
+    if (platform::file_kind(path)) return path;
+    auto side = loadable_side_file(path);
+    if (!side) return std::nullopt;
+    return std::move(side->path);
+}
+
+// A file that did not load (or that start-up could not load, or loaded only in part) is kept
+// before it is replaced.
 std::expected<void, std::string> keep_recovery_copy(const std::filesystem::path& path,
                                                     bool recovery_copy_due) {
-    if (!platform::file_kind(path)) return {};  // nothing there yet
-    if (!recovery_copy_due) {
+    std::optional<std::filesystem::path> kept;
+    if (recovery_copy_due) {
+        kept = file_start_up_read(path);
+    } else if (platform::file_kind(path)) {
         // A read error counts as empty bytes, which do not load either.
         const auto bytes = platform::read_file(path);
-        if (parse_state_file(bytes ? std::string_view(*bytes) : std::string_view())) return {};
+        if (!parse_state_file(bytes ? std::string_view(*bytes) : std::string_view())) kept = path;
     }
-    if (auto copied = platform::copy_to_new_file(path, side_file(path, RECOVERY_EXTENSION));
+    if (!kept) return {};  // nothing there yet, or nothing to keep
+    if (auto copied = platform::copy_to_new_file(*kept, side_file(path, RECOVERY_EXTENSION));
         !copied) {
         return failure("Bozuk dosyanın kurtarma kopyası alınamadı: ", copied.error().text());
     }
@@ -105,7 +118,9 @@ std::expected<void, std::string> save_data_file(const std::filesystem::path& dat
     if (auto kept = keep_recovery_copy(*path, recovery_copy_due); !kept) return kept;
 
     const auto temporary = side_file(*path, TEMPORARY_EXTENSION);
-    if (auto written = platform::write_new_file(temporary, *text); !written) {
+    // The new file takes the permissions of the one it replaces: a data file the user closed to
+    // others stays closed.
+    if (auto written = platform::write_new_file(temporary, *text, *path); !written) {
         return failure("Geçici dosya yazılamadı: ", written.error().text());
     }
     auto renamed = replace_file(temporary, *path);

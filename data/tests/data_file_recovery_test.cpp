@@ -23,6 +23,25 @@ class DataFileRecovery : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(data.parent_path()); }
 
+    // Lays out the files a moment of a save leaves (nullptr: no such file).
+    void lay_out(const std::string* data_bytes, const std::string* swap_bytes,
+                 const std::string* temporary_bytes) const {
+        for (const auto& [path, bytes] : {std::pair{data, data_bytes}, std::pair{swap, swap_bytes},
+                                          std::pair{temporary, temporary_bytes}}) {
+            fs::remove(path);
+            if (bytes != nullptr) write_bytes(path, *bytes);
+        }
+    }
+    // Start-up's state: of save_test_state(1, 3) (previous), save_test_state(2, 5) (next), or
+    // (0) none.
+    static void expect_state(const DataFileLoad& loaded, int expected) {
+        if (expected == 0) {
+            EXPECT_FALSE(loaded.state);
+        } else {
+            EXPECT_EQ(loaded.state, save_test_state(expected, expected == 1 ? 3 : 5));
+        }
+    }
+
     testing::TempFolder folder;
     fs::path data = folder.path() / "Kestrane" / "veri.json";
     fs::path swap = folder.path() / "Kestrane" / "veri.json.swap";
@@ -52,18 +71,10 @@ TEST_F(DataFileRecovery, AKillAtEachStepLeavesAStateThatLoads) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
-        for (const auto& [path, bytes] : {std::pair{data, c.data}, std::pair{swap, c.swap},
-                                          std::pair{temporary, c.temporary}}) {
-            fs::remove(path);
-            if (bytes != nullptr) write_bytes(path, *bytes);
-        }
+        lay_out(c.data, c.swap, c.temporary);
 
         const DataFileLoad loaded = load_data_file(data);
-        if (c.expected == 0) {
-            EXPECT_FALSE(loaded.state);
-        } else {
-            EXPECT_EQ(loaded.state, save_test_state(c.expected, c.expected == 1 ? 3 : 5));
-        }
+        expect_state(loaded, c.expected);
         // A recovered file is read, never moved: the data file is written by the next save.
         EXPECT_FALSE(loaded.recovery_copy_due);
         EXPECT_EQ(fs::exists(data), c.data != nullptr);
@@ -86,15 +97,73 @@ TEST_F(DataFileRecovery, ASaveThatFailsKeepsTheSwapFile) {
     EXPECT_EQ(load_data_file(data).state, save_test_state(1, 3));
 }
 
-// A data file that is there, even one that does not load, is what start-up reads: the side files
-// speak only for a missing one.
-TEST_F(DataFileRecovery, SideFilesAreIgnoredWhileTheDataFileIsThere) {
+// A data file that loads is what start-up reads, whatever lies beside it.
+TEST_F(DataFileRecovery, SideFilesAreIgnoredWhileTheDataFileLoads) {
     write_bytes(swap, previous);
     write_bytes(temporary, previous);
-    for (const std::string& there : {next, std::string("{ yarım")}) {
-        write_bytes(data, there);
+    write_bytes(data, next);
+    const DataFileLoad loaded = load_data_file(data);
+    EXPECT_EQ(loaded.state, save_test_state(2, 5));
+    EXPECT_FALSE(loaded.recovery_copy_due);
+}
+
+// A data file that is there but does not load (emptied, torn) gives way to a side file that
+// loads; the next save keeps the damaged file as veri.json.bak and removes the swap file, whose
+// content is now in the data file.
+TEST_F(DataFileRecovery, ADataFileThatDoesNotLoadGivesWayToALoadableSideFile) {
+    const std::string torn = next.substr(0, next.size() / 2);
+    const struct {
+        const char* case_name;
+        std::string data;
+        const std::string* swap;  // nullptr: no such file
+        const std::string* temporary;
+        int expected;  // marker of the state loaded; 0: the defaults
+    } cases[] = {
+        {"empty data file, loadable swap", "", &previous, nullptr, 1},
+        {"torn data file, swap and temporary file", torn, &previous, &next, 1},
+        {"torn data file, torn swap, complete temporary file", "{ yarım", &torn, &next, 2},
+        {"empty data file, nothing that loads beside it", "", &torn, &torn, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.case_name);
+        lay_out(&c.data, c.swap, c.temporary);
+
         const DataFileLoad loaded = load_data_file(data);
-        EXPECT_EQ(loaded.state, parse_state_file(there));
+        expect_state(loaded, c.expected);
+        EXPECT_TRUE(loaded.recovery_copy_due);
+        EXPECT_EQ(read_bytes(data), c.data);  // start-up writes nothing
+
+        const auto state = loaded.state.value_or(PersistedState{});
+        ASSERT_TRUE(save_data_file(data, state, loaded.recovery_copy_due));
+        EXPECT_EQ(parse_state_file(read_bytes(data)), state);
+        EXPECT_EQ(read_bytes(data.parent_path() / "veri.json.bak"), c.data);
+        EXPECT_EQ(testing::names_in(data.parent_path()),
+                  (std::set<std::string>{"veri.json", "veri.json.bak"}));
+        fs::remove(data.parent_path() / "veri.json.bak");
+    }
+}
+
+// A side file that held something this version cannot read (a card without a name) is kept
+// whole as veri.json.bak by the first save, which writes the data file without it.
+TEST_F(DataFileRecovery, ASideFileWithWhatCannotBeReadIsKeptAsRecoveryCopy) {
+    const std::string losing =
+        R"({"uygulama":"kestrane","cariler":[{"id":"c1","name":"A"},{"id":"c2"}]})";
+    for (const fs::path& side : {swap, temporary}) {
+        SCOPED_TRACE(side.filename().string());
+        write_bytes(side, losing);
+
+        const DataFileLoad loaded = load_data_file(data);
+        ASSERT_TRUE(loaded.state);
+        EXPECT_EQ(loaded.state->cariler.size(), 1U);
+        EXPECT_TRUE(loaded.recovery_copy_due);
+
+        ASSERT_TRUE(save_data_file(data, *loaded.state, loaded.recovery_copy_due));
+        EXPECT_EQ(read_bytes(data.parent_path() / "veri.json.bak"), losing);
+        EXPECT_EQ(parse_state_file(read_bytes(data)), loaded.state);
+        EXPECT_EQ(testing::names_in(data.parent_path()),
+                  (std::set<std::string>{"veri.json", "veri.json.bak"}));
+        fs::remove(data);
+        fs::remove(data.parent_path() / "veri.json.bak");
     }
 }
 

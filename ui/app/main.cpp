@@ -22,6 +22,8 @@ int main() {
         const auto wait = running_staged_copy_record() ? STAGED_COPY_WAIT : OTHER_COPY_WAIT;
         claim = claim_data_folder(data_file_path(), wait, std::cerr);
         if (claim.other_copy_running) return report_other_copy_running();
+        // Only the lock's holder knows that no save of another copy is under way.
+        if (claim.lock) remove_save_leftovers(data_file_path());
     }
     // Before any thread can start a transfer.
     platform::init_http_client();

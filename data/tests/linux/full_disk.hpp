@@ -7,8 +7,6 @@
 
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "child_process.hpp"
 #include "file_size_limit.hpp"
 
 namespace kx::testing {
@@ -39,38 +38,19 @@ inline std::optional<std::string> run_on_full_disk(FullDisk how,
                                                    const std::filesystem::path& folder,
                                                    std::size_t bytes, std::function<void()> setup,
                                                    std::function<std::string()> operation) {
-    constexpr int CANNOT_MOUNT = 77;
-    int report[2];
-    if (::pipe(report) != 0) return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
-        if (how == FullDisk::SmallFileSystem) {
-            const std::string size = "size=" + std::to_string(bytes);
-            const bool mounted =
-                ::unshare(CLONE_NEWNS) == 0 &&
-                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
-            if (!mounted) ::_exit(CANNOT_MOUNT);
-        }
+    const auto mount_small_file_system = [&] {
+        if (how != FullDisk::SmallFileSystem) return true;
+        const std::string size = "size=" + std::to_string(bytes);
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
+    };
+    return text_from_child(mount_small_file_system, [&] {
         setup();
         std::optional<FileSizeLimit> limit;
         if (how == FullDisk::FileSizeLimit) limit.emplace(bytes);
-        const std::string outcome = operation();
-        const bool sent = ::write(report[1], outcome.data(), outcome.size()) ==
-                          static_cast<ssize_t>(outcome.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(report[1]);
-    std::string outcome;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, n);
-    ::close(report[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == CANNOT_MOUNT) return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed: " + outcome;
-    return outcome;
+        return operation();
+    });
 }
 
 }  // namespace kx::testing

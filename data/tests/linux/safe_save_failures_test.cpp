@@ -1,11 +1,16 @@
-// Failures of the save that a root user can provoke on Linux. Each one must leave the data file
-// as it was and give the exact message.
+// Failures of the save that a root user can provoke on Linux, some of them met by another user.
+// Each one must leave the data file as it was and give the exact message.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
 
 #include "file_size_limit.hpp"
 #include "immutable_flag.hpp"
 #include "kx/data/data_file.hpp"
 #include "kx/data/safe_save.hpp"
+#include "other_user.hpp"
 #include "save_test_state.hpp"
 #include "temp_folder.hpp"
 
@@ -72,25 +77,58 @@ TEST_F(SaveFailure, FileInPlaceOfTheDataFolderOrAboveIt) {
     }
 }
 
-// An immutable file cannot be replaced, deleted or renamed onto, even by root: the rename
-// fails as a file locked by another program does on Windows, and the fallback through the swap
-// file runs. The flag is taken off again before the folder is removed.
-class ImmutableDataFile : public SaveFailure {
+// An immutable file cannot be written, replaced or deleted, even by root: the save refuses it as
+// read-only before it writes anything.
+TEST_F(SaveFailure, ImmutableDataFileIsReadOnly) {
+    ASSERT_TRUE(save_data_file(data, save_test_state(1), false));
+    const std::string before = read_bytes(data);
+    if (!testing::set_immutable(data, true))
+        GTEST_SKIP() << "no immutable flag (not root or not ext4)";
+    const auto saved = save_data_file(data, save_test_state(2), false);
+    testing::set_immutable(data, false);
+
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Veri dosyası salt okunur: " + data.string());
+    EXPECT_EQ(read_bytes(data), before);
+    EXPECT_EQ(testing::names_in(data.parent_path()), std::set<std::string>{"veri.json"});
+}
+
+// A data file that may be written but neither replaced nor deleted, as a file another program
+// holds open is on Windows: root's file, writable by everyone, in a folder whose sticky bit keeps
+// any other user from replacing or deleting what is not theirs. Saved by another user, the rename
+// onto it fails and the fall-back through the swap file runs.
+class UnreplaceableDataFile : public SaveFailure {
 protected:
     void SetUp() override {
         ASSERT_TRUE(save_data_file(data, save_test_state(1), false));
         before = read_bytes(data);
-        if (!set_immutable(true)) GTEST_SKIP() << "no immutable flag here (not root or not ext4)";
+        make_unreplaceable(data);
     }
-    void TearDown() override { set_immutable(false); }
-
-    bool set_immutable(bool on) { return testing::set_immutable(data, on); }
+    // The folder holding file, and file, as described above.
+    void make_unreplaceable(const std::filesystem::path& file) {
+        testing::open_to_other_user(folder.path());
+        std::filesystem::permissions(file.parent_path(), std::filesystem::perms(01777));
+        std::filesystem::permissions(file, std::filesystem::perms(0666));
+    }
+    // Gives the save's message as the other user made it ("" when it succeeded).
+    std::string others_save_error(const std::filesystem::path& saved_path) {
+        const auto outcome = testing::as_other_user([&] {
+            const auto saved = save_data_file(saved_path, save_test_state(2), false);
+            return saved ? std::string() : saved.error();
+        });
+        if (!outcome) ADD_FAILURE() << "another user's ids cannot be taken here";
+        return outcome.value_or("");
+    }
+    // What the other user leaves stays theirs to replace beside root's files.
+    static void give_to_other_user(const std::filesystem::path& path) {
+        ASSERT_EQ(::lchown(path.c_str(), testing::OTHER_USER, testing::OTHER_USERS_GROUP), 0);
+    }
 
     std::string before;
 };
 
-TEST_F(ImmutableDataFile, FallbackFailsAndTheDataFileStays) {
-    EXPECT_EQ(save_and_get_error(),
+TEST_F(UnreplaceableDataFile, FallbackFailsAndTheDataFileStays) {
+    EXPECT_EQ(others_save_error(data),
               "Kayıt tamamlanamadı: Operation not permitted (os error 1) "
               "(Operation not permitted (os error 1))");
     EXPECT_EQ(read_bytes(data), before);
@@ -99,20 +137,22 @@ TEST_F(ImmutableDataFile, FallbackFailsAndTheDataFileStays) {
     EXPECT_EQ(read_bytes(side("veri.json.swap")), before);
 }
 
-TEST_F(ImmutableDataFile, ALinkAtTheSwapFileIsReplacedNotWrittenThrough) {
+TEST_F(UnreplaceableDataFile, ALinkAtTheSwapFileIsReplacedNotWrittenThrough) {
     const auto victim = folder.path() / "baska.txt";
     write_bytes(victim, "başka bir dosya");
     std::filesystem::create_symlink(victim, side("veri.json.swap"));
-    EXPECT_FALSE(save_data_file(data, save_test_state(2), false));
+    give_to_other_user(side("veri.json.swap"));
+    EXPECT_NE(others_save_error(data), "");
     EXPECT_EQ(read_bytes(victim), "başka bir dosya");
     EXPECT_FALSE(std::filesystem::is_symlink(side("veri.json.swap")));
     EXPECT_EQ(read_bytes(side("veri.json.swap")), before);
 }
 
-TEST_F(ImmutableDataFile, SwapCopyFailsAndTheDataFileStays) {
+TEST_F(UnreplaceableDataFile, SwapCopyFailsAndTheDataFileStays) {
     std::filesystem::create_directories(side("veri.json.swap"));
+    give_to_other_user(side("veri.json.swap"));
 
-    EXPECT_EQ(save_and_get_error(),
+    EXPECT_EQ(others_save_error(data),
               "Kayıt tamamlanamadı: takas kopyası alınamadı: Is a directory (os error 21) "
               "(Operation not permitted (os error 1))");
     EXPECT_EQ(read_bytes(data), before);
@@ -120,43 +160,39 @@ TEST_F(ImmutableDataFile, SwapCopyFailsAndTheDataFileStays) {
 }
 
 // The swap copy fails halfway (a full disk): an earlier swap file of the name stays whole.
-TEST_F(ImmutableDataFile, FailedSwapCopyKeepsTheEarlierSwapFile) {
+TEST_F(UnreplaceableDataFile, FailedSwapCopyKeepsTheEarlierSwapFile) {
     // A data file far larger than the new document, which alone fits under the limit.
-    set_immutable(false);
     ASSERT_TRUE(save_data_file(data, save_test_state(1, 300), false));
     before = read_bytes(data);
-    ASSERT_TRUE(set_immutable(true));
     write_bytes(side("veri.json.swap"), "önceki takas");
-    std::string error;
-    {
+    give_to_other_user(side("veri.json.swap"));
+    const auto error = testing::as_other_user([&] {
         testing::FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.active());
-        error = save_and_get_error();
-    }
-    EXPECT_EQ(error, std::string("Kayıt tamamlanamadı: takas kopyası alınamadı: ") +
-                         testing::TOO_LARGE + " (Operation not permitted (os error 1))");
+        if (!limit.active()) return std::string("no file-size limit");
+        const auto saved = save_data_file(data, save_test_state(2), false);
+        return saved ? std::string() : saved.error();
+    });
+    ASSERT_TRUE(error) << "another user's ids cannot be taken here";
+    EXPECT_EQ(*error, std::string("Kayıt tamamlanamadı: takas kopyası alınamadı: ") +
+                          testing::TOO_LARGE + " (Operation not permitted (os error 1))");
     EXPECT_EQ(read_bytes(side("veri.json.swap")), "önceki takas");
     EXPECT_EQ(read_bytes(data), before);
 }
 
 // Through a link, the fall-back works beside the link's target, which it cannot replace here.
-TEST(ImmutableLinkedDataFile, TheSwapFileLiesBesideTheTarget) {
-    testing::TempFolder folder;
-    const auto data = folder.path() / "Kestrane" / "veri.json";
+TEST_F(UnreplaceableDataFile, TheSwapFileOfALinkedDataFileLiesBesideTheTarget) {
     const auto target = folder.path() / "senkron" / "veri.json";
     ASSERT_TRUE(save_data_file(target, save_test_state(1), false));
-    const std::string before = read_bytes(target);
-    std::filesystem::create_directories(data.parent_path());
-    std::filesystem::create_symlink(target, data);
-    if (!testing::set_immutable(target, true)) GTEST_SKIP() << "no immutable flag here";
+    make_unreplaceable(target);
+    before = read_bytes(target);
+    const auto link = folder.path() / "Kestrane" / "bag.json";
+    std::filesystem::create_symlink(target, link);
 
-    const auto saved = save_data_file(data, save_test_state(2), false);
-    testing::set_immutable(target, false);
-    EXPECT_FALSE(saved);
-    EXPECT_TRUE(std::filesystem::is_symlink(data));
+    EXPECT_NE(others_save_error(link), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(read_bytes(target), before);
     EXPECT_EQ(read_bytes(target.parent_path() / "veri.json.swap"), before);
-    EXPECT_FALSE(std::filesystem::exists(data.parent_path() / "veri.json.swap"));
+    EXPECT_FALSE(std::filesystem::exists(link.parent_path() / "bag.json.swap"));
 }
 
 TEST(CopyDataFileAside, CopyErrorIsReported) {

@@ -16,12 +16,16 @@ enum class Creation {
                        // anything stands there, and is removed again when the write fails
 };
 
-// Writes bytes as the file at path and flushes them to stable storage.
+// Writes bytes as the file at path and flushes them to stable storage. A file made exclusively
+// takes the permissions of the regular file at permissions_of (links followed) when one is there,
+// as write_new_file says.
 std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
-                                           std::string_view bytes);
+                                           std::string_view bytes,
+                                           const std::filesystem::path& permissions_of);
 
 // Copies the file from (links followed; anything but a regular file fails before to is touched)
-// as the file at to and flushes the copy to stable storage.
+// as the file at to and flushes the copy to stable storage. A file made exclusively takes the
+// permissions of from.
 std::expected<void, OsError> copy_durably(const std::filesystem::path& from,
                                           const std::filesystem::path& to, Creation creation);
 

@@ -86,7 +86,7 @@ void restore_backup(AppState& app, platform::FileDialogs& dialogs) {
         set_notice(app, state.error());
         return;
     }
-    const auto aside = copy_data_file_aside(app.data_path, "veri-yukleme-oncesi.json");
+    const auto aside = copy_data_file_aside(app.data_path, COPY_BEFORE_RESTORE);
     complete_mode_inputs(*state);
     app.persisted = std::move(*state);
     // A failed safety copy stays in the final notice: the user may want the old file kept.

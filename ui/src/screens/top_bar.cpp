@@ -385,7 +385,7 @@ void request_update_install(AppState& app) {
         set_notice(app, "Güncelleme indiriliyor…");
         return;
     }
-    const auto aside = copy_data_file_aside(app.data_path, "veri-guncelleme-oncesi.json");
+    const auto aside = copy_data_file_aside(app.data_path, COPY_BEFORE_UPDATE);
     app.download_handled = false;
     app.downloading = true;
     try {

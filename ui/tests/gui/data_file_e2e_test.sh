@@ -6,6 +6,10 @@
 #   swap       no data file, the data in veri.json.swap as a kill inside the save's fall-back
 #              leaves it: the program shows that data, and its first save writes the data file
 #              and removes the swap file
+#   emptied    an empty data file beside a loadable swap file: the swap file's data is shown,
+#              and the first save keeps the empty file as veri.json.bak
+#   leftovers  fresh files of saves killed before their rename, beside near misses of their
+#              names: the self test (no lock) leaves them all, a start removes the leftovers only
 #   read_only  a read-only data file: the save is refused (the close's too) and the file stays
 #              as it was
 #   link       the data file is a link into another folder: the save goes through the link
@@ -76,6 +80,40 @@ e2e_wait_json 'd["cariler"][0]["name"]' "Takas Müşterisi" || e2e_fail "swap: d
 e2e_json 'd["widget"]["aktif"]' | grep -qx True || e2e_fail "swap: the save is not the new state"
 [ -z "$(side_files "$E2E_WORK/swap/Kestrane")" ] || e2e_fail "swap: side files stayed"
 e2e_close || e2e_fail "swap: did not close"
+
+mkdir -p "$E2E_WORK/emptied/Kestrane"
+document "Takas Müşterisi" "$E2E_WORK/emptied/Kestrane/veri.json.swap"
+: >"$E2E_WORK/emptied/Kestrane/veri.json"
+start emptied
+[ ! -s "$(e2e_data_file)" ] || e2e_fail "emptied: the start wrote the data file"
+open_widget emptied
+# The swap file's light theme, not the dark default: its data is what the window shows.
+e2e_screenshot "$shots/data_file_emptied_$renderer.png"
+e2e_wait_json 'd["cariler"][0]["name"]' "Takas Müşterisi" || e2e_fail "emptied: data not recovered"
+[ "$(side_files "$E2E_WORK/emptied/Kestrane")" = veri.json.bak ] ||
+  e2e_fail "emptied: side files: $(side_files "$E2E_WORK/emptied/Kestrane")"
+[ ! -s "$E2E_WORK/emptied/Kestrane/veri.json.bak" ] || e2e_fail "emptied: recovery copy differs"
+e2e_close || e2e_fail "emptied: did not close"
+
+folder=$E2E_WORK/leftovers/Kestrane
+mkdir -p "$folder"
+document "Kalıntılı Müşteri" "$folder/veri.json"
+leftovers="veri.json.tmp.4242-1.yeni veri.json.swap.17-3.yeni veri.json.bak.9-1.yeni
+  veri-guncelleme-oncesi.json.5-2.yeni veri-yukleme-oncesi.json.5-3.yeni"
+near_misses="veri.json.tmp.4242.yeni veri.json.tmp.4242-1.yeni.eski yedek.json.1-1.yeni notlar.txt"
+for name in $leftovers $near_misses; do echo yarım >"$folder/$name"; done
+cp "$folder/veri.json" "$E2E_WORK/leftovers.seed"
+env XDG_DATA_HOME="$E2E_WORK/leftovers" LIBGL_ALWAYS_SOFTWARE=1 KX_CIZICI="$renderer" \
+  KX_ACILIS_TESTI="$E2E_WORK/leftovers.report" "$program" 2>>"$E2E_WORK/stderr" ||
+  e2e_fail "leftovers: the self test failed"
+for name in $leftovers $near_misses; do
+  [ -e "$folder/$name" ] || e2e_fail "leftovers: the self test removed $name"
+done
+start leftovers
+for name in $leftovers; do [ ! -e "$folder/$name" ] || e2e_fail "leftovers: $name stayed"; done
+for name in $near_misses; do [ -e "$folder/$name" ] || e2e_fail "leftovers: $name was removed"; done
+cmp -s "$E2E_WORK/leftovers.seed" "$folder/veri.json" || e2e_fail "leftovers: the data file changed"
+e2e_close || e2e_fail "leftovers: did not close"
 
 mkdir -p "$E2E_WORK/read_only/Kestrane"
 document "Salt Okunur Müşteri" "$E2E_WORK/read_only/Kestrane/veri.json"

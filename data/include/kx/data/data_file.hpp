@@ -23,21 +23,36 @@ inline constexpr std::size_t DATA_FILE_MAX_BYTES = 64 * 1024 * 1024;
 
 // What start-up found at the data file's path.
 struct DataFileLoad {
-    std::optional<PersistedState> state;  // the loaded state; nothing when the file is missing,
-                                          // cannot be read or does not load
+    std::optional<PersistedState> state;  // the loaded state; nothing when neither the file nor
+                                          // a side file standing in for it loads
     bool recovery_copy_due = false;       // a file was there but could not be read or loaded,
-                                          // or loading left out something it held: the first
-                                          // save must keep it as veri.json.bak
+                                          // or loading left out something the file it read
+                                          // held: the first save must keep that file as
+                                          // veri.json.bak
 };
 
-// Reads the data file and loads it with read_state_file. A missing file gives the state of its
-// swap file, or else of its temporary file, when one of them loads (a save was killed between
-// deleting the data file and renaming the new one onto it), and otherwise no state; never a
-// recovery copy. Any other read failure (anything but a regular file at path included, refused
-// at once), a file over DATA_FILE_MAX_BYTES (refused unread), and bytes that do not load give
-// no state and recovery_copy_due; a state that left out something the file held comes with
-// recovery_copy_due. Never fails otherwise; touches nothing on disk.
+// Reads the data file and loads it with read_state_file; a state that left out something the
+// file held comes with recovery_copy_due. A file that is missing, or there but cannot be read
+// or does not load (anything but a regular file at path, refused at once; a file over
+// DATA_FILE_MAX_BYTES, refused unread; bytes that do not load), gives way to its swap file, or
+// else its temporary file, when one of them loads (a save was killed halfway): the state of
+// that side file, with recovery_copy_due when it left something out. Otherwise no state. A data
+// file there that did not load always comes with recovery_copy_due. Never fails otherwise;
+// touches nothing on disk.
 DataFileLoad load_data_file(const std::filesystem::path& path);
+
+// The names of the copies of the data file set aside in its folder before an update and before
+// a backup replaces the state.
+inline constexpr char COPY_BEFORE_UPDATE[] = "veri-guncelleme-oncesi.json";
+inline constexpr char COPY_BEFORE_RESTORE[] = "veri-yukleme-oncesi.json";
+
+// Removes the fresh files that saves and copies aside leave when their process ends between
+// writing one and renaming it onto its name ("<name>.<process>-<count>.yeni", see
+// platform::write_new_file): those of the side files beside the data file and beside its final
+// target, and those of the two copies in its folder; nothing else. Only for the process that
+// holds the data folder's lock: another copy's save under way would lose its fresh file. Never
+// fails: what cannot be removed stays.
+void remove_save_leftovers(const std::filesystem::path& data_path);
 
 // Renames source onto target, replacing a file at target in one step. Nothing on success, else
 // the error's text "{} (os error {})".

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "create_one_folder.hpp"
@@ -101,19 +102,46 @@ std::expected<Fd, OsError> open_regular_for_reading(const std::filesystem::path&
     return fd;
 }
 
-Fd open_for_writing(const std::filesystem::path& path, Creation creation) {
+// The facts of the regular file a new file stands for; nothing when no such file is there.
+std::optional<struct stat> regular_file_facts(const std::filesystem::path& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return st;
+}
+
+// Gives a new file, still this process's own and open to it alone, the owner, group and
+// permission bits of the file it stands for. Only root may give a file away, and a group only
+// one of its members; where either stays this process's, the bits are fitted so that no one
+// gets more than that file gave them: the process, as owner, keeps the reading and writing it
+// had (it read that file, and a save wrote it), and its group takes what everyone else had.
+void take_permissions(int fd, const struct stat& like) {
+    mode_t bits = like.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+    if (::fchown(fd, like.st_uid, like.st_gid) != 0) {
+        if (like.st_uid != ::geteuid()) bits |= S_IRUSR | S_IWUSR;
+        if (::fchown(fd, static_cast<uid_t>(-1), like.st_gid) != 0) {
+            bits = (bits & ~S_IRWXG) | ((bits & S_IRWXO) << 3);
+        }
+    }
+    (void)::fchmod(fd, bits);
+}
+
+Fd open_for_writing(const std::filesystem::path& path, Creation creation,
+                    const std::optional<struct stat>& like) {
     if (creation == Creation::CreateOrTruncate) {
         return open_fd(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     }
-    // O_EXCL refuses whatever is at path, a link included, dangling or not.
-    return open_fd(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    // O_EXCL refuses whatever is at path, a link included, dangling or not. A file that is to
+    // take another's permissions is the process's alone until it has them.
+    Fd fd = open_fd(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, like ? 0600 : 0666);
+    if (fd.valid() && like) take_permissions(fd.get(), *like);
+    return fd;
 }
 
 // Writes the bytes produced by fill into the file opened for writing, then flushes and closes.
 template <typename Fill>
 std::expected<void, OsError> write_filled(const std::filesystem::path& path, Creation creation,
-                                          Fill fill) {
-    Fd fd = open_for_writing(path, creation);
+                                          const std::optional<struct stat>& like, Fill fill) {
+    Fd fd = open_for_writing(path, creation, like);
     if (!fd.valid()) return std::unexpected(last_os_error());
     auto written = fill(fd.get());
     if (written) written = sync_fd(fd.get());
@@ -149,10 +177,15 @@ std::expected<std::filesystem::path, OsError> final_link_target(const std::files
     return std::unexpected(os_error_from_code(ELOOP));
 }
 
-std::expected<bool, OsError> marked_read_only(const std::filesystem::path& path) {
+std::expected<bool, OsError> is_read_only(const std::filesystem::path& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return std::unexpected(last_os_error());
-    return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+    if (!S_ISREG(st.st_mode)) return false;
+    // Root may write whatever its bits say, so the user's mark shows only in the bits.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return false;
+    if (errno == EACCES || errno == EPERM || errno == EROFS) return true;
+    return std::unexpected(last_os_error());
 }
 
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path) {
@@ -202,15 +235,19 @@ std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path) {
 }
 
 std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
-                                           std::string_view bytes) {
-    return write_filled(path, creation, [bytes](int fd) { return write_all(fd, bytes); });
+                                           std::string_view bytes,
+                                           const std::filesystem::path& permissions_of) {
+    return write_filled(path, creation, regular_file_facts(permissions_of),
+                        [bytes](int fd) { return write_all(fd, bytes); });
 }
 
 std::expected<void, OsError> copy_durably(const std::filesystem::path& from,
                                           const std::filesystem::path& to, Creation creation) {
     auto source = open_regular_for_reading(from);
     if (!source) return std::unexpected(source.error());
-    return write_filled(to, creation, [&source](int fd) {
+    struct stat source_facts;
+    if (::fstat(source->get(), &source_facts) != 0) return std::unexpected(last_os_error());
+    return write_filled(to, creation, source_facts, [&source](int fd) {
         return read_chunks(source->get(),
                            [fd](std::string_view chunk) { return write_all(fd, chunk); });
     });

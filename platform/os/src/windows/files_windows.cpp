@@ -167,12 +167,18 @@ std::expected<std::filesystem::path, OsError> final_link_target(const std::files
     }
 }
 
-std::expected<bool, OsError> marked_read_only(const std::filesystem::path& path) {
+std::expected<bool, OsError> is_read_only(const std::filesystem::path& path) {
     const auto examined = examine(path);
     if (!examined) return std::unexpected(examined.error());
     // On a folder the attribute means nothing of the kind (Explorer marks customised folders).
-    return (examined->attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && examined->on_disk &&
-           (examined->attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if ((examined->attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !examined->on_disk) return false;
+    if ((examined->attributes & FILE_ATTRIBUTE_READONLY) != 0) return true;
+    // An access-control list that refuses this process the writing shows only when it asks:
+    // the file is opened for writing its data, and closed again untouched. Another program that
+    // holds it open without sharing it (a sharing violation) says nothing about the rights.
+    const Handle probe =
+        open_handle(path, FILE_WRITE_DATA, SHARE_ALL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    return !probe.valid() && GetLastError() == ERROR_ACCESS_DENIED;
 }
 
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path) {
@@ -226,8 +232,10 @@ std::expected<MappedFile, OsError> map_file(const std::filesystem::path& path) {
     return MappedFile(static_cast<const char*>(data), static_cast<std::size_t>(size.QuadPart));
 }
 
+// A new file takes the permissions Windows gives every new file in its folder (the folder's
+// inherited access-control list), so permissions_of has nothing to add.
 std::expected<void, OsError> write_durably(const std::filesystem::path& path, Creation creation,
-                                           std::string_view bytes) {
+                                           std::string_view bytes, const std::filesystem::path&) {
     return write_filled(path, creation,
                         [bytes](HANDLE handle) { return write_all(handle, bytes); });
 }

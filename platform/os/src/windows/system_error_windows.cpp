@@ -21,7 +21,8 @@ OsError os_error_from_code(std::int64_t code) {
         message.pop_back();
     }
     const bool not_found = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
-    return OsError{std::move(message), code, not_found};
+    const bool already_exists = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+    return OsError{std::move(message), code, not_found, already_exists};
 }
 
 OsError last_os_error() {

@@ -94,15 +94,15 @@ protected:
 TEST_F(WindowsFileFacts, ReadOnlyAttributeIsSeenOnlyWhereItIsSet) {
     const auto file = folder_ / L"veri.json";
     ASSERT_TRUE(write_file(file, "{}"));
-    EXPECT_EQ(marked_read_only(file), false);
+    EXPECT_EQ(is_read_only(file), false);
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(marked_read_only(file), true);
+    EXPECT_EQ(is_read_only(file), true);
     // Other attributes beside it change nothing.
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
-    EXPECT_EQ(marked_read_only(file), false);
-    EXPECT_TRUE(marked_read_only(folder_ / L"yok.json").error().not_found);
+    EXPECT_EQ(is_read_only(file), false);
+    EXPECT_TRUE(is_read_only(folder_ / L"yok.json").error().not_found);
     ASSERT_TRUE(SetFileAttributesW(folder_.c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(marked_read_only(folder_), false);
+    EXPECT_EQ(is_read_only(folder_), false);
     SetFileAttributesW(folder_.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,10 +28,13 @@ std::expected<FileKind, OsError> file_kind(const std::filesystem::path& path);
 // Windows also when the target of a link is missing.
 std::expected<std::filesystem::path, OsError> final_link_target(const std::filesystem::path& path);
 
-// Whether the file at path (links followed) carries the user's read-only mark: no write
-// permission for its owner on Linux, the read-only attribute on Windows. Never for anything but
-// a file (a folder, say). Fails when nothing is there (not_found set) or it cannot be examined.
-std::expected<bool, OsError> marked_read_only(const std::filesystem::path& path);
+// Whether the file at path (links followed) is read-only: no one may write it by its marks (no
+// write permission for anyone on Linux, whoever asks, root too; the read-only attribute on
+// Windows), or this process may not write it (Linux: by its effective ids, as access(W_OK) with
+// AT_EACCESS answers, a read-only mount included; Windows: write access to its data refused).
+// Never for anything but a file (a folder, say). Fails when nothing is there (not_found set) or
+// it cannot be examined.
+std::expected<bool, OsError> is_read_only(const std::filesystem::path& path);
 
 // The whole content of the file. Fails when it is missing (not_found set), or is anything but a
 // regular file (a folder, a FIFO, a socket, a device or a pipe: refused at once, without
@@ -77,15 +81,34 @@ std::expected<void, OsError> write_file(const std::filesystem::path& path, std::
 
 // write_file and copy_file for a file the program makes anew each time, as the side files of a
 // save: the file is written under a fresh name beside path ("<path>.<process>-<count>.yeni",
-// created exclusively without following links), flushed, and renamed onto path only once it is
-// complete. A failure at any point leaves the earlier file at path whole and removes the fresh
-// one; the rename replaces a link (or reparse point) standing at path rather than the file it
-// points to, so the bytes never go through a link planted there. A folder at path fails.
+// created exclusively without following links; a name something already stands at is passed
+// over for the next count), flushed, and renamed onto path only once it is complete. A failure
+// at any point leaves the earlier file at path whole and removes the fresh one; the rename
+// replaces a link (or reparse point) standing at path rather than the file it points to, so the
+// bytes never go through a link planted there. A folder at path fails.
+// On Linux the new file takes the permission bits of the file it stands for, and its owner and
+// group where the process may: write_new_file those of the file at path (links followed), or of
+// the file at permissions_of, which the new file is to replace later; copy_to_new_file those of
+// from, whose bytes it holds. Where the owner cannot be kept the file is this process's, which
+// keeps the reading and writing it had; where the group cannot be kept, the process's group
+// gets what everyone else had. From its creation on, it is never more open than that file. With
+// no file there (or on Windows) it is made as any new file is.
 // copy_to_new_file reads from with links followed.
 std::expected<void, OsError> write_new_file(const std::filesystem::path& path,
                                             std::string_view bytes);
+std::expected<void, OsError> write_new_file(const std::filesystem::path& path,
+                                            std::string_view bytes,
+                                            const std::filesystem::path& permissions_of);
 std::expected<void, OsError> copy_to_new_file(const std::filesystem::path& from,
                                               const std::filesystem::path& to);
+
+// Removes what write_new_file and copy_to_new_file leave when their process ends between
+// writing a fresh file and renaming it: beside each of these paths, the files named
+// "<its name>.<process>-<count>.yeni" (decimal numbers), and nothing else. A link of such a name
+// goes itself, never what it points to; a folder stays. Only for a caller that knows no other
+// process is writing one of these files: its fresh file would go too. Never fails: what cannot
+// be listed or removed stays.
+void remove_fresh_leftovers(std::span<const std::filesystem::path> paths);
 
 // Moves from onto to within one volume, replacing a file at to in one step (rename(2);
 // MoveFileExW with replace-existing and write-through). Fails when to is a folder.

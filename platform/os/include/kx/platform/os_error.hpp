@@ -7,9 +7,10 @@
 namespace kx::platform {
 
 struct OsError {
-    std::string message;     // the system's own message, UTF-8, without a trailing line break
-    std::int64_t code = 0;   // errno on Linux, GetLastError() on Windows
-    bool not_found = false;  // the path does not exist (a missing file or folder on the way)
+    std::string message;          // the system's own message, UTF-8, without a trailing line break
+    std::int64_t code = 0;        // errno on Linux, GetLastError() on Windows
+    bool not_found = false;       // the path does not exist (a missing file or folder on the way)
+    bool already_exists = false;  // something stands at a name that was to be made anew
 
     // "{message} (os error {code})", e.g. "Is a directory (os error 21)".
     std::string text() const;

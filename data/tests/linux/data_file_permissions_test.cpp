@@ -1,0 +1,143 @@
+// The data file holds client names and tax numbers: a save replaces it with a file that keeps
+// its permission bits, owner and group, and the copies made of it are no more open than it is.
+// Whether a file counts as read-only depends on who asks: these run the save as another user.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "kx/data/data_file.hpp"
+#include "kx/data/persisted_state.hpp"
+#include "kx/data/safe_save.hpp"
+#include "other_user.hpp"
+#include "save_test_state.hpp"
+#include "temp_folder.hpp"
+
+namespace kx {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::OTHER_USER;
+using testing::OTHER_USERS_GROUP;
+using testing::save_test_state;
+using testing::SHARED_GROUP;
+using testing::write_bytes;
+
+struct Facts {
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+    bool operator==(const Facts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Facts& facts) {
+    return out << std::oct << facts.mode << std::dec << " " << facts.owner << ":" << facts.group;
+}
+
+Facts facts_of(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return Facts{st.st_mode & 07777, st.st_uid, st.st_gid};
+}
+
+void set_facts(const fs::path& path, const Facts& facts) {
+    ASSERT_EQ(::chown(path.c_str(), facts.owner, facts.group), 0) << path;
+    ASSERT_EQ(::chmod(path.c_str(), facts.mode), 0) << path;
+}
+
+class DataFilePermissions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "owners and groups are set by root only";
+        fs::create_directories(data.parent_path());
+        testing::open_to_other_user(folder.path());
+    }
+    std::string save(int marker) {
+        const auto saved = save_data_file(data, save_test_state(marker), false);
+        return saved ? "" : saved.error();
+    }
+    fs::path beside(const char* name) const { return data.parent_path() / name; }
+
+    testing::TempFolder folder;
+    fs::path data = folder.path() / "Kestrane" / "veri.json";
+};
+
+TEST_F(DataFilePermissions, TheReplacedFilesBitsOwnerAndGroupAreKept) {
+    // A new file is made as any other the process makes.
+    ASSERT_EQ(save(1), "");
+    write_bytes(beside("yeni.txt"), "");
+    EXPECT_EQ(facts_of(data).mode, facts_of(beside("yeni.txt")).mode);
+
+    for (const Facts kept : {Facts{0600, 0, 0}, Facts{0640, 4242, 4343}, Facts{0604, 0, 4343}}) {
+        SCOPED_TRACE(::testing::PrintToString(kept));
+        set_facts(data, kept);
+        ASSERT_EQ(save(2), "");
+        ASSERT_EQ(save(3), "");
+        EXPECT_EQ(facts_of(data), kept);
+    }
+}
+
+// The recovery copy, the swap file's copy and the copies set aside hold what the data file
+// holds: each is as closed as the data file it copies, whatever stood under its name before.
+TEST_F(DataFilePermissions, CopiesOfTheDataFileAreAsClosedAsIt) {
+    const Facts closed{0600, 4242, 4343};
+    for (const char* name : {"veri.json.bak", "veri-guncelleme-oncesi.json"}) {
+        write_bytes(beside(name), "önceki");
+        set_facts(beside(name), Facts{0644, 0, 0});
+    }
+    write_bytes(data, "{ yarım");  // does not load: the save keeps it as veri.json.bak
+    set_facts(data, closed);
+
+    ASSERT_EQ(save(1), "");
+    ASSERT_TRUE(copy_data_file_aside(data, "veri-guncelleme-oncesi.json"));
+    for (const char* name : {"veri.json", "veri.json.bak", "veri-guncelleme-oncesi.json"}) {
+        EXPECT_EQ(facts_of(beside(name)), closed) << name;
+    }
+}
+
+// Another user saves: a file is read-only when no one may write it by its bits, or when that
+// user may not write it; a file the user may write through its group is saved, again and again.
+TEST_F(DataFilePermissions, ReadOnlyIsWhatTheSavingUserMayNotWrite) {
+    const Facts users_folder{0755, OTHER_USER, OTHER_USERS_GROUP};
+    const struct {
+        Facts data_file;
+        bool saved;
+    } cases[] = {
+        {{0464, 0, SHARED_GROUP}, true},  // root's, but its group may write
+        {{0644, OTHER_USER, OTHER_USERS_GROUP}, true},
+        {{0644, 0, 0}, false},                           // root's own
+        {{0444, OTHER_USER, OTHER_USERS_GROUP}, false},  // the user's mark
+        {{0444, 0, SHARED_GROUP}, false},
+        {{0460, OTHER_USER, SHARED_GROUP}, false},  // its owner may not write it, whatever group
+    };
+    set_facts(data.parent_path(), users_folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.data_file));
+        write_bytes(data, *print_state_document(save_test_state(1)));
+        set_facts(data, c.data_file);
+
+        const auto outcome = testing::as_other_user([this] {
+            std::string errors = save(2);
+            return errors + save(3);
+        });
+        if (!outcome) GTEST_SKIP() << "another user's ids cannot be taken here";
+        if (c.saved) {
+            EXPECT_EQ(*outcome, "");
+            EXPECT_EQ(parse_state_file(testing::read_bytes(data)), save_test_state(3));
+            // The user cannot give the file to root: it becomes the user's, with the group and
+            // bits kept, and the write the user had through the group.
+            const mode_t owners_write = c.data_file.owner == OTHER_USER ? 0 : 0600;
+            EXPECT_EQ(facts_of(data),
+                      (Facts{c.data_file.mode | owners_write, OTHER_USER, c.data_file.group}));
+        } else {
+            EXPECT_EQ(*outcome, "Veri dosyası salt okunur: " + data.string() +
+                                    "Veri dosyası salt okunur: " + data.string());
+            EXPECT_EQ(facts_of(data), c.data_file);
+        }
+        ASSERT_EQ(::chown(data.c_str(), 0, 0), 0);
+    }
+}
+
+}  // namespace
+}  // namespace kx
