@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 
 #include "kx/ui/toolkit/screen_fit.hpp"
 
@@ -95,7 +96,8 @@ void place_tool_window(const char* title, ImVec2 default_size) {
     const tk::ScreenRect area = tk::main_window_area();
     const ImGuiWindow* shown = ImGui::FindWindowByName(title);
     const ImVec2 size = size_tool_window_within(title, default_size, area.size);
-    const bool position_asked = (GImGui->NextWindowData.Flags & ImGuiNextWindowDataFlags_HasPos) != 0;
+    const bool position_asked =
+        (GImGui->NextWindowData.Flags & ImGuiNextWindowDataFlags_HasPos) != 0;
     if (position_asked) return;
     ImVec2 wanted;
     if (shown != nullptr) {
@@ -110,6 +112,11 @@ void place_tool_window(const char* title, ImVec2 default_size) {
     if (shown == nullptr || position.x != wanted.x || position.y != wanted.y) {
         ImGui::SetNextWindowPos(position);
     }
+}
+
+void set_tool_window_min_width(float min_width) {
+    const float width = std::min(min_width, tk::main_window_area().size.x);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(FLT_MAX, FLT_MAX));
 }
 
 ToolWindowFrame tool_window_frame(const ThemeColors& colors) {

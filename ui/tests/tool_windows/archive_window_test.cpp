@@ -16,10 +16,9 @@
 namespace kx {
 namespace {
 
-DonemKayit period(std::string id, int year, std::string net, bool odenecek,
-                  std::string cari = "") {
-    return {std::move(id), year, 1,   "1000",   "400", "0", "200", "80",
-            std::move(net), odenecek, "20", std::move(cari), 0};
+DonemKayit period(std::string id, int year, std::string net, bool odenecek, std::string cari = "") {
+    return {std::move(id), year,           1,        "1000", "400",           "0", "200",
+            "80",          std::move(net), odenecek, "20",   std::move(cari), 0};
 }
 
 std::vector<std::string> ids(const std::vector<DonemKayit>& periods) {
@@ -85,8 +84,9 @@ TEST(ArchiveWindow, FilterByClientCard) {
     }
     const ArchiveView none = build_archive_view(state, "silinmiş");
     EXPECT_TRUE(none.groups.empty());
-    EXPECT_EQ(none.csv_text, "\xEF\xBB\xBF"
-                             R"("Dönem","Yıl","Cari","Satış","Alış","Hesaplanan","İndirilecek","Net","Durum")");
+    EXPECT_EQ(none.csv_text,
+              "\xEF\xBB\xBF"
+              R"("Dönem","Yıl","Cari","Satış","Alış","Hesaplanan","İndirilecek","Net","Durum")");
     EXPECT_EQ(none.summary_text, "Arşivde dönem kaydı yok.");
 }
 
@@ -163,6 +163,39 @@ TEST_F(ArchiveToolbar, ButtonsStayInsideANarrowedWindow) {
 bool any_row_holds(const std::vector<std::string>& rows, std::string_view text) {
     return std::ranges::any_of(
         rows, [&](const std::string& row) { return row.find(text) != std::string::npos; });
+}
+
+// Dragged as narrow as it goes at the largest zoom, the archive shows every amount whole: a
+// period's amount that does not fit beside its labels takes a line of its own, and the window
+// is never narrower than the widest amount with its name.
+TEST_F(ArchiveToolbar, EveryAmountStaysWholeDownToTheNarrowestWindow) {
+    app.archive_open = true;
+    const auto large = [](std::string id, int year, std::string net, bool odenecek) {
+        DonemKayit p = period(std::move(id), year, std::move(net), odenecek);
+        p.hesaplanan = "19753086.42";
+        p.indirilecek = "2469135.78";
+        return p;
+    };
+    app.persisted.donemler = {large("2026-02", 2026, "17283950.64", true),
+                              large("2026-01", 2026, "-1234567.89", false),
+                              large("2025-12", 2025, "987654.32", true)};
+    const std::string_view amounts[] = {
+        "17.283.950,64₺",           "-1.234.567,89₺",           "987.654,32₺",
+        "Hesaplanan39.506.172,84₺", "İndirilecek4.938.271,56₺", "Ödenecek17.283.950,64₺",
+        "Devreden1.234.567,89₺",    "Hesaplanan19.753.086,42₺", "Devreden0,00₺",
+    };
+    window.use_program_fonts(1.25);
+    for (const float width : {620.0f, 360.0f, 280.0f, 240.0f, 32.0f}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        window.draw();
+        ImGui::SetWindowSize("Dönem KDV Arşivi", ImVec2(width, 600));
+        window.draw();
+        window.draw();
+        const std::vector<std::string> rows = test::drawn_rows("Dönem KDV Arşivi");
+        for (const std::string_view amount : amounts) {
+            EXPECT_TRUE(any_row_holds(rows, amount)) << amount;
+        }
+    }
 }
 
 // Names and symbols are the user's text: "##" in them is drawn, never taken as an id.

@@ -59,8 +59,8 @@ inline constexpr Margins TEXT_FRAME_INSET{10, 10, 8, 8};
 
 struct BoxStyle {
     Rgba fill;
-    Rgba stroke;             // drawn 1 point wide; fully transparent: no stroke
-    float rounding = 0.0f;   // corner radius
+    Rgba stroke;            // drawn 1 point wide; fully transparent: no stroke
+    float rounding = 0.0f;  // corner radius
     Margins margins;
     bool fill_width = true;  // as wide as the available width, else as wide as its content
 };
@@ -114,6 +114,9 @@ public:
     WrapRow();
     // Call before each item with its width.
     void place(float item_width);
+    // Call before an item that ends at the right edge: beside the items before it when it fits
+    // there, else at the right end of a new row.
+    void place_at_right(float item_width);
 
 private:
     float right_edge_;
