@@ -96,8 +96,7 @@ void place_tool_window(const char* title, ImVec2 default_size) {
     const tk::ScreenRect area = tk::main_window_area();
     const ImGuiWindow* shown = ImGui::FindWindowByName(title);
     const ImVec2 size = size_tool_window_within(title, default_size, area.size);
-    const bool position_asked =
-        (GImGui->NextWindowData.Flags & ImGuiNextWindowDataFlags_HasPos) != 0;
+    const bool position_asked = (GImGui->NextWindowData.Flags & ImGuiNextWindowDataFlags_HasPos) != 0;
     if (position_asked) return;
     ImVec2 wanted;
     if (shown != nullptr) {

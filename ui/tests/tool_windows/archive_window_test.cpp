@@ -16,9 +16,10 @@
 namespace kx {
 namespace {
 
-DonemKayit period(std::string id, int year, std::string net, bool odenecek, std::string cari = "") {
-    return {std::move(id), year,           1,        "1000", "400",           "0", "200",
-            "80",          std::move(net), odenecek, "20",   std::move(cari), 0};
+DonemKayit period(std::string id, int year, std::string net, bool odenecek,
+                  std::string cari = "") {
+    return {std::move(id), year, 1,   "1000",   "400", "0", "200", "80",
+            std::move(net), odenecek, "20", std::move(cari), 0};
 }
 
 std::vector<std::string> ids(const std::vector<DonemKayit>& periods) {
@@ -84,9 +85,8 @@ TEST(ArchiveWindow, FilterByClientCard) {
     }
     const ArchiveView none = build_archive_view(state, "silinmiş");
     EXPECT_TRUE(none.groups.empty());
-    EXPECT_EQ(none.csv_text,
-              "\xEF\xBB\xBF"
-              R"("Dönem","Yıl","Cari","Satış","Alış","Hesaplanan","İndirilecek","Net","Durum")");
+    EXPECT_EQ(none.csv_text, "\xEF\xBB\xBF"
+                             R"("Dönem","Yıl","Cari","Satış","Alış","Hesaplanan","İndirilecek","Net","Durum")");
     EXPECT_EQ(none.summary_text, "Arşivde dönem kaydı yok.");
 }
 

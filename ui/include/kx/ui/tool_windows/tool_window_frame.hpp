@@ -59,8 +59,8 @@ void set_tool_window_min_width(float min_width);
 // Draws a movable tool window with its title bar and close button while open is set; body()
 // draws its content. A click on the close button clears open.
 template <class Body>
-void show_tool_window(const char* title, bool& open, ImVec2 default_size, const ThemeColors& colors,
-                      Body&& body) {
+void show_tool_window(const char* title, bool& open, ImVec2 default_size,
+                      const ThemeColors& colors, Body&& body) {
     if (!open) return;
     place_tool_window(title, default_size);
     bool keep_open = true;

@@ -59,8 +59,8 @@ inline constexpr Margins TEXT_FRAME_INSET{10, 10, 8, 8};
 
 struct BoxStyle {
     Rgba fill;
-    Rgba stroke;            // drawn 1 point wide; fully transparent: no stroke
-    float rounding = 0.0f;  // corner radius
+    Rgba stroke;             // drawn 1 point wide; fully transparent: no stroke
+    float rounding = 0.0f;   // corner radius
     Margins margins;
     bool fill_width = true;  // as wide as the available width, else as wide as its content
 };
