@@ -39,6 +39,12 @@ platform::GlyphSet glyph_set_of(const TextStyle& style) {
     return style.display ? platform::GlyphSet::Drawn : platform::GlyphSet::All;
 }
 
+// The style a point smaller, never below min_size: one of shrink_steps.
+TextStyle one_step_smaller(TextStyle style, float min_size) {
+    style.size = std::max(style.size - 1.0f, min_size);
+    return style;
+}
+
 bool cuts_a_word(Ui& ui, std::string_view text, const TextStyle& style, float width) {
     return std::ranges::any_of(break_lines(text, width, measure_in(ui, style)), &WrappedLine::cut);
 }
@@ -56,9 +62,8 @@ void full_text_tooltip(Ui& ui, std::string_view text) {
     float width = std::min(style.size * 35.0f, screen);
     if (cuts_a_word(ui, text, style, width)) {
         width = screen;
-        for (const TextStyle& step : shrink_steps(style, SMALLEST_TEXT_SIZE)) {
-            style = step;
-            if (!cuts_a_word(ui, text, style, width)) break;
+        while (style.size > SMALLEST_TEXT_SIZE && cuts_a_word(ui, text, style, width)) {
+            style = one_step_smaller(style, SMALLEST_TEXT_SIZE);
         }
     }
     text_wrapped(ui, text, style, width);
@@ -188,21 +193,17 @@ void text_in_width(Ui& ui, std::string_view label, const TextStyle& style, float
 
 std::vector<TextStyle> shrink_steps(const TextStyle& style, float min_size) {
     std::vector<TextStyle> steps{style};
-    while (steps.back().size > min_size) {
-        TextStyle smaller = style;
-        smaller.size = std::max(steps.back().size - 1.0f, min_size);
-        steps.push_back(smaller);
-    }
+    while (steps.back().size > min_size) steps.push_back(one_step_smaller(steps.back(), min_size));
     return steps;
 }
 
 TextStyle fitted_style(Ui& ui, std::string_view text, const TextStyle& style, float width,
                        float min_size) {
-    const std::vector<TextStyle> steps = shrink_steps(style, min_size);
-    for (const TextStyle& step : steps) {
-        if (text_width(ui, text, step) <= width) return step;
+    TextStyle fitted = style;
+    while (fitted.size > min_size && text_width(ui, text, fitted) > width) {
+        fitted = one_step_smaller(fitted, min_size);
     }
-    return steps.back();
+    return fitted;
 }
 
 void text_fitted_in_width(Ui& ui, std::string_view label, const TextStyle& style, float width,
