@@ -1,5 +1,6 @@
-// Where wrapped text breaks: at blanks only, never inside a number or between a number and its
-// currency symbol; a word longer than a line is cut with "…".
+// Where wrapped text breaks: at blanks, never inside a number or between a number and its
+// currency symbol, and inside a path too long for a line after its folders; another word longer
+// than a line is cut with "…".
 #include "kx/ui/toolkit/line_breaks.hpp"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,14 @@ TEST(BreakLines, BreaksAtBlanksAndKeepsEveryNumberWithItsSymbol) {
          100,
          {"Açıklama", "Kooperati…", "5,00 ₺"}},
         {"12.345.678.901,00 ₺", 100, {"12.345.67…"}},
+        // A path goes on over the lines it needs, broken after its folders, so the file name
+        // shows; only a folder name wider than a line is cut.
+        {"Kaydedilemedi: /home/ayse/Muhasebe/Kestrane/veri.json",
+         200,
+         {"Kaydedilemedi:", "/home/ayse/Muhasebe/", "Kestrane/veri.json"}},
+        {"C:\\Kullanicilar\\Muhasebedepartmanlari\\veri.json bozuk",
+         150,
+         {"C:\\", "Kullanicilar\\", "Muhasebedepart…", "veri.json bozuk"}},
         // Line feeds end lines; blanks that start a paragraph stay, a trailing feed adds nothing.
         {"Ana: 1,00 ₺\n\n  Diğer: 2,00 ₺\n", 160, {"Ana: 1,00 ₺", "", "  Diğer: 2,00 ₺"}},
         {"", 100, {}},
@@ -78,6 +87,10 @@ TEST(BreakLines, BreaksAtBlanksAndKeepsEveryNumberWithItsSymbol) {
     ASSERT_EQ(cut.size(), 2u);
     EXPECT_EQ(cut[0].cut_word, "");
     EXPECT_EQ(cut[1].cut_word, "12.345.678.901,00 ₺");
+    const std::vector<WrappedLine> path =
+        break_lines("/home/ayse/Muhasebedepartmanlari/veri.json", 150, ten_per_character);
+    ASSERT_EQ(path.size(), 3u);
+    EXPECT_EQ(path[1].cut_word, "/home/ayse/Muhasebedepartmanlari/veri.json");
 }
 
 // At every width, a line that is not cut starts and ends at a blank or an end of the text, and a

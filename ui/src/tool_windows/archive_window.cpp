@@ -117,34 +117,75 @@ void show_donem_arsivi_toolbar(AppState& app, Ui& ui, const ArchiveFrame& frame)
     }
 }
 
+tk::TextStyle period_amount_style(const ThemeColors& colors) {
+    return tk::number_style(13.5f, colors.text);
+}
+
+tk::TextStyle totals_style(const ThemeColors& colors) {
+    return tk::text_style(13.5f, colors.text2);
+}
+
+// A year's totals, each with its name, in the pieces its line breaks between: no-break spaces
+// keep each name with its amount and the dot after it.
+std::vector<std::string> totals_pieces(const DonemToplami& totals, const DisplayFormat& format) {
+    const std::pair<std::string_view, const std::string&> named[] = {
+        {"Hesaplanan", totals.hesaplanan},
+        {"İndirilecek", totals.indirilecek},
+        {"Ödenecek", totals.odenecek},
+        {"Devreden", totals.devreden},
+    };
+    std::vector<std::string> pieces;
+    for (const auto& [name, amount] : named) {
+        if (!pieces.empty()) pieces.back() += "\u00A0\u00A0·";
+        pieces.push_back(std::string(name) + "\u00A0" + format_amount(amount, format));
+    }
+    return pieces;
+}
+
+// The narrowest the window may be: its widest amount whole on a line of its own (a period's, or a
+// total with its name), within the body's margins and beside the scroll bar.
+float narrowest_width(Ui& ui, const ArchiveFrame& frame) {
+    float widest = 0.0f;
+    for (const DonemGrubu& group : frame.view.groups) {
+        for (const std::string& piece : totals_pieces(group.totals, frame.format)) {
+            widest = std::max(widest, tk::text_width(ui, piece, totals_style(frame.colors)));
+        }
+        for (const DonemKayit& period : group.periods) {
+            widest = std::max(widest, tk::text_width(ui, format_amount(period.net, frame.format),
+                                                     period_amount_style(frame.colors)));
+        }
+    }
+    const ImGuiStyle& style = ImGui::GetStyle();
+    return std::ceil(widest) + 2.0f * (TOOL_WINDOW_INSET.x + style.WindowBorderSize) +
+           style.ScrollbarSize;
+}
+
+// The amount goes to the row's right end, or on a line of its own where it does not fit beside
+// the labels: run off the window's edge, a figure cut short reads as another figure.
 void show_donem_row(Ui& ui, const ArchiveFrame& frame, const DonemKayit& period) {
     const ThemeColors& colors = frame.colors;
     const tk::TextStyle id_style = tk::number_style(13.5f, colors.accent);
+    const std::string_view status = period.odenecek ? "Ödenecek" : "Devreden";
+    const tk::TextStyle status_style =
+        tk::text_style(12.0f, period.odenecek ? colors.amber : colors.green);
+    const std::string amount = format_amount(period.net, frame.format);
+    const tk::TextStyle amount_style = period_amount_style(colors);
+    tk::WrapRow row;
+    row.place(tk::text_width(ui, period.id, id_style));
     tk::text(ui, period.id, id_style);
-    tk::same_row();
-    const float row_height = tk::text_height(ui, id_style);
-    if (period.odenecek) {
-        tk::row_label(ui, "Ödenecek", tk::text_style(12.0f, colors.amber), row_height);
-    } else {
-        tk::row_label(ui, "Devreden", tk::text_style(12.0f, colors.green), row_height);
-    }
-    tk::same_row();
-    tk::text_right(ui, format_amount(period.net, frame.format),
-                   tk::number_style(13.5f, colors.text));
+    row.place(tk::text_width(ui, status, status_style));
+    tk::row_label(ui, status, status_style, tk::text_height(ui, id_style));
+    row.place_at_right(tk::text_width(ui, amount, amount_style));
+    tk::text(ui, amount, amount_style);
 }
 
 void show_donem_group_body(Ui& ui, const ArchiveFrame& frame, const DonemGrubu& group) {
-    const DonemToplami& totals = group.totals;
-    // Large totals do not fit one line of a narrow window: the line breaks between the totals
-    // only, after a dot, as no-break spaces keep each name with its amount and the dot.
-    const auto total = [&](std::string_view name, const std::string& amount) {
-        return std::string(name) + "\u00A0" + format_amount(amount, frame.format);
-    };
-    const std::string totals_line = total("Hesaplanan", totals.hesaplanan) +
-                                     "\u00A0\u00A0·  " + total("İndirilecek", totals.indirilecek) +
-                                     "\u00A0\u00A0·  " + total("Ödenecek", totals.odenecek) +
-                                     "\u00A0\u00A0·  " + total("Devreden", totals.devreden);
-    tk::text_wrapped(ui, totals_line, tk::text_style(13.5f, frame.colors.text2));
+    std::string totals_line;
+    for (const std::string& piece : totals_pieces(group.totals, frame.format)) {
+        if (!totals_line.empty()) totals_line += "  ";
+        totals_line += piece;
+    }
+    tk::text_wrapped(ui, totals_line, totals_style(frame.colors));
     tk::separator_line(frame.colors.border);
     for (std::size_t i = 0; i < group.periods.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
@@ -188,11 +229,12 @@ void show_donem_arsivi(Ui& ui, const ArchiveFrame& frame) {
     }
 }
 
-}  // namespace
+ArchiveFrame archive_frame(const AppState& app) {
+    return {theme_colors(app.persisted.theme), display_format_of(app.persisted),
+            build_archive_view(app.persisted, app.archive_cari_filter)};
+}
 
-void show_donem_arsivi_window_body(AppState& app, Ui& ui) {
-    const ArchiveFrame frame{theme_colors(app.persisted.theme), display_format_of(app.persisted),
-                             build_archive_view(app.persisted, app.archive_cari_filter)};
+void show_body(AppState& app, Ui& ui, const ArchiveFrame& frame) {
     show_donem_arsivi_toolbar(app, ui, frame);
     tk::space(6.0f);
     tk::separator_line(frame.colors.border);
@@ -200,10 +242,18 @@ void show_donem_arsivi_window_body(AppState& app, Ui& ui) {
     show_donem_arsivi(ui, frame);
 }
 
+}  // namespace
+
+void show_donem_arsivi_window_body(AppState& app, Ui& ui) {
+    show_body(app, ui, archive_frame(app));
+}
+
 void show_donem_arsivi_window(AppState& app, Ui& ui) {
-    show_tool_window("Dönem KDV Arşivi", app.archive_open, ImVec2(620.0f, 500.0f),
-                     theme_colors(app.persisted.theme),
-                     [&] { show_donem_arsivi_window_body(app, ui); });
+    if (!app.archive_open) return;
+    const ArchiveFrame frame = archive_frame(app);
+    set_tool_window_min_width(narrowest_width(ui, frame));
+    show_tool_window("Dönem KDV Arşivi", app.archive_open, ImVec2(620.0f, 500.0f), frame.colors,
+                     [&] { show_body(app, ui, frame); });
 }
 
 }  // namespace kx

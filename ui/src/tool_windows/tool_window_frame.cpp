@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 
 #include "kx/ui/toolkit/screen_fit.hpp"
 
@@ -110,6 +111,11 @@ void place_tool_window(const char* title, ImVec2 default_size) {
     if (shown == nullptr || position.x != wanted.x || position.y != wanted.y) {
         ImGui::SetNextWindowPos(position);
     }
+}
+
+void set_tool_window_min_width(float min_width) {
+    const float width = std::min(min_width, tk::main_window_area().size.x);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(FLT_MAX, FLT_MAX));
 }
 
 ToolWindowFrame tool_window_frame(const ThemeColors& colors) {

@@ -150,4 +150,10 @@ void WrapRow::place(float item_width) {
     if (next_x + item_width <= right_edge_) ImGui::SameLine();
 }
 
+void WrapRow::place_at_right(float item_width) {
+    place(item_width);
+    const ImVec2 cursor = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(ImVec2(std::max(cursor.x, right_edge_ - item_width), cursor.y));
+}
+
 }  // namespace kx::tk

@@ -78,6 +78,20 @@ std::vector<Span> unbreakable_runs(std::string_view paragraph) {
     return runs;
 }
 
+// A path's pieces, each up to and with a folder separator: a path wider than a line breaks
+// after its folders, so its end, the file name that says what it is about, stays in sight.
+std::vector<Span> path_pieces(std::string_view paragraph, Span run) {
+    std::vector<Span> pieces;
+    std::size_t begin = run.begin;
+    for (std::size_t at = run.begin; at < run.end; ++at) {
+        if (paragraph[at] != '/' && paragraph[at] != '\\') continue;
+        pieces.push_back({begin, at + 1});
+        begin = at + 1;
+    }
+    if (begin < run.end) pieces.push_back({begin, run.end});
+    return pieces;
+}
+
 std::string_view without_trailing_blanks(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
@@ -95,23 +109,35 @@ void break_paragraph(std::string_view paragraph, float width, const TextMeasure&
         return paragraph.substr(begin, end - begin);
     };
     std::optional<Span> line;
-    for (const Span& run : runs) {
+    // Puts a part of a word on the current line, or starts a line with it when it does not fit
+    // there; a part too wide for a line of its own is cut, and whole names the word it cut.
+    const auto place = [&](Span part, std::string_view whole) {
         if (line) {
-            if (measure(piece(line->begin, run.end)) <= width) {
-                line->end = run.end;
-                continue;
+            if (measure(piece(line->begin, part.end)) <= width) {
+                line->end = part.end;
+                return;
             }
             lines.push_back({piece(line->begin, line->end), {}});
             line.reset();
         }
-        const std::string_view alone = piece(run.begin, run.end);
+        const std::string_view alone = piece(part.begin, part.end);
         if (measure(alone) <= width) {
-            line = run;
-            continue;
+            line = part;
+            return;
         }
         const Fit fit = fit_text(alone, width, measure);
-        lines.push_back(
-            {without_trailing_blanks(alone.substr(0, fit.length)), trim_white_space(alone)});
+        lines.push_back({without_trailing_blanks(alone.substr(0, fit.length)), whole});
+    };
+    for (const Span& run : runs) {
+        const std::string_view word = piece(run.begin, run.end);
+        if (measure(word) <= width) {
+            place(run, {});
+            continue;
+        }
+        // Wider than a line, the word starts one; a path goes on over as many as it needs.
+        if (line) lines.push_back({piece(line->begin, line->end), {}});
+        line.reset();
+        for (const Span& part : path_pieces(paragraph, run)) place(part, trim_white_space(word));
     }
     if (line) lines.push_back({piece(line->begin, line->end), {}});
 }

@@ -33,21 +33,39 @@ TextMeasure measure_in(Ui& ui, const TextStyle& style) {
 }
 
 platform::GlyphSet glyph_set_of(const TextStyle& style) {
-    if (style.number && style.size >= AMOUNT_TEXT_SIZE) return platform::GlyphSet::Amounts;
+    if (style.number && (style.amount || style.size >= AMOUNT_TEXT_SIZE)) {
+        return platform::GlyphSet::Amounts;
+    }
     return style.display ? platform::GlyphSet::Drawn : platform::GlyphSet::All;
 }
 
+// The style a point smaller, never below min_size: one of shrink_steps.
+TextStyle one_step_smaller(TextStyle style, float min_size) {
+    style.size = std::max(style.size - 1.0f, min_size);
+    return style;
+}
+
+bool cuts_a_word(Ui& ui, std::string_view text, const TextStyle& style, float width) {
+    return std::ranges::any_of(break_lines(text, width, measure_in(ui, style)), &WrappedLine::cut);
+}
+
 // While the pointer rests on the item placed last, the whole text of a label cut there, in the
-// default text style: 35 times its size wide, or as wide as the screen when a word needs it.
+// default text style: 35 times its size wide, or as wide as the screen when a word needs it. A
+// word wider than the screen (an amount cut in a small window) shrinks the text to fit it, down
+// to the smallest size text is drawn at.
 void full_text_tooltip(Ui& ui, std::string_view text) {
     if (!ImGui::IsItemHovered()) return;
     ImGui::BeginTooltip();
-    const TextStyle style = default_text_style();
+    TextStyle style = default_text_style();
     const float screen =
         ImGui::GetMainViewport()->WorkSize.x - 2.0f * ImGui::GetStyle().WindowPadding.x;
     float width = std::min(style.size * 35.0f, screen);
-    const std::vector<WrappedLine> lines = break_lines(text, width, measure_in(ui, style));
-    if (std::ranges::any_of(lines, &WrappedLine::cut)) width = screen;
+    if (cuts_a_word(ui, text, style, width)) {
+        width = screen;
+        while (style.size > SMALLEST_TEXT_SIZE && cuts_a_word(ui, text, style, width)) {
+            style = one_step_smaller(style, SMALLEST_TEXT_SIZE);
+        }
+    }
     text_wrapped(ui, text, style, width);
     ImGui::EndTooltip();
 }
@@ -170,12 +188,32 @@ void text_right(Ui& ui, std::string_view label, const TextStyle& style) {
 
 void text_in_width(Ui& ui, std::string_view label, const TextStyle& style, float width,
                    Align align) {
+    text_fitted_in_width(ui, label, style, width, style.size, align);
+}
+
+std::vector<TextStyle> shrink_steps(const TextStyle& style, float min_size) {
+    std::vector<TextStyle> steps{style};
+    while (steps.back().size > min_size) steps.push_back(one_step_smaller(steps.back(), min_size));
+    return steps;
+}
+
+TextStyle fitted_style(Ui& ui, std::string_view text, const TextStyle& style, float width,
+                       float min_size) {
+    TextStyle fitted = style;
+    while (fitted.size > min_size && text_width(ui, text, fitted) > width) {
+        fitted = one_step_smaller(fitted, min_size);
+    }
+    return fitted;
+}
+
+void text_fitted_in_width(Ui& ui, std::string_view label, const TextStyle& style, float width,
+                          float min_size, Align align) {
     const ImVec2 pos = ImGui::GetCursorScreenPos();
     const ImVec2 size(std::max(width, 0.0f), style.size);
     ImGui::ItemSize(size);
     const ImVec2 max(pos.x + size.x, pos.y + size.y);
     if (!ImGui::ItemAdd(ImRect(pos, max), 0)) return;
-    text_in_box(ui, label, style, pos, max, align);
+    text_in_box(ui, label, fitted_style(ui, label, style, size.x, min_size), pos, max, align);
 }
 
 void text_in_box(Ui& ui, std::string_view label, const TextStyle& style, ImVec2 min, ImVec2 max,

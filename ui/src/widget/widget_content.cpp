@@ -1,12 +1,14 @@
 #include "widget/widget_content.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "kx/ui/toolkit/layout.hpp"
+#include "kx/ui/toolkit/text.hpp"
 #include "widget/widget_requests.hpp"
 
 namespace kx::widget {
@@ -18,10 +20,17 @@ constexpr float GRIP = 16.0f;
 // atlas once instead of once more each time a part with a new size first appears (a build holds
 // up the frames of both windows for a noticeable while).
 void request_widget_fonts(Ui& ui) {
-    constexpr float proportional[] = {10.0f, 11.0f, 12.0f, 13.5f, 14.0f, 15.0f, 15.5f};
-    constexpr float number[] = {11.0f, 13.0f, 13.5f, 25.0f, 29.0f};
-    for (const float size : proportional) ui.gui.font(platform::FontFamily::Proportional, size);
-    for (const float size : number) ui.gui.font(platform::FontFamily::Monospace, size);
+    // 10 to 14 points also hold the tooltip of an amount cut on the card, which shrinks to fit
+    // the window.
+    constexpr tk::TextStyle fonts[] = {
+        tk::text_style(10.0f, {}),   tk::text_style(11.0f, {}),   tk::text_style(12.0f, {}),
+        tk::text_style(13.0f, {}),   tk::text_style(13.5f, {}),   tk::text_style(14.0f, {}),
+        tk::text_style(15.0f, {}),   tk::text_style(15.5f, {}),   tk::number_style(11.0f, {}),
+        tk::number_style(13.0f, {}), tk::number_style(13.5f, {}), tk::number_style(29.0f, {}),
+    };
+    tk::prepare_fonts(ui, fonts);
+    tk::prepare_fonts(ui,
+                      tk::shrink_steps(tk::amount_style(COMPACT_AMOUNT_SIZE, {}), CAPTION_SIZE));
 }
 
 // The first frames after the window appears are drawn without waiting for input: a new
@@ -59,11 +68,19 @@ void show_widget_content(WidgetFrame& frame, AppState& app, Ui& ui, platform::Fr
     show_widget_header(frame, app, ui, main_frame);
     show_separator(frame);
     const ImVec2 available = ImGui::GetContentRegionAvail();
+    const ImRect window_clip = ImGui::GetCurrentWindow()->InnerClipRect;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
     ImGui::BeginChild("##widget-govde", ImVec2(available.x, std::max(available.y - 18.0f, 40.0f)),
                       false);
     ImGui::PopStyleVar();
+    // The form's fields, keys and copy button span the body's width, so their outer strokes lie
+    // on its sides; clipped there, a renderer that rounds the clip to whole pixels drops them at
+    // a zoom that puts a side between two pixels. Sideways the body clips where the window does.
+    const ImRect body_clip = ImGui::GetCurrentWindow()->InnerClipRect;
+    ImGui::PushClipRect(ImVec2(window_clip.Min.x, body_clip.Min.y),
+                        ImVec2(window_clip.Max.x, body_clip.Max.y), false);
     show_widget_form(frame, app, ui);
+    ImGui::PopClipRect();
     ImGui::EndChild();
     show_resize_grip(frame, ui);
 }

@@ -9,6 +9,11 @@
 
 namespace kx::widget {
 
+// The size of the form's captions and headings, the smallest the compact card's main value
+// shrinks to from its own size to show whole.
+inline constexpr float CAPTION_SIZE = 10.0f;
+inline constexpr float COMPACT_AMOUNT_SIZE = 25.0f;
+
 // One frame of the widget drawn into the toolkit window that the caller has begun (and ends
 // after it): header, separator, form and resize grip, then the frame's requests and the window's
 // size and position. inner_size: the window's area below any title bar, in points; ui.frame

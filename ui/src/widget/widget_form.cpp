@@ -42,7 +42,7 @@ tk::BoxStyle card_style(const WidgetFrame& frame) {
 }
 
 void heading(Ui& ui, std::string_view text, const WidgetFrame& frame) {
-    tk::text(ui, text, tk::strong_style(10.0f, frame.colors->cyan));
+    tk::text(ui, text, tk::strong_style(CAPTION_SIZE, frame.colors->cyan));
 }
 
 void show_field_errors(const WidgetFrame& frame, Ui& ui) {
@@ -60,11 +60,11 @@ void show_widget_compact_result(WidgetFrame& frame, Ui& ui) {
     const ThemeColors& colors = *frame.colors;
     const float copy_width = 44.0f + ImGui::GetStyle().ItemSpacing.x;
     const tk::TextStyle amount = [&] {
-        tk::TextStyle style = tk::number_style(25.0f, colors.text);
+        tk::TextStyle style = tk::amount_style(COMPACT_AMOUNT_SIZE, colors.text);
         style.strong = true;
         return style;
     }();
-    const tk::TextStyle caption = tk::strong_style(10.0f, colors.cyan);
+    const tk::TextStyle caption = tk::strong_style(CAPTION_SIZE, colors.cyan);
     const float card_height = 6.0f + tk::text_height(ui, caption) +
                               ImGui::GetStyle().ItemSpacing.y + tk::text_height(ui, amount) + 6.0f;
     const float card_width = std::max(ImGui::GetContentRegionAvail().x - copy_width, 40.0f);
@@ -73,12 +73,15 @@ void show_widget_compact_result(WidgetFrame& frame, Ui& ui) {
         // The copy's mark takes the caption's line: a line of its own below the card would not
         // fit in the compact window.
         if (copied_recently(frame)) {
-            tk::text(ui, "\u2713 Panoya kopyalandı", tk::strong_style(10.0f, colors.green));
+            tk::text(ui, "\u2713 Panoya kopyalandı", tk::strong_style(CAPTION_SIZE, colors.green));
         } else {
             tk::text(ui, "AN TUTAR", caption);
         }
-        tk::text_in_width(ui, frame.result ? format_amount(frame.result->ana, frame.display) : "—",
-                          amount, ImGui::GetContentRegionAvail().x);
+        // The card is the widget's only size: a long amount shrinks to fit it rather than be
+        // cut, since a figure cut short reads as another figure.
+        tk::text_fitted_in_width(
+            ui, frame.result ? format_amount(frame.result->ana, frame.display) : "—", amount,
+            ImGui::GetContentRegionAvail().x, CAPTION_SIZE);
     }
     ImGui::SameLine();
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::max(card_height - 44.0f, 0.0f) * 0.5f);
@@ -140,19 +143,13 @@ void show_candidate_field(WidgetFrame& frame, AppState& app, Ui& ui, const Field
         frame.text_focused = true;
     }
     if (app.widget_focus == index) {
+        // The field spans the body's whole width: the sides of its ring lie over the widget's
+        // margin, where the body still draws.
         const ImVec2 min = ImGui::GetItemRectMin();
         const ImVec2 max = ImGui::GetItemRectMax();
-        // The field spans the body's whole width, so the sides of its ring lie just outside the
-        // body, over the widget's margin; clipped to the body they would be cut away. Above and
-        // below, the body's edges still clip it while the form scrolls.
-        const float body_top = ImGui::GetWindowPos().y;
-        const float body_bottom = body_top + ImGui::GetWindowHeight();
-        ImDrawList& list = *ImGui::GetWindowDrawList();
-        list.PushClipRect(ImVec2(min.x - 2, std::max(min.y - 2, body_top)),
-                          ImVec2(max.x + 2, std::min(max.y + 2, body_bottom)), false);
-        list.AddRect(ImVec2(min.x - 1, min.y - 1), ImVec2(max.x + 1, max.y + 1),
-                     to_imgui_u32(colors.cyan), 5.0f, 0, 1.0f);
-        list.PopClipRect();
+        ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x - 1, min.y - 1),
+                                            ImVec2(max.x + 1, max.y + 1), to_imgui_u32(colors.cyan),
+                                            5.0f, 0, 1.0f);
     }
     tk::space(4.0f);
 }

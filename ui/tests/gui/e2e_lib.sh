@@ -29,6 +29,8 @@
 #   e2e_clipboard                   print the clipboard's text
 #   e2e_wait_clipboard <text>       wait up to 60 s until the clipboard holds exactly the text
 #   e2e_screenshot <file.png>       the whole virtual screen as a PNG
+#   e2e_settled [window id]         what the main window (or that window) shows has stopped
+#                                   changing: two pictures a settling pause apart are the same
 #   e2e_close_request [text]        ask the window to close as a window manager does
 #                                   (WM_DELETE_WINDOW); with a text (ASCII letters and digits),
 #                                   type it first through the same X connection, so that the
@@ -209,6 +211,14 @@ e2e_wait_clipboard() {
 
 e2e_screenshot() {
   import -window root "$1"
+}
+
+e2e_settled() {
+  local window=${1:-$E2E_WINDOW} first second
+  first=$(import -window "$window" -format '%#' info: 2>/dev/null) || return 1
+  e2e_settle
+  second=$(import -window "$window" -format '%#' info: 2>/dev/null) || return 1
+  [ "$first" = "$second" ]
 }
 
 e2e_ended() {

@@ -80,15 +80,6 @@ window_position() {
   xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p'
 }
 
-# What the window shows has stopped changing.
-window_settled() {
-  local first second
-  first=$(import -window "$E2E_WINDOW" -format '%#' info: 2>/dev/null) || return 1
-  e2e_settle
-  second=$(import -window "$E2E_WINDOW" -format '%#' info: 2>/dev/null) || return 1
-  [ "$first" = "$second" ]
-}
-
 # The window's size in pixels, "<width>x<height>".
 window_size() {
   xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/ *Geometry: \([0-9x]*\).*/\1/p'
@@ -98,17 +89,17 @@ window_size() {
 window_settled_at_width() {
   local size
   size=$(window_size)
-  [ "${size%x*}" = "$1" ] && window_settled
+  [ "${size%x*}" = "$1" ] && e2e_settled
 }
 
 # The window is the given size ("<width>x<height>") and what it shows has stopped changing.
 window_settled_at_size() {
-  [ "$(window_size)" = "$1" ] && window_settled
+  [ "$(window_size)" = "$1" ] && e2e_settled
 }
 
 # What the window shows has stopped changing and differs from the picture with that digest.
 window_settled_other_than() {
-  window_settled && [ "$(import -window "$E2E_WINDOW" -format '%#' info: 2>/dev/null)" != "$1" ]
+  e2e_settled && [ "$(import -window "$E2E_WINDOW" -format '%#' info: 2>/dev/null)" != "$1" ]
 }
 
 window_at() {
@@ -210,7 +201,7 @@ case $case_name in
           e2e_screenshot "$shots/windows-$renderer-$theme-${size%x*}-${window#*:}.png" ||
             e2e_fail "screenshot"
           e2e_key Escape
-          e2e_wait_for 60 window_settled || e2e_fail "${window#*:} did not settle after Esc"
+          e2e_wait_for 60 e2e_settled || e2e_fail "${window#*:} did not settle after Esc"
         done
       done
       e2e_close || e2e_fail "did not close ($theme)"

@@ -165,6 +165,39 @@ bool any_row_holds(const std::vector<std::string>& rows, std::string_view text) 
         rows, [&](const std::string& row) { return row.find(text) != std::string::npos; });
 }
 
+// Dragged as narrow as it goes at the largest zoom, the archive shows every amount whole: a
+// period's amount that does not fit beside its labels takes a line of its own, and the window
+// is never narrower than the widest amount with its name.
+TEST_F(ArchiveToolbar, EveryAmountStaysWholeDownToTheNarrowestWindow) {
+    app.archive_open = true;
+    const auto large = [](std::string id, int year, std::string net, bool odenecek) {
+        DonemKayit p = period(std::move(id), year, std::move(net), odenecek);
+        p.hesaplanan = "19753086.42";
+        p.indirilecek = "2469135.78";
+        return p;
+    };
+    app.persisted.donemler = {large("2026-02", 2026, "17283950.64", true),
+                              large("2026-01", 2026, "-1234567.89", false),
+                              large("2025-12", 2025, "987654.32", true)};
+    const std::string_view amounts[] = {
+        "17.283.950,64₺",           "-1.234.567,89₺",           "987.654,32₺",
+        "Hesaplanan39.506.172,84₺", "İndirilecek4.938.271,56₺", "Ödenecek17.283.950,64₺",
+        "Devreden1.234.567,89₺",    "Hesaplanan19.753.086,42₺", "Devreden0,00₺",
+    };
+    window.use_program_fonts(1.25);
+    for (const float width : {620.0f, 360.0f, 280.0f, 240.0f, 32.0f}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        window.draw();
+        ImGui::SetWindowSize("Dönem KDV Arşivi", ImVec2(width, 600));
+        window.draw();
+        window.draw();
+        const std::vector<std::string> rows = test::drawn_rows("Dönem KDV Arşivi");
+        for (const std::string_view amount : amounts) {
+            EXPECT_TRUE(any_row_holds(rows, amount)) << amount;
+        }
+    }
+}
+
 // Names and symbols are the user's text: "##" in them is drawn, never taken as an id.
 TEST_F(ArchiveToolbar, TwoHashesInANameOrASymbolAreShownAsTheyAre) {
     app.archive_open = true;

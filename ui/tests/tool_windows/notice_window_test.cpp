@@ -6,6 +6,9 @@
 #include <imgui_internal.h>
 
 #include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app_fixture.hpp"
 #include "drawn_text.hpp"
@@ -83,6 +86,25 @@ TEST_F(NoticeWindow, ANewNoticeIsNeverShownCut) {
             break;
         }
     }
+}
+
+// A save refused for a read-only data file names the file: its path, longer than the main
+// window at its narrowest is wide, breaks after its folders and shows up to the file name.
+TEST_F(NoticeWindow, APathLongerThanTheScreenShowsWholeUpToTheFileName) {
+    const ImVec2 narrowest(760, 480);
+    const std::string path =
+        "/home/kullanici/Belgeler/muhasebe-burosu-arsivi/musteri-dosyalari-v2026-ocak-subat-"
+        "mart-nisan/yedekler-ve-calisma-kopyalari-2026-ek/Kestrane/veri.json";
+    ASSERT_EQ(path.size(), 150u);
+    const std::string text = "Kaydedilemedi: Veri dosyası salt okunur: " + path;
+    set_notice(app, text);
+    for (int i = 0; i < 3; ++i) {
+        harness.run_bare([&](Ui& ui) { show_notice_window(app, ui); }, narrowest);
+    }
+    const std::vector<std::string> rows = test::drawn_rows("Bildirim");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(rows.back().ends_with("veri.json")) << rows.back();
+    EXPECT_EQ(std::accumulate(rows.begin(), rows.end(), std::string()), test::without_blanks(text));
 }
 
 }  // namespace

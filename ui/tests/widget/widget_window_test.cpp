@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawn_text.hpp"
@@ -299,9 +303,21 @@ TEST_F(WidgetWindow, OwnWindowHasTheMainWindowsLookAndFollowsAThemeChangeInTheSa
     }
 }
 
+// The part of a clip rectangle a renderer keeps at the zoom, in points: the renderers cut its
+// edges to whole pixels, towards its inside, as a scissor of an offset and an extent.
+ImVec4 clip_kept_by_renderers(const ImVec4& clip, float zoom) {
+    const auto kept = [zoom](float from, float to) {
+        const float start = std::trunc(from * zoom);
+        return std::pair{start / zoom, (start + std::trunc((to - from) * zoom)) / zoom};
+    };
+    const auto [left, right] = kept(clip.x, clip.z);
+    const auto [top, bottom] = kept(clip.y, clip.w);
+    return {left, top, right, bottom};
+}
+
 // What of the second window's last frame lies outside it: a window's items outside that window,
-// a window outside the display, or a shape drawn beyond the area that clips it (1.5 points of
-// slack for the soft edges of shapes).
+// a window outside the display, or a shape drawn beyond the area the renderers clip it to (1.5
+// points of slack for the soft edges of shapes).
 std::vector<std::string> hidden_parts(const platform::GuiContext& gui) {
     gui.make_current();
     std::vector<std::string> hidden;
@@ -321,7 +337,7 @@ std::vector<std::string> hidden_parts(const platform::GuiContext& gui) {
     for (int l = 0; l < data->CmdListsCount; ++l) {
         const ImDrawList& list = *data->CmdLists[l];
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
-            const ImVec4 clip = cmd.ClipRect;
+            const ImVec4 clip = clip_kept_by_renderers(cmd.ClipRect, gui.drawing_zoom());
             for (unsigned e = 0; e < cmd.ElemCount; ++e) {
                 const int index = list.IdxBuffer[static_cast<int>(cmd.IdxOffset + e)];
                 const ImVec2 p = list.VtxBuffer[static_cast<int>(cmd.VtxOffset) + index].pos;
@@ -386,6 +402,71 @@ TEST_F(DrawnWidget, CompactFormLiesInsideTheWindowAtEveryZoomTheSettingsAllow) {
             draw_settled();
             ASSERT_EQ(host->last_options->inner_size, (std::array<float, 2>{220, 160}));
             EXPECT_EQ(hidden_parts(host->second_gui), std::vector<std::string>{});
+            gui.make_current();
+        }
+    }
+}
+
+// The card of the compact form in the widget's last frame.
+const ImGuiWindow* compact_card() {
+    for (const ImGuiWindow* window : GImGui->Windows) {
+        if (window->Active &&
+            std::string_view(window->Name).find("##widget-kart") != std::string_view::npos) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// The compact card's main value shrinks to fit the card rather than being cut: a seven-digit
+// amount, common in an accountant's day, shows whole at every zoom, never smaller than the
+// caption above it. Only one too long even then is cut, and shows whole as a tooltip.
+TEST_F(DrawnWidget, CompactCardShowsItsAmountWholeAtEveryZoomTheSettingsAllow) {
+    app.persisted.widget.kompakt = true;
+    app.persisted.inputs["kdv"].oran = "20";
+    struct Case {
+        std::string tutar;
+        std::string shown;  // as drawn, without blanks
+    };
+    const Case cases[] = {
+        {"7.407.407,35", "1.481.481,47₺"},
+        {"-74.074.073,50", "-14.814.814,70₺"},
+        {"499.999.999.999.999.999.999,95", ""},  // cut at every zoom
+    };
+    for (int step = 0; step <= 8; ++step) {
+        const double zoom = 0.85 + step * 0.05;
+        gui.set_zoom(static_cast<float>(zoom));
+        for (const Case& c : cases) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", Tutar " + c.tutar);
+            app.persisted.inputs["kdv"].birinci = c.tutar;
+            host->second_gui.make_current();
+            ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+            draw_settled();
+            host->second_gui.make_current();
+            const ImGuiWindow* card = compact_card();
+            ASSERT_NE(card, nullptr);
+            const std::vector<test::DrawnRow> rows =
+                test::drawn_text_rows(test::window_draw_lists("##widget"));
+            const auto caption = std::ranges::find(rows, "ANTUTAR", &test::DrawnRow::text);
+            ASSERT_NE(caption, rows.end());
+            // The row below the caption that starts on the card.
+            const auto amount = std::find_if(std::next(caption), rows.end(), [&](const auto& row) {
+                return card->Rect().Contains(row.box.Min);
+            });
+            ASSERT_NE(amount, rows.end());
+            EXPECT_TRUE(card->InnerClipRect.Contains(amount->box)) << amount->text;
+            EXPECT_GE(amount->size, caption->size - 0.01f) << amount->text;
+            if (!c.shown.empty()) {
+                EXPECT_EQ(amount->text, c.shown);
+            } else {
+                EXPECT_TRUE(amount->text.ends_with("…")) << amount->text;
+                ImGui::GetIO().MousePos = amount->box.GetCenter();
+                draw_settled();
+                host->second_gui.make_current();
+                const std::vector<std::string> tip = test::drawn_tooltip_rows();
+                EXPECT_EQ(std::accumulate(tip.begin(), tip.end(), std::string()),
+                          "99.999.999.999.999.999.999,99₺");
+            }
             gui.make_current();
         }
     }

@@ -52,6 +52,10 @@ ImVec2 size_tool_window_within(const char* title, ImVec2 default_size, ImVec2 ro
 // the main window is too small for it; a placement already asked for this frame wins.
 void place_tool_window(const char* title, ImVec2 default_size);
 
+// Keeps the tool window begun next at least min_width wide, or as wide as the main window's area
+// where that is narrower: a drag of its edge stops there.
+void set_tool_window_min_width(float min_width);
+
 // Draws a movable tool window with its title bar and close button while open is set; body()
 // draws its content. A click on the close button clears open.
 template <class Body>

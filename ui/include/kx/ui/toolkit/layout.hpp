@@ -114,6 +114,9 @@ public:
     WrapRow();
     // Call before each item with its width.
     void place(float item_width);
+    // Call before an item that ends at the right edge: beside the items before it when it fits
+    // there, else at the right end of a new row.
+    void place_at_right(float item_width);
 
 private:
     float right_edge_;

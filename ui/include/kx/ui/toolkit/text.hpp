@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kx/text.hpp"
 #include "kx/ui/theme.hpp"
@@ -26,7 +27,13 @@ struct TextStyle {
     // Large text of a few fixed words (the brand, titles): its font holds only the characters
     // prepared or drawn with it (platform::GlyphSet::Drawn).
     bool display = false;
+    // Number text of an amount at any size, as an amount shrunk to fit is: its font holds what
+    // amounts show, as the fonts of large amounts do (AMOUNT_TEXT_SIZE).
+    bool amount = false;
 };
+
+// No text is drawn smaller (the widget's captions).
+inline constexpr float SMALLEST_TEXT_SIZE = 10.0f;
 
 // Number text this large is an amount: its font holds only the digits and signs of an amount
 // and the characters amounts were drawn with (platform::GlyphSet::Amounts).
@@ -43,6 +50,9 @@ inline constexpr TextStyle number_style(float size, Rgba color) {
 }
 inline constexpr TextStyle display_style(float size, Rgba color) {
     return {size, color, true, false, true};
+}
+inline constexpr TextStyle amount_style(float size, Rgba color) {
+    return {size, color, false, true, false, true};
 }
 
 // The style's font; null before the context's fonts were first built.
@@ -102,6 +112,21 @@ enum class Align : std::uint8_t { Left, Center, Right };
 // fit; a cut label shows its whole text as a tooltip while the pointer rests on it.
 void text_in_width(Ui& ui, std::string_view text, const TextStyle& style, float width,
                    Align align = Align::Left);
+
+// The sizes a text steps down through to fit a width (text_fitted_in_width): the style's own,
+// then one point smaller at each step, down to min_size (never below it, and min_size itself
+// last). Only the size differs from the style.
+std::vector<TextStyle> shrink_steps(const TextStyle& style, float min_size);
+
+// The first of shrink_steps at which the text fits the width; the last when none does.
+TextStyle fitted_style(Ui& ui, std::string_view text, const TextStyle& style, float width,
+                       float min_size);
+
+// text_in_width for a text that would rather shrink than be cut, such as an amount: drawn in
+// fitted_style on the line of the style's own size, centred on it, and cut with "…" (showing
+// whole as a tooltip) only when it does not fit even at min_size.
+void text_fitted_in_width(Ui& ui, std::string_view text, const TextStyle& style, float width,
+                          float min_size, Align align = Align::Left);
 
 // Paints a label on the item placed last (a button, a selectable, a combo box), within the box
 // from min to max in screen points, centred vertically: cut with "…" when it does not fit, and
