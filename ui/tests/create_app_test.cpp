@@ -434,14 +434,20 @@ TEST_F(AppFrames, SelfTestBelowTheMinimumSizeJudgesWhatTheWindowShowsWhole) {
     }
 }
 
-// From the minimum size up the window shows both places whole, so both are judged.
+// From the minimum size up the window shows both places whole, at either end of the zoom, so
+// both are judged.
 TEST_F(AppFrames, BothPlacesAreJudgedAtEverySizeFromTheMinimumUp) {
-    for (const ImVec2 size : {ImVec2(760, 480), ImVec2(1039, 600), ImVec2(1180, 700),
-                              ImVec2(1280, 800), ImVec2(1920, 1080)}) {
-        ShellApp app = shell();
-        const FakeFrame frame = frame_of(app, size);
-        ASSERT_EQ(frame.picture_checks.size(), 1u);
-        EXPECT_EQ(frame.picture_checks[0].regions.size(), 2u) << size.x << " x " << size.y;
+    for (const char* zoom : {"0.85", "1.25"}) {
+        write_file(dir_.path() / "veri.json",
+                   std::string(R"({"history": [], "settings": {"fontScale": )") + zoom + "}}");
+        for (const ImVec2 size : {ImVec2(760, 480), ImVec2(1039, 600), ImVec2(1180, 700),
+                                  ImVec2(1280, 800), ImVec2(1920, 1080)}) {
+            ShellApp app = shell();
+            const FakeFrame frame = frame_of(app, size);
+            ASSERT_EQ(frame.picture_checks.size(), 1u);
+            EXPECT_EQ(frame.picture_checks[0].regions.size(), 2u)
+                << size.x << " x " << size.y << " at zoom " << zoom;
+        }
     }
 }
 
