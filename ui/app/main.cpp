@@ -6,6 +6,7 @@
 #include "kx/data/data_file.hpp"
 #include "kx/platform/environment.hpp"
 #include "kx/platform/http_client.hpp"
+#include "kx/platform/main_window.hpp"
 #include "kx/ui/create_app.hpp"
 #include "kx/ui/renderer_choice.hpp"
 #include "kx/ui/running_copy.hpp"
@@ -31,6 +32,9 @@ int main() {
     const std::vector<Renderer> renderers =
         choose_renderers(forced ? std::optional<std::string_view>(*forced) : std::nullopt);
 
+    // The renderers tried one after another share one start of the video system, so the next
+    // renderer after a failed one draws on the display the failed one found.
+    const platform::VideoSession video;
     const StartupOutcome outcome = try_renderers(
         renderers,
         [&](Renderer renderer, const std::shared_ptr<AttemptProgress>& progress) {

@@ -1,5 +1,7 @@
 #include "kx/ui/first_screen_check.hpp"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -55,6 +57,17 @@ std::vector<TextPlace> first_screen_text_places(const AppState& app) {
     if (app.brand_drawn) places.push_back({"markanın", *app.brand_drawn});
     if (app.mode_title_drawn) places.push_back({"mod başlığının", *app.mode_title_drawn});
     return places;
+}
+
+std::optional<platform::WindowRect> shown_whole(const platform::WindowRect& rect) {
+    const ImDrawList& drawing = *ImGui::GetWindowDrawList();
+    const ImVec2 clip_min = drawing.GetClipRectMin();
+    const ImVec2 clip_max = drawing.GetClipRectMax();
+    if (rect.left < clip_min.x || rect.top < clip_min.y || rect.left + rect.width > clip_max.x ||
+        rect.top + rect.height > clip_max.y) {
+        return std::nullopt;
+    }
+    return rect;
 }
 
 bool shows_text(const platform::Picture& picture, const std::array<float, 4>& clear_color) {

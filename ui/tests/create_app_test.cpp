@@ -383,5 +383,73 @@ TEST_F(AppFrames, SelfTestWhoseFramesStayBlankWritesNoReportAndEndsTheAttempt) {
     EXPECT_TRUE(progress_->frame_blank);
 }
 
+// What a renderer reads back of the regions at a window of the given size: a working one finds
+// text in a region the window shows whole; the part of a region the window cuts off is not
+// there to read, and what is left of it may be background only (the top of a title's line).
+std::vector<platform::Picture> read_back(const std::vector<platform::WindowRect>& regions,
+                                         ImVec2 window, bool draws) {
+    std::vector<platform::Picture> pictures;
+    for (const platform::WindowRect& r : regions) {
+        const bool whole = r.left >= 0 && r.top >= 0 && r.left + r.width <= window.x &&
+                           r.top + r.height <= window.y;
+        pictures.push_back(draws && whole ? picture(kPanel, 300) : picture(kDarkClear));
+    }
+    return pictures;
+}
+
+// Without a window manager nothing holds the window at its minimum size, and at 359 x 180 the
+// compact layout's mode title reaches past the bottom edge: the self test passes on a renderer
+// that draws, on what the window shows whole, and still fails one that draws nothing.
+TEST_F(AppFrames, SelfTestBelowTheMinimumSizeJudgesWhatTheWindowShowsWhole) {
+    const struct {
+        ImVec2 window;
+        bool draws;
+        bool passes;
+    } cases[] = {
+        {ImVec2(359, 180), true, true},
+        {ImVec2(359, 180), false, false},
+        {ImVec2(1280, 800), true, true},
+        {ImVec2(1280, 800), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.window.x << " x " << c.window.y << (c.draws ? ", drawing" : ", blank"));
+        TempFolder dir;
+        const fs::path report = dir.path() / "rapor.txt";
+        progress_ = std::make_shared<AttemptProgress>();
+        SelfTestApp app(shell(), report, "gl3w (OpenGL)");
+        std::optional<std::string> failure;
+        bool closed = false;
+        for (int n = 1; n <= 12 && !failure && !closed; ++n) {
+            FakeFrame frame = frame_of(app, c.window);
+            closed = frame.closes > 0;
+            for (const auto& request : frame.picture_checks) {
+                const auto verdict = request.check(read_back(request.regions, c.window, c.draws));
+                if (!verdict) failure = verdict.error();
+            }
+        }
+        EXPECT_EQ(closed, c.passes);
+        EXPECT_EQ(failure.has_value(), !c.passes) << failure.value_or("");
+        EXPECT_EQ(fs::exists(report), c.passes);
+    }
+}
+
+// From the minimum size up the window shows both places whole, at either end of the zoom, so
+// both are judged.
+TEST_F(AppFrames, BothPlacesAreJudgedAtEverySizeFromTheMinimumUp) {
+    for (const char* zoom : {"0.85", "1.25"}) {
+        write_file(dir_.path() / "veri.json",
+                   std::string(R"({"history": [], "settings": {"fontScale": )") + zoom + "}}");
+        for (const ImVec2 size : {ImVec2(760, 480), ImVec2(1039, 600), ImVec2(1180, 700),
+                                  ImVec2(1280, 800), ImVec2(1920, 1080)}) {
+            ShellApp app = shell();
+            const FakeFrame frame = frame_of(app, size);
+            ASSERT_EQ(frame.picture_checks.size(), 1u);
+            EXPECT_EQ(frame.picture_checks[0].regions.size(), 2u)
+                << size.x << " x " << size.y << " at zoom " << zoom;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kx

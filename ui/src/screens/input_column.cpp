@@ -7,6 +7,7 @@
 
 #include "kx/ui/actions/form_data_actions.hpp"
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/first_screen_check.hpp"
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
@@ -223,7 +224,7 @@ void show_input_column(AppState& app, Ui& ui) {
     const ImVec2 title_min = ImGui::GetItemRectMin();
     const ImVec2 title_size = ImGui::GetItemRectSize();
     app.mode_title_drawn =
-        platform::WindowRect{title_min.x, title_min.y, title_size.x, title_size.y};
+        shown_whole(platform::WindowRect{title_min.x, title_min.y, title_size.x, title_size.y});
     tk::space(5.0f);
 
     const auto stored = app.persisted.inputs.find(app.current_mode);

@@ -14,6 +14,7 @@
 #include "kx/data/version.hpp"
 #include "kx/platform/wake_up.hpp"
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/first_screen_check.hpp"
 #include "kx/ui/screens/main_screen.hpp"
 #include "kx/ui/screens/size_rules.hpp"
 #include "kx/ui/shell/commands.hpp"
@@ -283,7 +284,7 @@ void show_top_bar_content(AppState& app, Ui& ui, const ThemeColors& colors, floa
     const BrandBlock block = brand_block(is_compact(w));
     const ImVec2 brand_at(start.x, start.y + (kRowHeight - block.height) * 0.5f);
     show_brand(ui, colors, is_compact(w), brand_at);
-    app.brand_drawn = platform::WindowRect{brand_at.x, brand_at.y, block.width, block.height};
+    app.brand_drawn = shown_whole({brand_at.x, brand_at.y, block.width, block.height});
     show_title_buttons(ui, colors, right, start.y);
     ImGui::SetCursorScreenPos(
         ImVec2(places.strip_left, start.y + (kRowHeight - kStripHeight) * 0.5f));

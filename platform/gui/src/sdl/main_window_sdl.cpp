@@ -2,63 +2,22 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <exception>
 #include <optional>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "kx/platform/environment.hpp"
 #include "kx/platform/main_window.hpp"
 #include "sdl/native_window.hpp"
 #include "sdl/sdl_renderers.hpp"
+#include "sdl/sdl_video.hpp"
 #include "sdl/session_end.hpp"
 #include "sdl/wake_up_sdl.hpp"
 #include "sdl/window_sizes.hpp"
 
 namespace kx::platform {
 namespace {
-
-bool driver_asked_for(std::string_view driver) {
-    const std::optional<std::string> wanted = env_text("SDL_VIDEODRIVER");
-    if (!wanted) return false;
-    std::string list = *wanted;
-    std::ranges::transform(list, list.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    std::string_view rest = list;
-    while (!rest.empty()) {
-        const auto comma = rest.find(',');
-        if (rest.substr(0, comma) == driver) return true;
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
-    return false;
-}
-
-// SDL's video subsystem for the life of one attempt.
-class SdlVideo {
-public:
-    std::expected<void, std::string> start() {
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::unexpected(sdl_failure("SDL_Init"));
-        started_ = true;
-        const std::string_view driver = SDL_GetCurrentVideoDriver();
-        // Without a display SDL quietly picks a driver that shows nothing.
-        if ((driver == "offscreen" || driver == "dummy") && !driver_asked_for(driver)) {
-            return std::unexpected("no display: SDL chose its \"" + std::string(driver) +
-                                   "\" video driver");
-        }
-        return {};
-    }
-    ~SdlVideo() {
-        if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-private:
-    bool started_ = false;
-};
 
 struct SecondWindow {
     NativeWindow window;
@@ -345,12 +304,15 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
         in_frame = true;
         app->update(frame);
         in_frame = false;
+        const bool checked = main.picture_request.has_value();
         std::optional<std::string> failure = main.end_frame(app->clear_color(), main_shown);
         if (!failure) failure = frame.failure();
         drop_unasked_second_window(windows.second, main.gui);
         if (frame.close_requested()) main.close_requested = true;
-        // One more frame after input lets hover and release states settle.
-        repaint = frame.repaint_requested() || had_events || took_input ||
+        // One more frame after input lets hover and release states settle. A checked frame is
+        // followed at once: one held back or not judged left the window as it was, and one that
+        // passed lets in what waited for the check.
+        repaint = checked || frame.repaint_requested() || had_events || took_input ||
                   main.gui.fonts_outdated() ||
                   (windows.second && windows.second->window.gui.fonts_outdated());
         return failure;

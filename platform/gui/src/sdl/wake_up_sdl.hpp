@@ -6,7 +6,8 @@
 
 namespace kx::platform {
 
-// Forgets a wake-up left by an earlier run, whose event went with SDL's queue.
+// Forgets a wake-up left by an earlier run: its event went with SDL's queue, or, where a
+// VideoSession kept the queue, is taken by this run as one more wake-up.
 void reset_wake_up() noexcept;
 
 // Called for every event the runner takes; true for the wake-up event, which is then consumed,

@@ -1,5 +1,6 @@
 // The main window under a virtual X display, driven by xdotool from inside its own frames, so
 // the keys arrive between two frames exactly as a fast typist's would.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "counted_waits.hpp"
 #include "kx/platform/main_window.hpp"
 #include "kx/platform/wake_up.hpp"
 #include "refused_system_calls.hpp"
@@ -491,6 +493,87 @@ TEST_P(MainWindow, FrameHeldBackByItsCheckIsNotShownAndTheFramesGoOn) {
     });
     EXPECT_EQ(judged, 3);
     EXPECT_EQ(lit, (std::vector<bool>{false, false, true}));
+}
+
+// A renderer that draws nothing is given up after the frames its check needs, not after
+// seconds: the frame after each one the check held back, and after the one it showed, comes
+// without waiting for input or for the idle wait's end, although the app asks for no frame.
+TEST_P(MainWindow, FramesAfterCheckedOnesComeWithoutWaiting) {
+    int judged = 0;
+    int waits_at_start = 0;
+    std::vector<int> waits;  // the runner's waits for events before each frame
+    run(
+        GetParam(),
+        [&](Frame& frame, int n) {
+            draw_bar();
+            if (n == 1) waits_at_start = test::event_waits();
+            waits.push_back(test::event_waits() - waits_at_start);
+            if (judged == 3) {
+                frame.close_window();
+                return;
+            }
+            frame.check_picture({kBar}, [&](const std::vector<Picture>&) {
+                return ++judged < 3 ? PictureVerdict::HoldBack : PictureVerdict::Show;
+            });
+        },
+        false);
+    EXPECT_EQ(judged, 3);
+    EXPECT_EQ(waits, (std::vector<int>{0, 0, 0, 0}));
+}
+
+// A run after a failed one, in one video session, starts on the video driver and the display
+// connection of the first: the display out of reach of a new connection, as a loaded system may
+// leave it for a moment, the second run still draws, where it would otherwise land on SDL's
+// offscreen driver and fail with "no display".
+TEST_P(MainWindow, RunAfterAFailedOneKeepsItsVideoDriver) {
+    const VideoSession video;
+    std::vector<std::string> drivers;
+    int drawn = 0;
+    class DriverApp final : public GuiApp {
+    public:
+        DriverApp(std::vector<std::string>& drivers, int& drawn, bool blank)
+            : drivers_(drivers), drawn_(drawn), blank_(blank) {
+            drivers_.emplace_back(SDL_GetCurrentVideoDriver());
+        }
+        void update(Frame& frame) override {
+            draw_bar();
+            if (blank_) {
+                frame.check_picture({kBar}, [](const std::vector<Picture>&) {
+                    return std::expected<PictureVerdict, std::string>(std::unexpect, "kare boş");
+                });
+            } else if (++drawn_ == 3) {
+                frame.close_window();
+            }
+            frame.request_repaint();
+        }
+        std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
+
+    private:
+        std::vector<std::string>& drivers_;
+        int& drawn_;
+        bool blank_;
+    };
+    MainWindowOptions options;
+    options.title = "Kestrane";
+    options.renderer = GetParam();
+    const auto failed = run_main_window(options, [&](CreationContext&) {
+        return std::make_unique<DriverApp>(drivers, drawn, true);
+    });
+    ASSERT_FALSE(failed);
+#ifndef _WIN32
+    const std::string display = std::getenv("DISPLAY");
+    unsetenv("DISPLAY");
+#endif
+    const auto ran = run_main_window(options, [&](CreationContext&) {
+        return std::make_unique<DriverApp>(drivers, drawn, false);
+    });
+#ifndef _WIN32
+    setenv("DISPLAY", display.c_str(), 1);
+#endif
+    EXPECT_TRUE(ran) << ran.error();
+    EXPECT_EQ(drawn, 3);
+    ASSERT_EQ(drivers.size(), 2u);
+    EXPECT_EQ(drivers[1], drivers[0]);
 }
 
 // Each window draws with its own context and objects: the main window's frames show what they

@@ -85,8 +85,8 @@ struct AppState {
     UpdateSlot update_slot = make_update_slot();        // release found by the update checks
     DownloadSlot download_slot = make_download_slot();  // outcome of an update install
 
-    // Where the main window last drew the brand and the current mode's title: a frame that
-    // shows neither was drawn blank (see first_screen_check.hpp).
+    // Where the main window last drew the brand and the current mode's title, none where the
+    // window cut it off: a frame that shows neither was drawn blank (see first_screen_check.hpp).
     std::optional<platform::WindowRect> brand_drawn;
     std::optional<platform::WindowRect> mode_title_drawn;
     // This frame's picture is checked for the brand and the mode title: the floating windows

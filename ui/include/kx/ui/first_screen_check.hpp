@@ -24,6 +24,13 @@ struct TextPlace {
 // The brand and the mode title, where the main window last drew them.
 std::vector<TextPlace> first_screen_text_places(const AppState& app);
 
+// The rectangle (in points) when the frame can show it whole: inside the clip rectangle of the
+// drawing so far, which holds the window's edges and every area the drawing is cut to. None when
+// any part of it is cut off: a window below its minimum size (nothing but a window manager holds
+// it there) cuts the mode title at its edge, and the pixels left of it may show only background
+// however well the renderer draws. Call while drawing into the window that shows the place.
+std::optional<platform::WindowRect> shown_whole(const platform::WindowRect& rect);
+
 // True when the picture shows more than a background: enough of its pixels differ clearly both
 // from the clear colour and from the picture's most common colour (the background around the
 // text, a gradient's nearby bands and the grid lines included). An empty picture has nothing to

@@ -174,6 +174,25 @@ public:
 
 using AppFactory = std::function<std::unique_ptr<GuiApp>(CreationContext&)>;
 
+class SdlVideo;
+
+// Keeps the video system up while it lives, so that every run_main_window in its lifetime starts
+// on the video driver and the display connection that the session's start found. A renderer
+// tried after a failed one needs no new connection to the display, which a loaded system may
+// not give at once, and with which SDL would quietly take a driver that shows nothing. Never
+// fails: without a display each run fails as it would alone. Main thread only; runs outside a
+// session start and end the video system themselves.
+class VideoSession {
+public:
+    VideoSession();
+    ~VideoSession();
+    VideoSession(const VideoSession&) = delete;
+    VideoSession& operator=(const VideoSession&) = delete;
+
+private:
+    std::unique_ptr<SdlVideo> video_;
+};
+
 // Opens the main window with the options' renderer, calls the factory once, then runs frames
 // until the window closes. Returns nothing after a normal close and the failure text when the
 // display, the window or the renderer cannot start, or when a frame's picture check gives a
