@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -33,12 +34,16 @@ namespace {
 
 // Runs the app's per-frame function until it closes the window or 300 frames pass; without
 // keep_painting, frames come only when something (input, a wake-up, the idle wait) asks. close
-// answers the close requests (none: every one closes).
+// answers the close requests (none: every one closes); session_end is the last word at the end
+// of the session (none: the default's).
 class ScriptedApp final : public GuiApp {
 public:
     ScriptedApp(std::function<void(Frame&, int)> step, bool keep_painting,
-                std::function<bool()> close)
-        : step_(std::move(step)), keep_painting_(keep_painting), close_(std::move(close)) {}
+                std::function<bool()> close, std::function<void()> session_end = {})
+        : step_(std::move(step)),
+          keep_painting_(keep_painting),
+          close_(std::move(close)),
+          session_end_(std::move(session_end)) {}
     void update(Frame& frame) override {
         ++frames_;
         step_(frame, frames_);
@@ -47,16 +52,25 @@ public:
     }
     std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
     bool on_close() override { return !close_ || close_() || frames_ >= 300; }
+    void on_session_end() override {
+        if (session_end_) {
+            session_end_();
+        } else {
+            GuiApp::on_session_end();
+        }
+    }
 
 private:
     std::function<void(Frame&, int)> step_;
     bool keep_painting_;
     std::function<bool()> close_;
+    std::function<void()> session_end_;
     int frames_ = 0;
 };
 
 void run(Renderer renderer, std::function<void(Frame&, int)> step, bool keep_painting = true,
-         std::function<bool()> close = {}, std::function<void(GuiContext&)> created = {}) {
+         std::function<bool()> close = {}, std::function<void(GuiContext&)> created = {},
+         std::function<void()> session_end = {}) {
     MainWindowOptions options;
     options.title = "Kestrane";
     options.app_name = "Kestrane";
@@ -67,7 +81,7 @@ void run(Renderer renderer, std::function<void(Frame&, int)> step, bool keep_pai
     options.renderer = renderer;
     auto ran = run_main_window(options, [&](CreationContext& creation) {
         if (created) created(creation.gui);
-        return std::make_unique<ScriptedApp>(step, keep_painting, close);
+        return std::make_unique<ScriptedApp>(step, keep_painting, close, session_end);
     });
     ASSERT_TRUE(ran) << ran.error();
 }
@@ -539,14 +553,13 @@ std::string typed_this_frame() {
 }
 
 // Keys typed just before the program is asked to close reach the frames before on_close: the
-// window manager's close request, SIGTERM and Ctrl+C come in the same poll as the keys.
+// window manager's close request and Ctrl+C come in the same poll as the keys.
 TEST_P(MainWindow, InputTypedJustBeforeACloseRequestReachesTheWindowBeforeOnClose) {
     const struct {
         const char* what;
         std::function<void()> close;
     } closes[] = {
         {"window manager", [] { testing::send_close_request(x_window("^Kestrane$")); }},
-        {"SIGTERM", [] { std::raise(SIGTERM); }},
         {"Ctrl+C", [] { std::raise(SIGINT); }},
     };
     for (const auto& c : closes) {
@@ -631,7 +644,7 @@ TEST_P(MainWindow, RefusedCloseKeepsTheWindowOpenUntilTheNextRequest) {
     } closes[] = {
         {"close_window", [](Frame& frame) { frame.close_window(); }},
         {"window manager", [](Frame&) { testing::send_close_request(x_window("^Kestrane$")); }},
-        {"SIGTERM", [](Frame&) { std::raise(SIGTERM); }},
+        {"Ctrl+C", [](Frame&) { std::raise(SIGINT); }},
     };
     for (const auto& c : closes) {
         int asked = 0;
@@ -645,6 +658,33 @@ TEST_P(MainWindow, RefusedCloseKeepsTheWindowOpenUntilTheNextRequest) {
             true, [&] { return ++asked == 2; });
         EXPECT_EQ(asked, 2) << c.what;
         EXPECT_GE(frames_after_refusal, 5) << c.what;
+    }
+}
+
+// The end of the session (SIGTERM, SIGHUP) takes in the keys typed just before it and ends the
+// runner after the application's last word, never asking on_close, which would refuse.
+TEST_P(MainWindow, SessionEndTakesTheTypedKeysAndEndsWithoutAskingOnClose) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        std::string typed;
+        std::vector<std::string> at_end;
+        int closes_asked = 0;
+        run(
+            GetParam(),
+            [&](Frame&, int n) {
+                typed += typed_this_frame();
+                if (n == 5) {
+                    xdotool("type --delay 0 7777");
+                    std::raise(signal);
+                }
+            },
+            true,
+            [&] {
+                ++closes_asked;
+                return false;
+            },
+            {}, [&] { at_end.push_back(typed); });
+        EXPECT_EQ(at_end, std::vector<std::string>{"7777"}) << strsignal(signal);
+        EXPECT_EQ(closes_asked, 0) << strsignal(signal);
     }
 }
 
