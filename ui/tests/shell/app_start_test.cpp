@@ -124,12 +124,17 @@ TEST(SaveAtClose, AnUnreadableFileSurvivesAnOpenAndClose) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "veri.json.bak"));
 }
 
+// A data path below a file, where no folder can be made: every save fails.
+fs::path unwritable_data_path(const TempFolder& folder) {
+    write_file(folder.path() / "dosya", "x");
+    return folder.path() / "dosya" / "veri.json";
+}
+
 // A full disk or a read-only folder: the window stays open with the notice; a second close
 // gives the changes up, unless a save has succeeded in between.
 TEST(SaveAtClose, AFailureKeepsTheWindowOpenAndTheNextCloseGoesWithoutSaving) {
     TempFolder folder;
-    write_file(folder.path() / "dosya", "x");
-    const fs::path unwritable = folder.path() / "dosya" / "veri.json";
+    const fs::path unwritable = unwritable_data_path(folder);
     platform::GuiContext gui;
     AppState app = build_app_state(gui, unwritable);
     app.persisted.currency_symbol = "$";
@@ -152,10 +157,8 @@ TEST(SaveAtClose, AFailureKeepsTheWindowOpenAndTheNextCloseGoesWithoutSaving) {
 // save failed, and a failure is told on standard error, where someone may still read it.
 TEST(SaveAtSessionEnd, SavesWhatChangedAndTellsOfAFailure) {
     TempFolder folder;
-    write_file(folder.path() / "dosya", "x");
-    const fs::path unwritable = folder.path() / "dosya" / "veri.json";
     platform::GuiContext gui;
-    AppState app = build_app_state(gui, unwritable);
+    AppState app = build_app_state(gui, unwritable_data_path(folder));
     std::ostringstream errors;
     save_state_at_session_end(app, errors);
     EXPECT_EQ(errors.str(), "");

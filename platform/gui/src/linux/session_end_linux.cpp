@@ -19,8 +19,9 @@ namespace {
 constexpr std::array<int, 2> session_end_signals{SIGTERM, SIGHUP};
 constexpr Sint32 session_end_code = 0x4B59;
 
-// Set by the handler while a watch is watching.
-volatile std::sig_atomic_t session_ended = 0;
+// Set by the handler while a watch is watching; a lock-free atomic is safe in a handler.
+std::atomic<bool> session_ended{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 // What the handler writes to wake the relay. Made once and never closed, so a handler that runs
 // late cannot write into a descriptor that has since been reused.
 int signal_pipe[2] = {-1, -1};
@@ -33,7 +34,7 @@ bool open_signal_pipe() {
 
 void on_session_end_signal(int) {
     const int saved_errno = errno;
-    session_ended = 1;
+    session_ended = true;
     const char byte = 0;
     // A full pipe already holds a wake-up.
     [[maybe_unused]] const ssize_t written = ::write(signal_pipe[1], &byte, 1);
@@ -49,7 +50,7 @@ std::atomic<bool> relay_stopping{false};
 
 void relay_session_end() {
     while (!relay_stopping) {
-        if (session_ended != 0) {
+        if (session_ended) {
             SDL_Event event{};
             event.type = SDL_USEREVENT;
             event.user.code = session_end_code;
@@ -101,7 +102,7 @@ SessionEndWatch::SessionEndWatch(SDL_Window* window, std::function<void()> on_en
     : window_(window), on_end_(std::move(on_end)) {
     if (watching != nullptr || !open_signal_pipe()) return;
     relay_stopping = false;
-    session_ended = 0;
+    session_ended = false;
     try {
         relay = std::thread(relay_session_end);
     } catch (const std::system_error&) {

@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -553,18 +552,24 @@ std::string typed_this_frame() {
 }
 
 // Keys typed just before the program is asked to close reach the frames before on_close: the
-// window manager's close request and Ctrl+C come in the same poll as the keys.
-TEST_P(MainWindow, InputTypedJustBeforeACloseRequestReachesTheWindowBeforeOnClose) {
+// window manager's close request and Ctrl+C come in the same poll as the keys. The end of the
+// session (SIGTERM, SIGHUP) takes them in likewise before the application's last word, and ends
+// the runner without asking on_close, whose refusal could not keep it.
+TEST_P(MainWindow, InputTypedJustBeforeACloseOrTheSessionsEndReachesTheWindowFirst) {
     const struct {
         const char* what;
         std::function<void()> close;
+        bool session_end;
     } closes[] = {
-        {"window manager", [] { testing::send_close_request(x_window("^Kestrane$")); }},
-        {"Ctrl+C", [] { std::raise(SIGINT); }},
+        {"window manager", [] { testing::send_close_request(x_window("^Kestrane$")); }, false},
+        {"Ctrl+C", [] { std::raise(SIGINT); }, false},
+        {"SIGTERM", [] { std::raise(SIGTERM); }, true},
+        {"SIGHUP", [] { std::raise(SIGHUP); }, true},
     };
     for (const auto& c : closes) {
         std::string typed;
         std::vector<std::string> at_close;
+        std::vector<std::string> at_session_end;
         run(
             GetParam(),
             [&](Frame&, int n) {
@@ -578,8 +583,12 @@ TEST_P(MainWindow, InputTypedJustBeforeACloseRequestReachesTheWindowBeforeOnClos
             [&] {
                 at_close.push_back(typed);
                 return true;
-            });
-        EXPECT_EQ(at_close, std::vector<std::string>{"7777"}) << c.what;
+            },
+            {}, [&] { at_session_end.push_back(typed); });
+        const std::vector<std::string> typed_once{"7777"};
+        EXPECT_EQ(at_close, c.session_end ? std::vector<std::string>{} : typed_once) << c.what;
+        EXPECT_EQ(at_session_end, c.session_end ? typed_once : std::vector<std::string>{})
+            << c.what;
     }
 }
 
@@ -658,33 +667,6 @@ TEST_P(MainWindow, RefusedCloseKeepsTheWindowOpenUntilTheNextRequest) {
             true, [&] { return ++asked == 2; });
         EXPECT_EQ(asked, 2) << c.what;
         EXPECT_GE(frames_after_refusal, 5) << c.what;
-    }
-}
-
-// The end of the session (SIGTERM, SIGHUP) takes in the keys typed just before it and ends the
-// runner after the application's last word, never asking on_close, which would refuse.
-TEST_P(MainWindow, SessionEndTakesTheTypedKeysAndEndsWithoutAskingOnClose) {
-    for (const int signal : {SIGTERM, SIGHUP}) {
-        std::string typed;
-        std::vector<std::string> at_end;
-        int closes_asked = 0;
-        run(
-            GetParam(),
-            [&](Frame&, int n) {
-                typed += typed_this_frame();
-                if (n == 5) {
-                    xdotool("type --delay 0 7777");
-                    std::raise(signal);
-                }
-            },
-            true,
-            [&] {
-                ++closes_asked;
-                return false;
-            },
-            {}, [&] { at_end.push_back(typed); });
-        EXPECT_EQ(at_end, std::vector<std::string>{"7777"}) << strsignal(signal);
-        EXPECT_EQ(closes_asked, 0) << strsignal(signal);
     }
 }
 
