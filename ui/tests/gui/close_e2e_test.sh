@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# What happens at a close, and at a second start, end to end on a virtual display of 1300 x 800.
+# What happens at a close, at the end of the session and at a start beside another copy or without
+# the lock, end to end on a virtual display of 1300 x 800.
 # Usage: close_e2e_test.sh <case> <renderer> <path of kestrane>
 #   wm_close     "7777" typed fast into Tutar and the window manager's close request at once:
 #                the program ends with 0 and the data file holds "7777"
