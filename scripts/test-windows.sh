@@ -5,7 +5,8 @@
 # OpenGL, and Direct3D 12 falls back to OpenGL when it cannot start (also when its DLLs are missing)
 # or draws nothing (as on this system's own Vulkan driver under Wine 8), with no widget window
 # shown beside its blank frame; the widget shows inside the main window when the system refuses
-# its own window or OpenGL context.
+# its own window or OpenGL context; the end of the session ends the program, also when its save
+# fails.
 #   [KX_WINDOWS_WORK=<folder>] scripts/test-windows.sh [--d3d12]      (default folder: build-win)
 #     --d3d12   also the self test on Direct3D 12 at zoom 1.25, through Wine's vkd3d on Mesa 25's
 #               lavapipe from bookworm-backports (unpacked under build-win/, not installed), and
@@ -304,6 +305,27 @@ stored=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encodin
 [ "$stored" = 7777 ] || fail "stored at the end of the session: $stored"
 rm -rf "$appdata/Kestrane"
 echo "second start refused; typed input kept at the end of the session"
+step_done
+
+step "the end of the session with a save that fails"
+# A file in the data folder's place: the save of what was typed fails, and the program ends all
+# the same, saying why on standard error.
+(cd "$scratch" && KX_CIZICI=gl exec wine "$exe" 2>"$scratch/ending.stderr") &
+ending=$!
+wait_for 120 windows_at_least 1 || fail "no main window"
+main=$(($(kestrane_windows | head -n 1)))
+wait_for 120 drawn "$main" || fail "the main window shows no frame"
+xdotool windowfocus "$main" && sleep 0.3
+xdotool mousemove --window "$main" 540 281 && sleep 0.3 && xdotool click 1 && sleep 1
+xdotool type --delay 0 250 && sleep 1
+rm -rf "$appdata/Kestrane" && echo "yer tutucu" >"$appdata/Kestrane"
+wine wineboot --end-session >/dev/null 2>&1
+wait_for 60 gone "$ending" || fail "the end of the session left the program running"
+sed -i 's/\r$//' "$scratch/ending.stderr"
+grep -q "^Kaydedilemedi: " "$scratch/ending.stderr" || fail "no word of the failed save"
+[ "$(cat "$appdata/Kestrane")" = "yer tutucu" ] || fail "the file in the folder's place changed"
+rm -f "$appdata/Kestrane"
+echo "a save that failed did not keep the session from ending: $(cat "$scratch/ending.stderr")"
 step_done
 
 echo "=== Windows checks: $((SECONDS - t0)) s"

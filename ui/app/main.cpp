@@ -38,10 +38,11 @@ int main() {
     const StartupOutcome outcome = try_renderers(
         renderers,
         [&](Renderer renderer, const std::shared_ptr<AttemptProgress>& progress) {
-            return platform::run_main_window(
-                main_window_options(renderer), [&](platform::CreationContext& context) {
-                    return create_app(context, report_path, renderer, progress);
-                });
+            return platform::run_main_window(main_window_options(renderer),
+                                             [&](platform::CreationContext& context) {
+                                                 return create_app(context, report_path, renderer,
+                                                                   progress, claim.unlocked_notice);
+                                             });
         },
         std::cerr);
     if (outcome.started) return 0;

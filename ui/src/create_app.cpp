@@ -1,5 +1,6 @@
 #include "kx/ui/create_app.hpp"
 
+#include <iostream>
 #include <utility>
 
 #include "kx/data/data_file.hpp"
@@ -7,6 +8,7 @@
 #include "kx/platform/wake_up.hpp"
 #include "kx/ui/first_screen_check.hpp"
 #include "kx/ui/frame_update.hpp"
+#include "kx/ui/running_copy.hpp"
 #include "kx/ui/screens/main_screen.hpp"
 #include "kx/ui/shell/amount_format.hpp"
 #include "kx/ui/shell/calc_request.hpp"
@@ -77,11 +79,13 @@ void start_update_check_if_enabled(AppState& app) {
 
 std::unique_ptr<platform::GuiApp> create_app(
     platform::CreationContext& context, const std::optional<std::filesystem::path>& report_path,
-    Renderer renderer, const std::shared_ptr<AttemptProgress>& progress) {
+    Renderer renderer, const std::shared_ptr<AttemptProgress>& progress,
+    const std::optional<std::string>& unlocked_notice) {
     progress->app_created = true;
     AppState app = build_app_state(context.gui, data_file_path());
     tell_staged_copy_origin(app, running_staged_copy_record());
-    ShellApp shell(std::move(app), context.gui, progress, start_update_check_if_enabled);
+    ShellApp shell(std::move(app), context.gui, progress, start_update_check_if_enabled,
+                   unlocked_notice);
     if (!report_path) return std::make_unique<ShellApp>(std::move(shell));
     return std::make_unique<SelfTestApp>(std::move(shell), *report_path,
                                          build_self_test_report(renderer, context.adapter));
@@ -89,11 +93,13 @@ std::unique_ptr<platform::GuiApp> create_app(
 
 ShellApp::ShellApp(AppState app, platform::GuiContext& gui,
                    std::shared_ptr<AttemptProgress> progress,
-                   std::function<void(AppState&)> first_frame_shown)
+                   std::function<void(AppState&)> first_frame_shown,
+                   std::optional<std::string> unlocked_notice)
     : app_(std::move(app)),
       gui_(gui),
       progress_(std::move(progress)),
-      first_frame_shown_(std::move(first_frame_shown)) {}
+      first_frame_shown_(std::move(first_frame_shown)),
+      unlocked_notice_(std::move(unlocked_notice)) {}
 
 void ShellApp::update(platform::Frame& frame) {
     const bool checking = !first_frame_passed_ || !waiting_for_pass_.empty();
@@ -110,24 +116,26 @@ void ShellApp::ask_for_check(platform::Frame& frame) {
     std::vector<TextPlace> places = first_screen_text_places(app_);
     std::vector<platform::WindowRect> regions;
     for (const TextPlace& place : places) regions.push_back(place.rect);
-    frame.check_picture(
-        std::move(regions), [this, places = std::move(places)](
-                                const std::vector<platform::Picture>& pictures) {
-            auto verdict = judge_.judge(places, pictures, clear_color());
-            if (!verdict) {
-                progress_->frame_blank = true;
-            } else if (*verdict == platform::PictureVerdict::Show) {
-                frame_passed();
-            }
-            return verdict;
-        });
+    frame.check_picture(std::move(regions), [this, places = std::move(places)](
+                                                const std::vector<platform::Picture>& pictures) {
+        auto verdict = judge_.judge(places, pictures, clear_color());
+        if (!verdict) {
+            progress_->frame_blank = true;
+        } else if (*verdict == platform::PictureVerdict::Show) {
+            frame_passed();
+        }
+        return verdict;
+    });
     // The next frame comes at once: it is checked in turn when this one is not judged, or draws
     // what waited for the check.
     frame.request_repaint();
 }
 
 void ShellApp::frame_passed() {
-    if (!std::exchange(first_frame_passed_, true)) first_frame_shown_(app_);
+    if (!std::exchange(first_frame_passed_, true)) {
+        if (unlocked_notice_) set_notice(app_, *unlocked_notice_, UNLOCKED_NOTICE_SECONDS);
+        first_frame_shown_(app_);
+    }
     for (const std::function<void()>& passed : std::exchange(waiting_for_pass_, {})) passed();
 }
 
@@ -137,6 +145,10 @@ std::array<float, 4> ShellApp::clear_color() const {
 
 bool ShellApp::on_close() {
     return save_state_at_close(app_);
+}
+
+void ShellApp::on_session_end() {
+    save_state_at_session_end(app_, std::cerr);
 }
 
 SelfTestApp::SelfTestApp(ShellApp shell, std::filesystem::path report_path, std::string report)

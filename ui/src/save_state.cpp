@@ -1,4 +1,5 @@
 #include <iterator>
+#include <ostream>
 #include <utility>
 
 #include "kx/data/safe_save.hpp"
@@ -57,6 +58,13 @@ bool save_state_at_close(AppState& app) {
     set_notice(app, "Kaydedilemedi: " + saved.error());
     app.close_save_failed = true;
     return false;
+}
+
+void save_state_at_session_end(AppState& app, std::ostream& errors) {
+    if (!persisted_changed(app)) return;
+    if (const auto saved = write_data_file(app); !saved) {
+        errors << "Kaydedilemedi: " << saved.error() << '\n' << std::flush;
+    }
 }
 
 }  // namespace kx

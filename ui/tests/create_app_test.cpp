@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawn_text.hpp"
 #include "kx/data/safe_save.hpp"
 #include "kx/ui/first_screen_check.hpp"
 #include "kx/ui/frame_update.hpp"
@@ -187,10 +188,11 @@ TEST(FirstScreenCheck, JudgeHoldsBlankFramesBackUntilTheRendererIsToBlame) {
 // picture checks.
 class AppFrames : public ::testing::Test {
 protected:
-    ShellApp shell() {
+    ShellApp shell(std::optional<std::string> unlocked_notice = std::nullopt) {
         gui_.rebuild_fonts();
-        return ShellApp(build_app_state(gui_, dir_.path() / "veri.json"), gui_, progress_,
-                        [this](AppState&) { ++shown_; });
+        return ShellApp(
+            build_app_state(gui_, dir_.path() / "veri.json"), gui_, progress_,
+            [this](AppState&) { ++shown_; }, std::move(unlocked_notice));
     }
 
     // One frame of the app; gives what the frame asked for. The second window is refused when
@@ -245,6 +247,30 @@ TEST_F(AppFrames, FrameNotJudgedLeavesTheCheckToTheNextFrame) {
     EXPECT_EQ(second.picture_checks[0].check(text_), platform::PictureVerdict::Show);
     EXPECT_EQ(shown_, 1);
     EXPECT_TRUE(frame_of(app).picture_checks.empty());
+}
+
+// The notice of a start without the lock comes once the first frame has been shown, so its
+// time to be read starts when the user can see it; the frame that is checked shows none.
+TEST_F(AppFrames, UnlockedNoticeComesWithTheFirstShownFrame) {
+    ShellApp app = shell("Kilit dosyası bir klasör.");
+    for (int unjudged = 0; unjudged < 2; ++unjudged) {
+        frame_of(app);
+        EXPECT_EQ(test::drawn_rows("Bildirim"), std::vector<std::string>{});
+    }
+    FakeFrame checked = frame_of(app);
+    ASSERT_EQ(checked.picture_checks.size(), 1u);
+    EXPECT_EQ(checked.picture_checks[0].check(text_), platform::PictureVerdict::Show);
+    // The notice's letters come into the atlas after the frame it first appears in, as the
+    // runner has them; its window shows once it has taken its size with them.
+    frame_of(app);
+    ASSERT_TRUE(gui_.fonts_outdated());
+    gui_.rebuild_fonts();
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 2 && shown.empty(); ++frame) {
+        frame_of(app);
+        shown = test::drawn_rows("Bildirim");
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{test::without_blanks("Kilit dosyası bir klasör.")});
 }
 
 TEST_F(AppFrames, BlankFramesInARowGiveTheReasonAndLetTheNextRendererTry) {
@@ -308,11 +334,12 @@ TEST_F(AppFrames, WidgetInsideTheMainWindowNeverCoversTheCheckedText) {
                 for (int j = 1; j <= 5; ++j) {
                     const float x = region.left - widget.x + (region.width + widget.x) * i / 6;
                     const float y = region.top - widget.y + (region.height + widget.y) * j / 6;
-                    write_file(dir_.path() / "veri.json",
-                               std::string(R"({"history": [], "widget": {"aktif": true, "kompakt": )") +
-                                   (kompakt ? "true" : "false") + R"(, "konum": [)" +
-                                   std::to_string(std::max(x, 0.0f)) + ", " +
-                                   std::to_string(std::max(y, 0.0f)) + "]}}");
+                    write_file(
+                        dir_.path() / "veri.json",
+                        std::string(R"({"history": [], "widget": {"aktif": true, "kompakt": )") +
+                            (kompakt ? "true" : "false") + R"(, "konum": [)" +
+                            std::to_string(std::max(x, 0.0f)) + ", " +
+                            std::to_string(std::max(y, 0.0f)) + "]}}");
                     ShellApp app = shell();
                     FakeFrame first = frame_of(app, size, "refused");
                     ASSERT_EQ(first.picture_checks.size(), 1u);

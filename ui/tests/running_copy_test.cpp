@@ -5,7 +5,10 @@
 #include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <utility>
 
+#include "kx/text.hpp"
 #include "temp_folder.hpp"
 
 namespace kx {
@@ -47,19 +50,36 @@ TEST(RunningCopy, OneCopyPerDataFolder) {
     EXPECT_EQ(errors.str(), "");
 }
 
+// The notice of a start without the lock at lock, whose reason begins with why: its text
+// before the rest of the reason, and after it.
+std::pair<std::string, std::string> unlocked_notice(const fs::path& lock, const std::string& why) {
+    return {"Kestrane'nin ikinci kez açıldığı fark edilemiyor: kilit dosyası " + path_text(lock) +
+                " " + why,
+            ". Aynı anda iki kopya açılırsa biri diğerinin kayıtlarının üzerine yazar."};
+}
+
 // A lock that cannot be had for another reason says nothing of another copy: the program runs
-// without it, and says why.
+// without it, and says why, on errors and in the notice for the window.
 TEST(RunningCopy, ALockThatCannotBeHadIsNoOtherCopy) {
     TempFolder folder;
     write_bytes(folder.path() / "file", "x");
     fs::create_directories(folder.path() / "Kestrane" / LOCK_FILE_NAME);
-    for (const fs::path& data :
-         {folder.path() / "file" / "veri.json", folder.path() / "Kestrane" / "veri.json"}) {
+    const struct {
+        fs::path data;
+        std::string why;
+    } cases[] = {
+        {folder.path() / "file" / "veri.json", "oluşturulamıyor ("},  // the system's words follow
+        {folder.path() / "Kestrane" / "veri.json", "bir klasör"},
+    };
+    for (const auto& c : cases) {
         std::ostringstream errors;
-        const auto claim = claim_data_folder(data, std::chrono::hours(1), errors);
-        EXPECT_FALSE(claim.lock) << data;
-        EXPECT_FALSE(claim.other_copy_running) << data;
+        const auto claim = claim_data_folder(c.data, std::chrono::hours(1), errors);
+        EXPECT_FALSE(claim.lock) << c.data;
+        EXPECT_FALSE(claim.other_copy_running) << c.data;
         EXPECT_TRUE(errors.str().starts_with("Kilit dosyası kullanılamadı: ")) << errors.str();
+        const auto [head, tail] = unlocked_notice(c.data.parent_path() / LOCK_FILE_NAME, c.why);
+        const std::string notice = claim.unlocked_notice.value_or("");
+        EXPECT_TRUE(notice.starts_with(head) && notice.ends_with(tail)) << notice;
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "kx/data/persisted_state.hpp"
 #include "kx/data/safe_save.hpp"
 #include "kx/ui/create_app.hpp"
@@ -121,12 +124,17 @@ TEST(SaveAtClose, AnUnreadableFileSurvivesAnOpenAndClose) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "veri.json.bak"));
 }
 
+// A data path below a file, where no folder can be made: every save fails.
+fs::path unwritable_data_path(const TempFolder& folder) {
+    write_file(folder.path() / "dosya", "x");
+    return folder.path() / "dosya" / "veri.json";
+}
+
 // A full disk or a read-only folder: the window stays open with the notice; a second close
 // gives the changes up, unless a save has succeeded in between.
 TEST(SaveAtClose, AFailureKeepsTheWindowOpenAndTheNextCloseGoesWithoutSaving) {
     TempFolder folder;
-    write_file(folder.path() / "dosya", "x");
-    const fs::path unwritable = folder.path() / "dosya" / "veri.json";
+    const fs::path unwritable = unwritable_data_path(folder);
     platform::GuiContext gui;
     AppState app = build_app_state(gui, unwritable);
     app.persisted.currency_symbol = "$";
@@ -143,6 +151,29 @@ TEST(SaveAtClose, AFailureKeepsTheWindowOpenAndTheNextCloseGoesWithoutSaving) {
     app.data_path = unwritable;
     app.persisted.currency_symbol = "€";
     EXPECT_FALSE(save_state_at_close(app));
+}
+
+// The end of the session is the last chance: what changed is saved, also after a close whose
+// save failed, and a failure is told on standard error, where someone may still read it.
+TEST(SaveAtSessionEnd, SavesWhatChangedAndTellsOfAFailure) {
+    TempFolder folder;
+    platform::GuiContext gui;
+    AppState app = build_app_state(gui, unwritable_data_path(folder));
+    std::ostringstream errors;
+    save_state_at_session_end(app, errors);
+    EXPECT_EQ(errors.str(), "");
+
+    app.persisted.currency_symbol = "$";
+    save_state_at_session_end(app, errors);
+    EXPECT_TRUE(errors.str().starts_with("Kaydedilemedi: ")) << errors.str();
+    EXPECT_EQ(std::ranges::count(errors.str(), '\n'), 1) << errors.str();
+
+    EXPECT_FALSE(save_state_at_close(app));
+    app.data_path = folder.path() / "veri.json";
+    errors.str("");
+    save_state_at_session_end(app, errors);
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(parse_state_file(read_file(app.data_path))->currency_symbol, "$");
 }
 
 }  // namespace

@@ -173,27 +173,6 @@ private:
     bool repaint_ = false;
 };
 
-Uint32 window_id(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_WINDOWEVENT:
-            return event.window.windowID;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return event.key.windowID;
-        case SDL_TEXTINPUT:
-            return event.text.windowID;
-        case SDL_MOUSEMOTION:
-            return event.motion.windowID;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            return event.button.windowID;
-        case SDL_MOUSEWHEEL:
-            return event.wheel.windowID;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 Uint32 prepare_window_for(Renderer renderer) {
@@ -253,34 +232,24 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
 
     bool repaint = true;
     bool had_events = false;
-    std::uint64_t next_arrival = 0;
-    bool close_arrived = false;
+    EventRouter router;
+    SessionEndWatch* session_end = nullptr;  // the watch below, once it is there
     const auto route = [&](const SDL_Event& event) {
         // A wake-up asks for this frame only; input asks for one more to settle.
         if (take_wake_up(event)) return;
+        if (session_end != nullptr && session_end->take_event(event)) return;
         had_events = true;
-        const Uint32 id = window_id(event);
-        NativeWindow* target = id == main.id() ? &main
-                               : windows.second && id == windows.second->window.id()
-                                   ? &windows.second->window
-                                   : nullptr;
-        if (event.type == SDL_QUIT || (target == &main && is_close_request(event))) {
-            close_arrived = true;
-        } else if (target != nullptr) {
-            target->events.add(event, next_arrival++);
-        }
+        router.route(event, {main.id(), &main.events},
+                     windows.second
+                         ? RoutedWindow{windows.second->window.id(), &windows.second->window.events}
+                         : RoutedWindow{});
     };
     // Takes everything SDL holds now; a close of the program that came with it is queued behind
-    // all of it. On Windows a close and a session end come as messages the system hands over
-    // ahead of input posted before them, so their own place in the stream says nothing.
+    // all of it.
     const auto route_pending = [&] {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) route(event);
-        if (std::exchange(close_arrived, false) && !main.events.holds_close_request()) {
-            SDL_Event close{};
-            close.type = SDL_QUIT;
-            main.events.add(close, next_arrival++);
-        }
+        router.queue_held_close(main.events);
     };
 
     bool in_frame = false;
@@ -318,29 +287,30 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
         return failure;
     };
 
-    // Whatever the user typed before the session ended is taken in and the application closes
-    // while the system waits, whatever on_close answers. No frame can run inside another, so
-    // during a frame (a modal dialog's loop) only the close itself is done, in the frame's
-    // toolkit context.
+    // Whatever the user typed before the session ended is taken in and the application has its
+    // last word while the system waits; then the window closes. No frame can run inside
+    // another, so during a frame (a modal dialog's loop) only the last word is had, in the
+    // frame's toolkit context.
     bool session_ended = false;
     std::optional<std::string> session_failure;
     std::exception_ptr session_exception;
-    const SessionEndWatch session_end(main.handle.window, [&]() noexcept {
+    SessionEndWatch session_end_watch(main.handle.window, [&]() noexcept {
         if (std::exchange(session_ended, true)) return;
         try {
             if (!in_frame) {
-                close_arrived = true;
+                router.hold_close();
                 route_pending();
                 while (!main.close_requested) {
                     if ((session_failure = run_frame())) return;
                 }
                 main.gui.make_current();
             }
-            (void)app->on_close();
+            app->on_session_end();
         } catch (...) {
             session_exception = std::current_exception();
         }
     });
+    session_end = &session_end_watch;
 
     for (;;) {
         had_events = false;

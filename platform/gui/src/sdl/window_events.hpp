@@ -22,6 +22,10 @@ inline constexpr std::uint64_t NO_ARRIVAL = std::numeric_limits<std::uint64_t>::
 // SDL_QUIT, or a window's SDL_WINDOWEVENT_CLOSE.
 bool is_close_request(const SDL_Event& event);
 
+// The id of the window an event of a window belongs to; 0 for any other event (SDL_QUIT, a
+// change of keyboard layout).
+Uint32 event_window_id(const SDL_Event& event);
+
 class WindowEvents {
 public:
     void add(const SDL_Event& event, std::uint64_t arrival);
@@ -38,6 +42,33 @@ public:
 private:
     std::vector<SDL_Event> events_;
     std::vector<std::uint64_t> arrivals_;
+};
+
+// A window the router hands events to: its SDL id and its waiting events (none: no such window).
+struct RoutedWindow {
+    Uint32 id = 0;
+    WindowEvents* events = nullptr;
+};
+
+// Hands the events SDL delivers to the windows they belong to, numbering them in the order they
+// arrived for all windows together.
+class EventRouter {
+public:
+    // Adds the event to the waiting events of its window. A close of the program (SDL_QUIT, or
+    // the main window's close request) is held back for queue_held_close; the second window's
+    // close request is its own event. Events of no window given here are dropped.
+    void route(const SDL_Event& event, RoutedWindow main, RoutedWindow second);
+    // Holds a close of the program as if one had arrived (the end of the session).
+    void hold_close() { close_held_ = true; }
+    // Queues a held close behind everything routed so far, unless the main window already
+    // holds one. On Windows a close and a session end come as messages the system hands over
+    // ahead of input posted before them, so their own place among the events says nothing: the
+    // close comes after all that was there to be taken when it was seen.
+    void queue_held_close(WindowEvents& main);
+
+private:
+    std::uint64_t next_arrival_ = 0;
+    bool close_held_ = false;
 };
 
 }  // namespace kx::platform

@@ -49,4 +49,13 @@ SessionEndWatch::~SessionEndWatch() {
     session_end = nullptr;
 }
 
+// The session's end comes as a window message, never as an event of its own.
+bool SessionEndWatch::take_event(const SDL_Event&) {
+    return false;
+}
+
+ProcessEndsWithSession::ProcessEndsWithSession() = default;
+
+ProcessEndsWithSession::~ProcessEndsWithSession() = default;
+
 }  // namespace kx::platform

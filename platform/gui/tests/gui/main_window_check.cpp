@@ -35,12 +35,16 @@ namespace {
 
 // Runs the app's per-frame function until it closes the window or 300 frames pass; without
 // keep_painting, frames come only when something (input, a wake-up, the idle wait) asks. close
-// answers the close requests (none: every one closes).
+// answers the close requests (none: every one closes); session_end is the last word at the end
+// of the session (none: the default's).
 class ScriptedApp final : public GuiApp {
 public:
     ScriptedApp(std::function<void(Frame&, int)> step, bool keep_painting,
-                std::function<bool()> close)
-        : step_(std::move(step)), keep_painting_(keep_painting), close_(std::move(close)) {}
+                std::function<bool()> close, std::function<void()> session_end = {})
+        : step_(std::move(step)),
+          keep_painting_(keep_painting),
+          close_(std::move(close)),
+          session_end_(std::move(session_end)) {}
     void update(Frame& frame) override {
         ++frames_;
         step_(frame, frames_);
@@ -49,16 +53,25 @@ public:
     }
     std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
     bool on_close() override { return !close_ || close_() || frames_ >= 300; }
+    void on_session_end() override {
+        if (session_end_) {
+            session_end_();
+        } else {
+            GuiApp::on_session_end();
+        }
+    }
 
 private:
     std::function<void(Frame&, int)> step_;
     bool keep_painting_;
     std::function<bool()> close_;
+    std::function<void()> session_end_;
     int frames_ = 0;
 };
 
 void run(Renderer renderer, std::function<void(Frame&, int)> step, bool keep_painting = true,
-         std::function<bool()> close = {}, std::function<void(GuiContext&)> created = {}) {
+         std::function<bool()> close = {}, std::function<void(GuiContext&)> created = {},
+         std::function<void()> session_end = {}) {
     MainWindowOptions options;
     options.title = "Kestrane";
     options.app_name = "Kestrane";
@@ -69,7 +82,7 @@ void run(Renderer renderer, std::function<void(Frame&, int)> step, bool keep_pai
     options.renderer = renderer;
     auto ran = run_main_window(options, [&](CreationContext& creation) {
         if (created) created(creation.gui);
-        return std::make_unique<ScriptedApp>(step, keep_painting, close);
+        return std::make_unique<ScriptedApp>(step, keep_painting, close, session_end);
     });
     ASSERT_TRUE(ran) << ran.error();
 }
@@ -622,19 +635,24 @@ std::string typed_this_frame() {
 }
 
 // Keys typed just before the program is asked to close reach the frames before on_close: the
-// window manager's close request, SIGTERM and Ctrl+C come in the same poll as the keys.
-TEST_P(MainWindow, InputTypedJustBeforeACloseRequestReachesTheWindowBeforeOnClose) {
+// window manager's close request and Ctrl+C come in the same poll as the keys. The end of the
+// session (SIGTERM, SIGHUP) takes them in likewise before the application's last word, and ends
+// the runner without asking on_close, whose refusal could not keep it.
+TEST_P(MainWindow, InputTypedJustBeforeACloseOrTheSessionsEndReachesTheWindowFirst) {
     const struct {
         const char* what;
         std::function<void()> close;
+        bool session_end;
     } closes[] = {
-        {"window manager", [] { testing::send_close_request(x_window("^Kestrane$")); }},
-        {"SIGTERM", [] { std::raise(SIGTERM); }},
-        {"Ctrl+C", [] { std::raise(SIGINT); }},
+        {"window manager", [] { testing::send_close_request(x_window("^Kestrane$")); }, false},
+        {"Ctrl+C", [] { std::raise(SIGINT); }, false},
+        {"SIGTERM", [] { std::raise(SIGTERM); }, true},
+        {"SIGHUP", [] { std::raise(SIGHUP); }, true},
     };
     for (const auto& c : closes) {
         std::string typed;
         std::vector<std::string> at_close;
+        std::vector<std::string> at_session_end;
         run(
             GetParam(),
             [&](Frame&, int n) {
@@ -648,8 +666,12 @@ TEST_P(MainWindow, InputTypedJustBeforeACloseRequestReachesTheWindowBeforeOnClos
             [&] {
                 at_close.push_back(typed);
                 return true;
-            });
-        EXPECT_EQ(at_close, std::vector<std::string>{"7777"}) << c.what;
+            },
+            {}, [&] { at_session_end.push_back(typed); });
+        const std::vector<std::string> typed_once{"7777"};
+        EXPECT_EQ(at_close, c.session_end ? std::vector<std::string>{} : typed_once) << c.what;
+        EXPECT_EQ(at_session_end, c.session_end ? typed_once : std::vector<std::string>{})
+            << c.what;
     }
 }
 
@@ -714,7 +736,7 @@ TEST_P(MainWindow, RefusedCloseKeepsTheWindowOpenUntilTheNextRequest) {
     } closes[] = {
         {"close_window", [](Frame& frame) { frame.close_window(); }},
         {"window manager", [](Frame&) { testing::send_close_request(x_window("^Kestrane$")); }},
-        {"SIGTERM", [](Frame&) { std::raise(SIGTERM); }},
+        {"Ctrl+C", [](Frame&) { std::raise(SIGINT); }},
     };
     for (const auto& c : closes) {
         int asked = 0;

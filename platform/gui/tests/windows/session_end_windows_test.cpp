@@ -17,9 +17,10 @@ namespace kx::platform {
 namespace {
 
 struct Seen {
-    std::string at_close;                        // what had been typed when on_close ran
-    std::atomic<int> closes = 0;                 // on_close calls
-    std::atomic<int> closes_when_answered = -1;  // on_close calls once the window had answered
+    std::string at_end;                        // what had been typed when on_session_end ran
+    std::atomic<int> ends = 0;                 // on_session_end calls
+    std::atomic<int> ends_when_answered = -1;  // on_session_end calls once the window had answered
+    std::atomic<int> closes = 0;               // on_close calls
 };
 
 // Types "7777" into the window as keys that still wait in its message queue, then ends the
@@ -56,9 +57,12 @@ public:
         if (frames_ >= typing_frame_ + 300) frame.close_window();
     }
     std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
-    // A refusal (a save that failed) cannot keep the session from ending.
+    void on_session_end() override {
+        seen_.at_end = typed_;
+        ++seen_.ends;
+    }
+    // Refuses (a save that failed): the end of the session does not ask.
     bool on_close() override {
-        seen_.at_close = typed_;
         ++seen_.closes;
         return frames_ >= typing_frame_ + 300;
     }
@@ -82,7 +86,7 @@ private:
             for (int i = 0; i < 4; ++i) PostMessageW(window, WM_CHAR, L'7', 1);
             SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
             SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-            seen_.closes_when_answered = seen_.closes.load();
+            seen_.ends_when_answered = seen_.ends.load();
         });
     }
 
@@ -94,7 +98,7 @@ private:
     std::thread system_;
 };
 
-TEST(SessionEnd, KeysTypedBeforeItReachTheWindowBeforeTheCloseThatTheSystemWaitsFor) {
+TEST(SessionEnd, KeysTypedBeforeItReachTheWindowBeforeTheLastWordThatTheSystemWaitsFor) {
     MainWindowOptions options;
     options.title = "Kestrane";
     options.renderer = Renderer::OpenGL;
@@ -102,9 +106,10 @@ TEST(SessionEnd, KeysTypedBeforeItReachTheWindowBeforeTheCloseThatTheSystemWaits
     const auto ran = run_main_window(
         options, [&](CreationContext&) { return std::make_unique<SessionEndingApp>(seen); });
     ASSERT_TRUE(ran) << ran.error();
-    EXPECT_EQ(seen.at_close, "7777");
-    EXPECT_EQ(seen.closes, 1);
-    EXPECT_EQ(seen.closes_when_answered, 1);
+    EXPECT_EQ(seen.at_end, "7777");
+    EXPECT_EQ(seen.ends, 1);
+    EXPECT_EQ(seen.ends_when_answered, 1);
+    EXPECT_EQ(seen.closes, 0);
 }
 
 }  // namespace

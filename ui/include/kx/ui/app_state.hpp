@@ -6,6 +6,7 @@
 #include <expected>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,5 +148,11 @@ bool persisted_changed(const AppState& app);
 // closes anyway, giving the changes up). When the save fails the notice becomes
 // "Kaydedilemedi: {}" and it gives false: the window stays open.
 bool save_state_at_close(AppState& app);
+
+// The save when the user's session ends, after which the window goes whatever happens: saves
+// once when persisted_changed, also after a close whose save failed (the cause may have been
+// mended since, and this is the last chance). A failure cannot be shown any more; it is written
+// to errors as one line "Kaydedilemedi: {}" with the save's message.
+void save_state_at_session_end(AppState& app, std::ostream& errors);
 
 }  // namespace kx

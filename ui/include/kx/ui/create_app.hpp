@@ -37,10 +37,11 @@ AppState build_app_state(platform::GuiContext& gui, const std::filesystem::path&
 // the plain one, or with a report path the self test that writes its report once its fifth
 // frame, or the first one after it that is drawn, has been judged, and closes. The update check
 // starts once the first frame has been shown (when the stored switch allows it), so an attempt
-// whose frames came out blank has made no request.
+// whose frames came out blank has made no request. unlocked_notice: see ShellApp.
 std::unique_ptr<platform::GuiApp> create_app(
     platform::CreationContext& context, const std::optional<std::filesystem::path>& report_path,
-    Renderer renderer, const std::shared_ptr<AttemptProgress>& progress);
+    Renderer renderer, const std::shared_ptr<AttemptProgress>& progress,
+    const std::optional<std::string>& unlocked_notice);
 
 // The program's window without the self test. Its first frame is read back before it is shown
 // (Frame::check_picture), and every frame after it until one is judged: a frame that shows the
@@ -48,16 +49,22 @@ std::unique_ptr<platform::GuiApp> create_app(
 // and kBlankFramesOfAFailedRenderer in a row end the attempt with the reason and mark
 // progress->frame_blank, so the next renderer is tried, and nothing of it was shown or saved.
 // A renderer that cannot read back passes. While a frame is being checked the floating windows
-// inside the main window wait, so that nothing covers the brand or the mode title.
+// inside the main window wait, so that nothing covers the brand or the mode title. An
+// unlocked_notice (the program runs without its lock, DataFolderClaim) becomes the notice when
+// the first frame has been shown, for UNLOCKED_NOTICE_SECONDS from then: a slow start may take
+// seconds before the user sees anything.
 class ShellApp final : public platform::GuiApp {
 public:
     ShellApp(AppState app, platform::GuiContext& gui, std::shared_ptr<AttemptProgress> progress,
-             std::function<void(AppState&)> first_frame_shown);
+             std::function<void(AppState&)> first_frame_shown,
+             std::optional<std::string> unlocked_notice = std::nullopt);
     void update(platform::Frame& frame) override;
     std::array<float, 4> clear_color() const override;
     // Saves once what changed since the last load or save (save_state_at_close); when that
     // fails the window stays open with the failure notice, and the next close goes without it.
     bool on_close() override;
+    // Saves once what changed (save_state_at_session_end); a failure goes to standard error.
+    void on_session_end() override;
 
     // Has the frames from the next update on checked for the first screen's text again, until
     // one is judged; passed runs when one shows it.
@@ -71,6 +78,7 @@ private:
     platform::GuiContext& gui_;
     std::shared_ptr<AttemptProgress> progress_;
     std::function<void(AppState&)> first_frame_shown_;
+    std::optional<std::string> unlocked_notice_;
     bool first_frame_passed_ = false;
     std::vector<std::function<void()>> waiting_for_pass_;
     FirstScreenJudge judge_;

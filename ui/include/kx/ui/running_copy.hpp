@@ -3,9 +3,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "kx/platform/file_lock.hpp"
 
@@ -21,16 +23,27 @@ inline constexpr std::chrono::milliseconds OTHER_COPY_WAIT{3000};
 // it and only then closes (a last save, its renderer freed), which a busy machine may drag out.
 inline constexpr std::chrono::milliseconds STAGED_COPY_WAIT{60000};
 
+// How long the notice of a start without the lock stays, counted from the first frame the
+// user sees: long enough to find it in its corner, read two sentences and a path (some 25
+// words, read slowly as a warning is), and to look twice. A later notice replaces it sooner.
+inline constexpr std::uint64_t UNLOCKED_NOTICE_SECONDS = 20;
+
 struct DataFolderClaim {
     std::optional<platform::FileLock> lock;  // held by this process while the value lives
     bool other_copy_running = false;
+    // The notice for the window when the program runs without the lock, saying why; none when
+    // it holds the lock or another copy runs.
+    std::optional<std::string> unlocked_notice;
 };
 
 // Takes the lock of the folder of data_path (created when missing) for this process, waiting
 // up to wait while another holds it; other_copy_running when it is still held then. The data
-// file itself is never opened. When the lock cannot be had for another reason (a read-only
-// folder, a folder or a pipe at the lock file's name), the program runs without it and one line
-// on errors says why: nothing then says that another copy runs.
+// file itself is never opened. When the lock cannot be had for another reason (a link, a folder,
+// a pipe, socket or device at the lock file's name, a file that may not be opened, a folder in
+// which it may not be created), the program runs without it: nothing can then tell it that
+// another copy runs. One line on errors says why, and unlocked_notice says it for the window:
+// "Kestrane'nin ikinci kez açıldığı fark edilemiyor: kilit dosyası {path} {why}. Aynı anda iki
+// kopya açılırsa biri diğerinin kayıtlarının üzerine yazar."
 DataFolderClaim claim_data_folder(const std::filesystem::path& data_path,
                                   std::chrono::milliseconds wait, std::ostream& errors);
 

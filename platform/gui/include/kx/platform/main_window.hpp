@@ -92,8 +92,8 @@ enum class PictureVerdict : std::uint8_t { Show, HoldBack };
 // Judges the regions read back from a frame, one picture per region in the order asked for; an
 // empty list when the renderer cannot read its frames back. Gives a verdict, or the reason why
 // the frame must not be shown and the runner must end.
-using PictureCheck = std::function<std::expected<PictureVerdict, std::string>(
-    const std::vector<Picture>& pictures)>;
+using PictureCheck =
+    std::function<std::expected<PictureVerdict, std::string>(const std::vector<Picture>& pictures)>;
 
 class Frame;
 
@@ -163,13 +163,19 @@ public:
     virtual void update(Frame& frame) = 0;
     // The colour the window is cleared with before each frame: RGBA, each 0..1.
     virtual std::array<float, 4> clear_color() const = 0;
-    // Called when the main window is asked to close (the window manager's close request,
-    // SIGTERM, Ctrl+C, close_window, on Windows the end of the session), with the toolkit
-    // context current, once every input event that arrived before the request has been taken
-    // by a frame of its window. True lets the window close and the runner return; false keeps
-    // it open (the application shows why) until the next request asks again. At the end of a
-    // session the window closes whatever it returns. Not called when a failure ends the runner.
+    // Called when the main window is asked to close (the window manager's close request, Ctrl+C,
+    // close_window), with the toolkit context current, once every input event that arrived
+    // before the request has been taken by a frame of its window. True lets the window close
+    // and the runner return; false keeps it open (the application shows why) until the next
+    // request asks again. Not called when a failure ends the runner.
     virtual bool on_close() { return true; }
+    // Called in place of on_close when the user's session ends (on Windows its end, on Linux
+    // SIGTERM or SIGHUP), likewise after the input that arrived before it; the window then
+    // closes and the runner returns whatever happened, so this is the last word the application
+    // has. During a frame (a modal dialog's loop) on Windows it is called from inside that
+    // frame, in its toolkit context; on Linux a frame is never interrupted, and the session
+    // ends once it is over. The default asks on_close and ignores the answer.
+    virtual void on_session_end() { (void)on_close(); }
 };
 
 using AppFactory = std::function<std::unique_ptr<GuiApp>(CreationContext&)>;
