@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kx::platform {
@@ -132,6 +133,7 @@ TEST_F(SdlInputTest, EachFrameTakesInputUpToTheFirstEventThatDependsOnAnEarlierO
          {3, 1, 1}},
         {"the pointer leaving after a click", {down, up, leave}, {1, 1, 1}},
         {"a chord's presses, then its releases", {ctrl_down, k_down, k_up, ctrl_up}, {2, 2}},
+        {"a modifier's change after a key's press", {k_down, ctrl_up, ctrl_down}, {1, 1, 1}},
         {"a letter's text after its key, its release after the text",
          {k_down, text("k"), k_up},
          {1, 1, 1}},
@@ -170,38 +172,59 @@ TEST_F(SdlInputTest, ClickSeenDownForAFrameUpTheNextAndTheChordAfterIt) {
 }
 
 // A shortcut that opens a text field, the text typed for it and Enter, all before the program
-// drew the next frame: the field gets the whole text and Enter sees it.
+// drew the next frame: the field gets the whole text and Enter sees it. The shortcut is read as
+// the shell reads it, from the frame's modifier state: Ctrl may have come in a frame of its own,
+// and go up before K does, as a quick hand (or xdotool's ctrl+k) lets go of the chord.
 TEST_F(SdlInputTest, TextTypedAfterAShortcutReachesTheFieldItOpensBeforeEnter) {
-    std::vector<SDL_Event> events = {key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL),
-                                     key(SDL_KEYDOWN, SDL_SCANCODE_K, KMOD_LCTRL),
-                                     key(SDL_KEYUP, SDL_SCANCODE_K, KMOD_LCTRL),
-                                     key(SDL_KEYUP, SDL_SCANCODE_LCTRL)};
-    type_letters(events, "acik");
-    events.push_back(key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
-    events.push_back(key(SDL_KEYUP, SDL_SCANCODE_RETURN));
+    const SDL_Event ctrl_down = key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+    const SDL_Event ctrl_up = key(SDL_KEYUP, SDL_SCANCODE_LCTRL);
+    const SDL_Event k_down = key(SDL_KEYDOWN, SDL_SCANCODE_K, KMOD_LCTRL);
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> before;  // taken by the frames before the rest arrives
+        std::vector<SDL_Event> chord;   // what follows, then the text and Enter
+    } cases[] = {
+        {"the whole chord at once",
+         {},
+         {ctrl_down, k_down, key(SDL_KEYUP, SDL_SCANCODE_K), ctrl_up}},
+        {"Ctrl in a frame of its own, released before K",
+         {ctrl_down},
+         {k_down, ctrl_up, key(SDL_KEYUP, SDL_SCANCODE_K)}},
+        {"Ctrl in a frame of its own, released after K",
+         {ctrl_down},
+         {k_down, key(SDL_KEYUP, SDL_SCANCODE_K, KMOD_LCTRL), ctrl_up}},
+    };
+    for (const auto& c : cases) {
+        std::vector<SDL_Event> events = c.before;
+        std::vector<SDL_Event> rest = c.chord;
+        type_letters(rest, "acik");
+        rest.push_back(key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
+        rest.push_back(key(SDL_KEYUP, SDL_SCANCODE_RETURN));
 
-    bool open = false;
-    bool focus = false;
-    char query[32] = {};
-    std::optional<std::string> at_enter;
-    while (!events.empty()) {
-        take(events);
-        ImGui::NewFrame();
-        for (const KeyPress& press : input_->key_presses()) {
-            if (press.key == Key::K && press.modifiers.ctrl) open = focus = true;
-            if (press.key == Key::Enter) at_enter = query;
+        bool open = false;
+        bool focus = false;
+        char query[32] = {};
+        std::optional<std::string> at_enter;
+        while (!events.empty() || !rest.empty()) {
+            if (events.empty()) events = std::exchange(rest, {});
+            take(events);
+            ImGui::NewFrame();
+            for (const KeyPress& press : input_->key_presses()) {
+                if (press.key == Key::K && input_->modifiers().ctrl) open = focus = true;
+                if (press.key == Key::Enter) at_enter = query;
+            }
+            if (open) {
+                ImGui::Begin(c.what);  // a field of its own for each case
+                if (focus) ImGui::SetKeyboardFocusHere();
+                focus = false;
+                ImGui::InputText("##query", query, sizeof query);
+                ImGui::End();
+            }
+            ImGui::EndFrame();
         }
-        if (open) {
-            ImGui::Begin("palette");
-            if (focus) ImGui::SetKeyboardFocusHere();
-            focus = false;
-            ImGui::InputText("##query", query, sizeof query);
-            ImGui::End();
-        }
-        ImGui::EndFrame();
+        EXPECT_TRUE(open) << c.what;
+        EXPECT_EQ(at_enter, "acik") << c.what;
     }
-    ASSERT_TRUE(at_enter);
-    EXPECT_EQ(*at_enter, "acik");
 }
 
 }  // namespace

@@ -148,16 +148,18 @@ e2e_settle() {
   sleep 0.4
 }
 
+# One xdotool process holds the chord for its own pauses: a process started for each key may
+# come a second late on a loaded machine, and the display repeats a key held that long, which
+# toggles what the chord toggles once more.
 e2e_chord() {
-  local key
+  local key steps=()
   for key in "$@"; do
-    xdotool keydown "$key" || return 1
-    sleep 0.1
+    steps+=(keydown "$key" sleep 0.1)
   done
   for ((i = $#; i >= 1; i--)); do
-    xdotool keyup "${!i}" || return 1
-    sleep 0.05
+    steps+=(keyup "${!i}" sleep 0.05)
   done
+  xdotool "${steps[@]}" || return 1
   e2e_settle
 }
 

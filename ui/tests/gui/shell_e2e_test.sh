@@ -2,7 +2,8 @@
 # The shell end to end: the real program under a virtual display, driven with X input events,
 # with a fresh data folder; the data file and the clipboard are read back.
 # Usage: shell_e2e_test.sh <case> <path of kestrane>
-#   palette      Ctrl+K, "acik", Enter: the stored theme becomes "light"
+#   palette      Ctrl+K, "acik", Enter: the stored theme becomes "light"; then Ctrl+K, "koyu" and
+#                Enter typed at once, Ctrl let go before K: the stored theme becomes "dark"
 #   widget       Ctrl+Shift+W opens the widget and saves, Esc closes it and saves, Esc again
 #                writes nothing
 #   copy         with a VAT result, Ctrl+Shift+C puts exactly the result summary on the clipboard
@@ -36,6 +37,9 @@ case $case_name in
     e2e_screenshot "$E2E_WORK/palette.png"
     e2e_key Return
     e2e_wait_json 'd["theme"]' light || e2e_fail "theme is not light"
+    # As a quick hand types, all of it before a slow frame has drawn the palette.
+    xdotool key ctrl+k type --delay 15 koyu && xdotool key Return || e2e_fail "xdotool"
+    e2e_wait_json 'd["theme"]' dark || e2e_fail "theme is not dark after a quick Ctrl+K"
     e2e_close || e2e_fail "did not close"
     ;;
   widget)

@@ -87,6 +87,22 @@ bool known_key(SDL_Scancode code) {
     return code >= 0 && code < SDL_NUM_SCANCODES && code < 512;
 }
 
+bool modifier_key(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+        case SDL_SCANCODE_LGUI:
+        case SDL_SCANCODE_RGUI:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 SdlInput::SdlInput() {
@@ -156,8 +172,10 @@ std::size_t SdlInput::take_frame_events(std::span<const SDL_Event> events, float
 }
 
 // The toolkit sees one state per frame, so a second change of the same key or button would
-// undo the first unseen; text belongs after the keys that came before it (a shortcut may open
-// the field it is meant for) and before those after it (Enter acts on what was typed); a pointer
+// undo the first unseen; a modifier that goes up or down after another key's press would change
+// what that press meant, as the frame's modifiers are those held at its end (Ctrl let go before
+// K in a quick Ctrl+K); text belongs after the keys that came before it (a shortcut may open the
+// field it is meant for) and before those after it (Enter acts on what was typed); a pointer
 // that moves or leaves after a click would move the click.
 bool SdlInput::waits_for_next_frame(const SDL_Event& event) const {
     const FrameChanges& seen = changes_;
@@ -165,7 +183,8 @@ bool SdlInput::waits_for_next_frame(const SDL_Event& event) const {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Scancode code = event.key.keysym.scancode;
-            return (known_key(code) && seen.keys[code]) || seen.text || seen.any_button;
+            return (known_key(code) && seen.keys[code]) ||
+                   (modifier_key(code) && seen.other_key_down) || seen.text || seen.any_button;
         }
         case SDL_TEXTINPUT:
             return seen.any_key || seen.any_button;
@@ -191,6 +210,7 @@ void SdlInput::set_key(SDL_Scancode code, bool down) {
     ImGui::GetIO().KeysDown[code] = down;
     changes_.keys[code] = true;
     changes_.any_key = true;
+    if (down && !modifier_key(code)) changes_.other_key_down = true;
 }
 
 void SdlInput::set_button(int button, bool down) {

@@ -42,6 +42,7 @@ private:
         std::array<bool, SDL_NUM_SCANCODES> keys{};
         std::array<bool, 5> buttons{};
         bool any_key = false;
+        bool other_key_down = false;  // a key other than Ctrl, Shift, Alt and the system key
         bool any_button = false;
         bool text = false;
         bool wheel = false;
