@@ -278,7 +278,8 @@ rm -rf "$appdata/Kestrane"
 wait_for() { local n=$1; shift; for _ in $(seq $((n * 5))); do "$@" && return 0; sleep 0.2; done; return 1; }
 kestrane_windows() { xwininfo -root -children 2>/dev/null | awk '$2 == "\"Kestrane\":" { print $1 }'; }
 windows_at_least() { [ "$(kestrane_windows | wc -l)" -ge "$1" ]; }
-drawn() { [ "$(import -window "$1" -format '%[max]' info: 2>/dev/null || echo 0)" -gt 0 ]; }
+# import waits for a click to pick a window when the one it is given has just gone.
+drawn() { [ "$(timeout 20 import -window "$1" -format '%[max]' info: 2>/dev/null || echo 0)" -gt 0 ]; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 (cd "$scratch" && KX_CIZICI=gl exec wine "$exe" 2>"$scratch/first.stderr") &
 first=$!

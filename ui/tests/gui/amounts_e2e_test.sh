@@ -84,7 +84,7 @@ case $case_name in
       e2e_wait_drawn "$widget" || e2e_fail "widget not drawn at zoom $zoom"
       e2e_wait_for 60 e2e_settled "$widget" || e2e_fail "widget did not settle at zoom $zoom"
       picture=$shots/widget-$renderer-$zoom.png
-      import -window "$widget" "$picture" || e2e_fail "screenshot"
+      e2e_import_window "$widget" "$picture" || e2e_fail "screenshot"
       copy_button_has_right_border "$picture" "$zoom" || e2e_fail "copy button's right border"
       e2e_close || e2e_fail "did not close at zoom $zoom"
     done

@@ -55,7 +55,7 @@ no_failure_box() {
 
 # A digest of the main window's bottom right, where notices show.
 notice_corner() {
-  timeout 20 import -window "$E2E_WINDOW" -crop 900x160+400+640 -format '%#' info: 2>/dev/null
+  e2e_import_window "$E2E_WINDOW" -crop 900x160+400+640 -format '%#' info:
 }
 
 notice_corner_differs_from() {
@@ -65,10 +65,9 @@ notice_corner_differs_from() {
   [ "$now" != "$1" ]
 }
 
-# A digest of what the main window shows. import waits for a click to pick a window when the
-# one it is given has just gone, so it gets a time limit.
+# A digest of what the main window shows.
 window_picture() {
-  timeout 20 import -window "$E2E_WINDOW" -format '%#' info: 2>/dev/null
+  e2e_import_window "$E2E_WINDOW" -format '%#' info:
 }
 
 picture_differs_from() {

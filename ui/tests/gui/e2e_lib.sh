@@ -29,6 +29,8 @@
 #   e2e_clipboard                   print the clipboard's text
 #   e2e_wait_clipboard <text>       wait up to 60 s until the clipboard holds exactly the text
 #   e2e_screenshot <file.png>       the whole virtual screen as a PNG
+#   e2e_import_window <window id> <import options...>   what ImageMagick's import makes of one
+#                                   window (a digest, a picture), given up after 20 s
 #   e2e_settled [window id]         what the main window (or that window) shows has stopped
 #                                   changing: two pictures a settling pause apart are the same
 #   e2e_close_request [text]        ask the window to close as a window manager does
@@ -123,11 +125,20 @@ e2e_wait_for() {
 
 # A mapped window is black until the program presents its first frame, which waits for the
 # fonts: seconds on a loaded machine. Input sent before it would reach a screen with no items.
+# What import makes of a window: e2e_import_window <window id> <import options...>. Given a window
+# that has just gone, import waits for a click to pick another, holding the pointer, so it gets a
+# time limit.
+e2e_import_window() {
+  local window=$1
+  shift
+  timeout 20 import -window "$window" "$@" 2>/dev/null
+}
+
 e2e_window_drawn() {
   local brightest
   # A program that has ended draws nothing more (2: waiting longer cannot help).
   kill -0 "$E2E_PID" 2>/dev/null || return 2
-  brightest=$(import -window "$1" -format '%[max]' info: 2>/dev/null) || return 1
+  brightest=$(e2e_import_window "$1" -format '%[max]' info:) || return 1
   [ "${brightest:-0}" -gt 0 ]
 }
 
@@ -217,9 +228,9 @@ e2e_screenshot() {
 
 e2e_settled() {
   local window=${1:-$E2E_WINDOW} first second
-  first=$(import -window "$window" -format '%#' info: 2>/dev/null) || return 1
+  first=$(e2e_import_window "$window" -format '%#' info:) || return 1
   e2e_settle
-  second=$(import -window "$window" -format '%#' info: 2>/dev/null) || return 1
+  second=$(e2e_import_window "$window" -format '%#' info:) || return 1
   [ "$first" = "$second" ]
 }
 

@@ -24,7 +24,7 @@ JSON
 
 # main_shot <file>: what the main window shows now.
 main_shot() {
-  import -window "$E2E_WINDOW" "$1" 2>/dev/null
+  e2e_import_window "$E2E_WINDOW" "$1"
 }
 
 brand_of() {

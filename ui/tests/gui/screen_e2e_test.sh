@@ -99,7 +99,7 @@ window_settled_at_size() {
 
 # What the window shows has stopped changing and differs from the picture with that digest.
 window_settled_other_than() {
-  e2e_settled && [ "$(import -window "$E2E_WINDOW" -format '%#' info: 2>/dev/null)" != "$1" ]
+  e2e_settled && [ "$(e2e_import_window "$E2E_WINDOW" -format '%#' info:)" != "$1" ]
 }
 
 window_at() {
@@ -191,7 +191,7 @@ case $case_name in
       for size in 950x600 760x800; do
         xdotool windowsize "$E2E_WINDOW" "${size%x*}" "${size#*x}"
         e2e_wait_for 60 window_settled_at_size "$size" || e2e_fail "not $size"
-        plain=$(import -window "$E2E_WINDOW" -format '%#' info:)
+        plain=$(e2e_import_window "$E2E_WINDOW" -format '%#' info:)
         for window in "gecmisi ac:history" "donem arsivini ac:archive" "ayarlari ac:settings" \
           "ozet onizleme:preview"; do
           e2e_chord ctrl k

@@ -58,7 +58,8 @@ expect_geometry() {
     eventually geometry_is "$@" || fail "widget at '$(geometry "$widget")', expected $1,$2 $3x$4"
 }
 # A window is black until its first frame, which waits for its fonts.
-drawn() { [[ $(import -window "$1" -format '%[max]' info: 2>/dev/null) -gt 0 ]]; }
+# import waits for a click to pick a window when the one it is given has just gone.
+drawn() { [[ $(timeout 20 import -window "$1" -format '%[max]' info: 2>/dev/null) -gt 0 ]]; }
 clipboard_first_line_is() {
     local clip
     clip=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null) && [[ ${clip%%$'\n'*} == "$1" ]]
