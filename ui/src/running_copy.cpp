@@ -22,8 +22,9 @@ std::string lock_obstacle(const std::filesystem::path& lock_path, const platform
     if (target && *target != lock_path) return "bir bağlantı (kısayol)";
     const auto kind = platform::file_kind(lock_path);
     if (kind && *kind == platform::FileKind::Folder) return "bir klasör";
-    if (kind && *kind == platform::FileKind::Other)
+    if (kind && *kind == platform::FileKind::Other) {
         return "bir dosya değil (boru, soket ya da aygıt)";
+    }
     // A file of another user, say, or a folder in which no file may be created.
     return failing(kind ? "açılamıyor" : "oluşturulamıyor", error);
 }
