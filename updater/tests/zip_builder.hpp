@@ -129,11 +129,13 @@ inline std::string build_zip(const std::vector<ZipEntry>& entries) {
     return out;
 }
 
-// One Zstandard frame of `size` copies of `byte`, in run-length blocks. With a window descriptor
-// the frame gives that window and no content size, as a compressor streaming its input writes
-// it; without one it gives its content size and takes that as its window.
+// One Zstandard frame of `size` copies of `byte`, in run-length blocks of `block` bytes but the
+// last. With a window descriptor the frame gives that window and no content size, as a
+// compressor streaming its input writes it; without one it gives its content size and takes that
+// as its window.
 inline std::string zstd_run_frame(char byte, std::size_t size,
-                                  std::optional<std::uint8_t> window_descriptor = std::nullopt) {
+                                  std::optional<std::uint8_t> window_descriptor = std::nullopt,
+                                  std::size_t block = 128 * 1024) {
     std::string frame;
     put_le(frame, 0xFD2FB528, 4);
     if (window_descriptor) {
@@ -143,13 +145,12 @@ inline std::string zstd_run_frame(char byte, std::size_t size,
         put_le(frame, 0xE0, 1);  // single segment, 8-byte content size
         put_le(frame, size, 8);
     }
-    constexpr std::size_t kLargestBlock = 128 * 1024;
     std::size_t left = size;
     do {
-        const std::size_t block = std::min(left, kLargestBlock);
-        left -= block;
+        const std::size_t made = std::min(left, block);
+        left -= made;
         const bool last = left == 0;
-        put_le(frame, (block << 3) | (1U << 1) | (last ? 1U : 0U), 3);  // run-length block
+        put_le(frame, (made << 3) | (1U << 1) | (last ? 1U : 0U), 3);  // run-length block
         frame += byte;
     } while (left > 0);
     return frame;
