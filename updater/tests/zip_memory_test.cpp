@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,6 +67,22 @@ TEST(ZipMemory, DictionariesLargerThanTheContentAreLoweredNotReserved) {
     const std::size_t header_size = (static_cast<unsigned char>(damaged[header]) + 1) * 4;
     damaged[header + header_size - 1] ^= 0x01;
     EXPECT_EQ(take_outcome_within(64 * kMiB, damaged), "refused: ZIP arşivi okunamadı");
+}
+
+// xz -9e asks for a dictionary of 64 MiB, lowered here to the content's 16 MiB: reading the entry
+// holds that dictionary and the content beside the archive, and no copy of the stream.
+TEST(ZipMemory, AnXzDictionaryIsLoweredWithoutCopyingTheStream) {
+    std::mt19937_64 random(31);
+    std::string content(16 * kMiB, '\0');
+    for (std::size_t at = 0; at < content.size(); at += 8) {
+        const std::uint64_t word = random();
+        std::memcpy(content.data() + at, &word, 8);
+    }
+    constexpr std::uint8_t kDictionary64MiB = 28;
+    const std::string archive =
+        build_zip({ZipEntry("app.exe", content, 95)
+                       .stored_as(test::xz_stored_stream(content, kDictionary64MiB))});
+    EXPECT_EQ(take_outcome_within(2 * content.size() + 4 * kMiB, archive), read_as(content));
 }
 
 // The strongest levels of 7-Zip and zstd, which ask for a PPMd model of 256 MiB and a window of
