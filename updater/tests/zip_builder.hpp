@@ -169,10 +169,7 @@ inline std::string xz_stored_stream(const std::string& content, std::uint8_t dic
     };
     const auto pad_to_four = [](std::string& out) { out.append((4 - out.size() % 4) % 4, '\0'); };
     const std::string flags("\0\x01", 2);
-    std::string stream(
-        "\xFD"
-        "7zXZ\0",
-        6);
+    std::string stream = {'\xFD', '7', 'z', 'X', 'Z', '\0'};
     stream += flags;
     put_le(stream, crc(flags), 4);
 

@@ -82,7 +82,8 @@ TEST(ZipMemory, AnXzDictionaryIsLoweredWithoutCopyingTheStream) {
     const std::string archive =
         build_zip({ZipEntry("app.exe", content, 95)
                        .stored_as(test::xz_stored_stream(content, kDictionary64MiB))});
-    EXPECT_EQ(take_outcome_within(2 * content.size() + 4 * kMiB, archive), read_as(content));
+    const std::uint64_t content_and_dictionary = 2 * content.size();
+    EXPECT_EQ(take_outcome_within(content_and_dictionary + 4 * kMiB, archive), read_as(content));
 }
 
 // The strongest levels of 7-Zip and zstd, which ask for a PPMd model of 256 MiB and a window of
