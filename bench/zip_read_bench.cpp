@@ -63,6 +63,7 @@ KX_ZIP_METHOD_BENCH(Deflate64, "Deflate64.zip");
 KX_ZIP_METHOD_BENCH(Bzip2, "BZip2.zip");
 KX_ZIP_METHOD_BENCH(Lzma, "LZMA.zip");
 KX_ZIP_METHOD_BENCH(Xz, "XZ.zip");
+KX_ZIP_METHOD_BENCH(XzStrongest, "XZ-9e.zip");
 KX_ZIP_METHOD_BENCH(Ppmd, "PPMd.zip");
 KX_ZIP_METHOD_BENCH(Zstandard, "Zstandard.zip");
 KX_ZIP_METHOD_BENCH(ZstandardStreamed, "Zstandard-streamed.zip");

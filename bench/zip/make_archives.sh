@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the archives kx_bench's release-archive benchmarks read: one 40 MB entry, app.exe, of
 # bytes that compress about as an executable does, once per method. 7-Zip's command-line program
-# (Debian's 7zip) writes the ZIP methods it encodes; zstd's (Debian's zstd) writes the
-# Zstandard frames, put into their archives here.
+# (Debian's 7zip) writes the ZIP methods it encodes; zstd's (Debian's zstd) and xz's (Debian's
+# xz-utils) write the Zstandard frames and the XZ stream of their strongest levels, put into
+# their archives here.
 #   bash bench/zip/make_archives.sh [folder]      (default: build/bench/zip-archives)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -34,4 +35,8 @@ zstd -q -19 -c <"$work/app.exe" >"$work/streamed.zst"
 python3 "$root/scripts/one_entry_zip.py" "$out/Zstandard.zip" 93 "$work/app.exe" "$work/sized.zst"
 python3 "$root/scripts/one_entry_zip.py" "$out/Zstandard-streamed.zip" 93 "$work/app.exe" \
   "$work/streamed.zst"
+
+# xz -9e asks for a dictionary of 64 MiB, more than the entry fills, which the reader lowers.
+xz -q -9e -c "$work/app.exe" >"$work/strongest.xz"
+python3 "$root/scripts/one_entry_zip.py" "$out/XZ-9e.zip" 95 "$work/app.exe" "$work/strongest.xz"
 ls -l "$out"

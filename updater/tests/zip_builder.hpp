@@ -129,11 +129,13 @@ inline std::string build_zip(const std::vector<ZipEntry>& entries) {
     return out;
 }
 
-// One Zstandard frame of `size` copies of `byte`, in run-length blocks. With a window descriptor
-// the frame gives that window and no content size, as a compressor streaming its input writes
-// it; without one it gives its content size and takes that as its window.
+// One Zstandard frame of `size` copies of `byte`, in run-length blocks of `block` bytes but the
+// last. With a window descriptor the frame gives that window and no content size, as a
+// compressor streaming its input writes it; without one it gives its content size and takes that
+// as its window.
 inline std::string zstd_run_frame(char byte, std::size_t size,
-                                  std::optional<std::uint8_t> window_descriptor = std::nullopt) {
+                                  std::optional<std::uint8_t> window_descriptor = std::nullopt,
+                                  std::size_t block = 128 * 1024) {
     std::string frame;
     put_le(frame, 0xFD2FB528, 4);
     if (window_descriptor) {
@@ -143,16 +145,65 @@ inline std::string zstd_run_frame(char byte, std::size_t size,
         put_le(frame, 0xE0, 1);  // single segment, 8-byte content size
         put_le(frame, size, 8);
     }
-    constexpr std::size_t kLargestBlock = 128 * 1024;
     std::size_t left = size;
     do {
-        const std::size_t block = std::min(left, kLargestBlock);
-        left -= block;
+        const std::size_t made = std::min(left, block);
+        left -= made;
         const bool last = left == 0;
-        put_le(frame, (block << 3) | (1U << 1) | (last ? 1U : 0U), 3);  // run-length block
+        put_le(frame, (made << 3) | (1U << 1) | (last ? 1U : 0U), 3);  // run-length block
         frame += byte;
     } while (left > 0);
     return frame;
+}
+
+// One XZ stream of one block, with a CRC-32 check, whose LZMA2 chunks hold the content as it is,
+// as xz stores what it cannot compress; the block header asks for the dictionary of LZMA2's
+// one-byte code `dictionary`.
+inline std::string xz_stored_stream(const std::string& content, std::uint8_t dictionary) {
+    const auto crc = [](const std::string& bytes) {
+        return crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+    };
+    const auto put_varint = [](std::string& out, std::uint64_t value) {
+        for (; value >= 0x80; value >>= 7) out += static_cast<char>((value & 0x7F) | 0x80);
+        out += static_cast<char>(value);
+    };
+    const auto pad_to_four = [](std::string& out) { out.append((4 - out.size() % 4) % 4, '\0'); };
+    const std::string flags("\0\x01", 2);
+    std::string stream = {'\xFD', '7', 'z', 'X', 'Z', '\0'};
+    stream += flags;
+    put_le(stream, crc(flags), 4);
+
+    // Header: its size in words less one, no sizes, one filter, LZMA2 with one byte of props.
+    std::string block = {'\x02', '\0', '\x21', '\x01', static_cast<char>(dictionary),
+                         '\0',   '\0', '\0'};
+    put_le(block, crc(block), 4);
+    constexpr std::size_t kChunk = 64 * 1024;
+    for (std::size_t at = 0; at < content.size(); at += kChunk) {
+        const std::size_t chunk = std::min(kChunk, content.size() - at);
+        block += at == 0 ? '\x01' : '\x02';  // stored, the first resetting the dictionary
+        put_le(block, (chunk - 1) >> 8, 1);
+        put_le(block, (chunk - 1) & 0xFF, 1);
+        block.append(content, at, chunk);
+    }
+    block += '\0';  // LZMA2's end
+    const std::size_t unpadded = block.size() + 4;
+    pad_to_four(block);
+    put_le(block, crc(content), 4);
+    stream += block;
+
+    std::string index(1, '\0');
+    put_varint(index, 1);
+    put_varint(index, unpadded);
+    put_varint(index, content.size());
+    pad_to_four(index);
+    put_le(index, crc(index), 4);
+    stream += index;
+
+    std::string footer;
+    put_le(footer, index.size() / 4 - 1, 4);
+    footer += flags;
+    put_le(stream, crc(footer), 4);
+    return stream + footer + "YZ";
 }
 
 // "MZ zstd stand-in" as one Zstandard frame.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,6 +67,23 @@ TEST(ZipMemory, DictionariesLargerThanTheContentAreLoweredNotReserved) {
     const std::size_t header_size = (static_cast<unsigned char>(damaged[header]) + 1) * 4;
     damaged[header + header_size - 1] ^= 0x01;
     EXPECT_EQ(take_outcome_within(64 * kMiB, damaged), "refused: ZIP arşivi okunamadı");
+}
+
+// xz -9e asks for a dictionary of 64 MiB, lowered here to the content's 16 MiB: reading the entry
+// holds that dictionary and the content beside the archive, and no copy of the stream.
+TEST(ZipMemory, AnXzDictionaryIsLoweredWithoutCopyingTheStream) {
+    std::mt19937_64 random(31);
+    std::string content(16 * kMiB, '\0');
+    for (std::size_t at = 0; at < content.size(); at += 8) {
+        const std::uint64_t word = random();
+        std::memcpy(content.data() + at, &word, 8);
+    }
+    constexpr std::uint8_t kDictionary64MiB = 28;
+    const std::string archive =
+        build_zip({ZipEntry("app.exe", content, 95)
+                       .stored_as(test::xz_stored_stream(content, kDictionary64MiB))});
+    const std::uint64_t content_and_dictionary = 2 * content.size();
+    EXPECT_EQ(take_outcome_within(content_and_dictionary + 4 * kMiB, archive), read_as(content));
 }
 
 // The strongest levels of 7-Zip and zstd, which ask for a PPMd model of 256 MiB and a window of
@@ -131,6 +149,13 @@ TEST(ZipMemory, AForgedSizeCostsNothingBeforeTheDataBacksIt) {
     const std::string fewer_bytes = "refused: ZIP girdisinin boyutu bildirilenle uyuşmuyor";
     std::string claimed_frame = zstd_run_frame('A', 50);
     test::write_le(claimed_frame, 5, 60 * kMiB, 4);  // the frame's content size
+    // 137 bytes: 31 run-length blocks, each stating 2 MiB - 1, the most a block header can, where
+    // a block makes 128 KiB at most; the first frame claims 60 MiB, the second, streamed, no size.
+    constexpr std::size_t kOversizedBlock = (1U << 21) - 1;
+    std::string oversized_blocks = zstd_run_frame('A', 31 * kOversizedBlock, {}, kOversizedBlock);
+    test::write_le(oversized_blocks, 5, 60 * kMiB, 4);
+    const std::string streamed_oversized_blocks =
+        zstd_run_frame('A', 31 * kOversizedBlock, zstd_window(26, 0), kOversizedBlock);
     std::vector<Case> cases = {
         {"Deflate", declared_max(build_zip({ZipEntry("app.exe", test::program_text(), 8)})),
          fewer_bytes},
@@ -138,6 +163,12 @@ TEST(ZipMemory, AForgedSizeCostsNothingBeforeTheDataBacksIt) {
          fewer_bytes},
         {"Zstandard frame of 50 bytes claiming 60 MiB",
          declared_max(zstd_archive(std::string(50, 'A'), claimed_frame)),
+         "refused: ZIP arşivi okunamadı"},
+        {"Zstandard frame of 137 bytes claiming 60 MiB in oversized blocks",
+         declared_max(zstd_archive(std::string(50, 'A'), oversized_blocks)),
+         "refused: ZIP arşivi okunamadı"},
+        {"streamed Zstandard frame of oversized blocks",
+         declared_max(zstd_archive(std::string(50, 'A'), streamed_oversized_blocks)),
          "refused: ZIP arşivi okunamadı"},
         // LZMA's decoder, told the size, finds the end mark too early.
         {"LZMA", declared_max(read_archive("lzma.zip")), "refused: ZIP arşivi okunamadı"},
@@ -147,6 +178,47 @@ TEST(ZipMemory, AForgedSizeCostsNothingBeforeTheDataBacksIt) {
     }
     for (const Case& c : cases) {
         EXPECT_EQ(take_outcome_within(16 * kMiB, c.archive), c.expected) << c.what;
+    }
+}
+
+// A block makes no more than its frame's largest block, the window up to 128 KiB, and zstd's own
+// decoder of streams refuses one that states more: here it is damage whatever room is free, so
+// that what a frame may reserve never depends on what came before it.
+TEST(ZipMemory, AZstandardBlockStatingMoreThanTheLargestIsDamage) {
+    constexpr std::size_t kLargest = 128 * 1024;
+    const auto raw_frame = [](const std::string& content, std::uint8_t window) {
+        std::string frame;
+        test::put_le(frame, 0xFD2FB528, 4);
+        test::put_le(frame, 0x00, 1);
+        test::put_le(frame, window, 1);
+        test::put_le(frame, content.size() << 3 | 1, 3);  // raw, last
+        return frame + content;
+    };
+    const std::string window_full(1024, 'C');
+    const std::string window_over(1025, 'C');
+    const std::string largest(kLargest, 'C');
+    const std::string largest_over(kLargest + 1, 'C');
+    const std::string damage = "refused: ZIP arşivi okunamadı";
+    const std::vector<Case> cases = {
+        {"run of 1 KiB in a window of 1 KiB",
+         zstd_archive(window_full, zstd_run_frame('C', 1024, zstd_window(10, 0))),
+         read_as(window_full)},
+        {"run of 1 KiB + 1 in a window of 1 KiB",
+         zstd_archive(window_over, zstd_run_frame('C', 1025, zstd_window(10, 0), 1025)), damage},
+        {"raw block of 1 KiB + 1 in a window of 1 KiB",
+         zstd_archive(window_over, raw_frame(window_over, zstd_window(10, 0))), damage},
+        {"run of 128 KiB in a window of 1 MiB",
+         zstd_archive(largest, zstd_run_frame('C', kLargest, zstd_window(20, 0))),
+         read_as(largest)},
+        {"run of 128 KiB + 1 in a window of 1 MiB",
+         zstd_archive(largest_over,
+                      zstd_run_frame('C', kLargest + 1, zstd_window(20, 0), kLargest + 1)),
+         damage},
+        {"run of 128 KiB + 1 in a frame of that size",
+         zstd_archive(largest_over, zstd_run_frame('C', kLargest + 1, {}, kLargest + 1)), damage},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(take_outcome(c.archive), c.expected) << c.what;
     }
 }
 

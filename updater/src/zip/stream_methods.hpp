@@ -16,7 +16,8 @@ std::expected<std::string, std::string> inflate_entry(std::string_view compresse
 
 // Each frame is decoded whole into the content, which serves as its window, in room for no more
 // than its blocks can make. Also fails, before decoding a frame, when its window passes
-// kDecoderMemoryCeiling or its header claims more content than its blocks can make.
+// kDecoderMemoryCeiling, a block states more than the frame's largest block, or its header
+// claims more content than its blocks can make.
 std::expected<std::string, std::string> unzstd_entry(std::string_view compressed,
                                                      std::uint64_t declared);
 

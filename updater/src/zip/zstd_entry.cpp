@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "zip/decoder_memory.hpp"
 #include "zip/entry_output.hpp"
@@ -20,10 +21,12 @@ struct FramePlan {
     std::uint64_t room = 0;
 };
 
-// The most a frame's blocks can make: a raw or run-length block its stated size, a compressed
-// block up to the frame's largest block. ZSTD_findFrameCompressedSize has found every block
-// header within the frame.
-std::uint64_t most_blocks_make(std::string_view blocks, std::uint64_t largest_block) {
+// The most a frame's blocks can make, each at most the frame's largest block; nothing when a
+// block states more, which zstd's decoder of streams refuses as damage (a run-length block of
+// four bytes may state 2 MiB). ZSTD_findFrameCompressedSize has found every block header within
+// the frame.
+std::optional<std::uint64_t> most_blocks_make(std::string_view blocks,
+                                              std::uint64_t largest_block) {
     constexpr unsigned kRunLength = 1;
     constexpr unsigned kCompressed = 2;
     std::uint64_t most = 0;
@@ -34,6 +37,7 @@ std::uint64_t most_blocks_make(std::string_view blocks, std::uint64_t largest_bl
         const std::uint32_t header = byte(0) | byte(1) << 8 | byte(2) << 16;
         const unsigned type = (header >> 1) & 3;
         const std::size_t size = header >> 3;
+        if (size > largest_block) return std::nullopt;
         at += 3;
         most += type == kCompressed ? largest_block : size;
         const std::size_t stored = type == kRunLength ? 1 : size;
@@ -58,10 +62,10 @@ std::expected<FramePlan, std::string> plan_frame(std::string_view in, std::uint6
     const std::uint64_t window =
         content_known ? std::min(header.windowSize, header.frameContentSize) : header.windowSize;
     if (window > kDecoderMemoryCeiling) return memory_limit_exceeded("Zstandard penceresi", window);
-    const std::uint64_t most = most_blocks_make(
-        in.substr(header.headerSize, length - header.headerSize), header.blockSizeMax);
-    if (content_known && header.frameContentSize > most) return damaged();
-    return FramePlan{length, content_known ? header.frameContentSize : std::min(most, left)};
+    const auto most = most_blocks_make(in.substr(header.headerSize, length - header.headerSize),
+                                       header.blockSizeMax);
+    if (!most || (content_known && header.frameContentSize > *most)) return damaged();
+    return FramePlan{length, content_known ? header.frameContentSize : std::min(*most, left)};
 }
 
 std::unexpected<std::string> zstd_failure(std::size_t code) {
