@@ -1,26 +1,60 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "kx/updater/update_install.hpp"
 
 namespace kx {
 namespace {
 
-TEST(UpdateScript, IsTheTenLinesByteForByte) {
-    const std::string expected =
-        "@echo off\r\n"
-        ">>\"%TEMP%\\kx-guncelle.log\" echo === GUNCELLEME BASLADI ===\r\n"
-        "\"C:\\Windows\\system32\\ping.exe\" -n 3 127.0.0.1 >nul\r\n"
-        "\"C:\\Windows\\system32\\taskkill.exe\" /PID 4294967295 >nul 2>&1\r\n"
-        ">>\"%TEMP%\\kx-guncelle.log\" echo UYGULAMA_KAPATILDI\r\n"
-        "move /Y \"%~dp0kx-yeni.exe\" \"%~dp0Kestrane 5.exe\" >>\"%TEMP%\\kx-guncelle.log\" "
-        "2>&1\r\n"
-        ">>\"%TEMP%\\kx-guncelle.log\" echo MOVE_ERRORLEVEL=%errorlevel%\r\n"
-        "start \"\" \"%~dp0Kestrane 5.exe\"\r\n"
-        ">>\"%TEMP%\\kx-guncelle.log\" echo YENIDEN_BASLATILDI\r\n"
-        "del \"%~f0\" & exit /b\r\n";
-    EXPECT_EQ(format_update_script(4294967295u, "Kestrane 5.exe", "C:\\Windows\\system32"),
-              expected);
-    EXPECT_NE(format_update_script(0, "a.exe", "C:\\W").find("/PID 0 >nul"), std::string::npos);
+std::vector<std::string> lines_of(const std::string& script) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = script.find("\r\n", from)) != std::string::npos; from = end + 2) {
+        lines.push_back(script.substr(from, end - from));
+    }
+    EXPECT_EQ(from, script.size()) << "the last line ends without CR LF";
+    return lines;
+}
+
+// The interpreter reads the script in the console's code page and finds its labels line by
+// line: plain ASCII, every line ending in CR LF, and every jump landing on one label. A jump to
+// a missing label would end the script halfway, with the new program neither moved nor removed.
+TEST(UpdateScript, PlainLinesWhoseJumpsAllLand) {
+    const std::string script = format_update_script(4294967295u, "Kestrane 5.exe", "C:\\W");
+    for (const unsigned char c : script) EXPECT_LT(c, 0x80);
+    std::multiset<std::string> labels;
+    std::vector<std::string> jumps;
+    for (const std::string& line : lines_of(script)) {
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+        if (line.starts_with(":")) labels.insert(line.substr(1));
+        if (const auto at = line.find("goto "); at != std::string::npos) {
+            jumps.push_back(line.substr(at + 5));
+        }
+    }
+    ASSERT_FALSE(jumps.empty());
+    for (const std::string& jump : jumps) EXPECT_EQ(labels.count(jump), 1u) << jump;
+}
+
+// The script runs in the program's folder, where a ping.exe or find.exe would be found before
+// the system's: every tool is named by its full path.
+TEST(UpdateScript, RunsToolsOnlyFromTheSystemFolder) {
+    const std::string folder = "C:\\Windows\\system32";
+    const std::string script = format_update_script(7, "app.exe", folder);
+    const std::string path_start = "\"" + folder + "\\";
+    for (const std::string tool : {"ping", "taskkill", "tasklist", "find"}) {
+        std::size_t count = 0;
+        for (std::size_t at = script.find(tool); at != std::string::npos;
+             at = script.find(tool, at + 1), ++count) {
+            EXPECT_TRUE(at >= path_start.size() &&
+                        script.compare(at - path_start.size(), path_start.size(), path_start) == 0)
+                << tool;
+            EXPECT_EQ(script.substr(at + tool.size(), 5), ".exe\"") << tool;
+        }
+        EXPECT_GT(count, 0u) << tool;
+    }
 }
 
 }  // namespace

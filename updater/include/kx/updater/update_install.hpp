@@ -22,13 +22,17 @@ bool digest_equals(const Sha256Digest& a, const Sha256Digest& b) noexcept;
 // True when the digest text reads as a SHA-256 digest and the SHA-256 of bytes equals it.
 bool sha256_matches(std::string_view bytes, std::string_view digest_text);
 
-// The text of the Windows update script, ten lines each ending in CR LF. The script waits,
-// asks process pid to end, moves "kx-yeni.exe" from its own folder over exe_name there, starts
-// it and deletes itself, logging to %TEMP%\kx-guncelle.log. ping and taskkill are called by
-// their full paths in system_folder (the Windows system folder, without a trailing backslash),
-// so a program of the same name in the executable's folder or on PATH is never run. The
-// caller has checked exe_name and system_folder for characters the interpreter treats
-// specially.
+// The text of the Windows update script, plain ASCII lines each ending in CR LF. The script
+// waits about two seconds, asks process pid to end and waits for it to end, about 30 seconds at
+// most; then it moves "kx-yeni.exe" from its own folder over exe_name there, trying again for
+// about 10 seconds while the move fails, and starts the new program. When the process does not
+// end in time it removes "kx-yeni.exe" and starts nothing, as the program still runs; when the
+// move keeps failing it removes "kx-yeni.exe" and starts the program in place. It always
+// deletes itself. Each step, with the seconds waited and every try of the move, is appended to
+// %TEMP%\kx-guncelle.log. ping, taskkill, tasklist and find are called by their full paths in
+// system_folder (the Windows system folder, without a trailing backslash), so a program of the
+// same name in the executable's folder or on PATH is never run. The caller has checked exe_name
+// and system_folder for characters the interpreter treats specially.
 std::string format_update_script(std::uint32_t pid, std::string_view exe_name,
                                  std::string_view system_folder);
 
