@@ -119,7 +119,8 @@ drag_grip() {
   grip_right "$E2E_WORK/dragged.png" "$grip"
 }
 
-# Turns the mouse wheel over a point of the main window until what it shows stops changing.
+# Turns the mouse wheel twelve notches down over a point of the main window, more than a settings
+# tab needs to reach its end, and waits until what the window shows stops changing.
 scroll_to_end() {
   xdotool mousemove --window "$E2E_WINDOW" "$1" "$2"
   for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do
@@ -132,8 +133,8 @@ scroll_to_end() {
 
 # The settings' data tab scrolled to its end, on the picture: below the last line across the tab
 # (the divider above the data folder) the folder, the path and the note take at least the given
-# number of lines of text, and none of them reaches the tab's right edge, the divider's end, by
-# more than a pixel, as a path cut by the edge does.
+# number of lines of text, and none of them runs more than a pixel past the tab's right edge, the
+# divider's end, as a path cut by the edge does.
 path_breaks_inside() {
   python3 - "$1" "$2" <<'PY'
 import subprocess, sys
