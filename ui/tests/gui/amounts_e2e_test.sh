@@ -3,8 +3,9 @@
 # the renderer given, read back from the pixels it draws.
 # Usage: amounts_e2e_test.sh <case> <renderer> <path of kestrane>
 #   widget     the compact widget with a VAT result of 1.481.481,47 ₺ at the zooms 0.85, 1.15 and
-#              1.25: the copy button beside the card keeps its right border, which a renderer's
-#              clipping to whole pixels once dropped; with KX_SCREENSHOT_DIR set the screenshots
+#              1.25, its picture of the size of that zoom with the amount in the card: the copy
+#              button beside the card keeps its right border, which a renderer's clipping to whole
+#              pixels once dropped; with KX_SCREENSHOT_DIR set the screenshots
 #              (widget-<renderer>-<zoom>.png) are kept there
 #   archive    the period archive at zoom 1.25 with a year of periods longer than the window, with
 #              the currency symbol shown and hidden: its resize grip dragged far past its left
