@@ -143,7 +143,7 @@ std::vector<std::string> totals_pieces(const DonemToplami& totals, const Display
 }
 
 // The narrowest the window may be: its widest amount whole on a line of its own (a period's, or a
-// total with its name), within the body's margins and beside the scroll bar.
+// total with its name), within the body's margins and beside the list's scroll bar.
 float narrowest_width(Ui& ui, const ArchiveFrame& frame) {
     float widest = 0.0f;
     for (const DonemGrubu& group : frame.view.groups) {
@@ -155,9 +155,7 @@ float narrowest_width(Ui& ui, const ArchiveFrame& frame) {
                                                      period_amount_style(frame.colors)));
         }
     }
-    const ImGuiStyle& style = ImGui::GetStyle();
-    return std::ceil(widest) + 2.0f * (TOOL_WINDOW_INSET.x + style.WindowBorderSize) +
-           style.ScrollbarSize;
+    return tool_window_width(tk::scroll_area_width(std::ceil(widest)));
 }
 
 // The amount goes to the row's right end, or on a line of its own where it does not fit beside

@@ -80,8 +80,8 @@ void show_about_tab(AppState& app, Ui& ui, const ThemeColors& colors) {
 
     tk::text(ui, "GÜNCELLEME", tk::strong_style(12.0f, colors.cyan));
     tk::space(5.0f);
-    tk::text(ui, update_status_text(app.persisted.guncelleme_kontrol, app.update_slot),
-             tk::text_style(13.5f, colors.text2));
+    tk::text_wrapped(ui, update_status_text(app.persisted.guncelleme_kontrol, app.update_slot),
+                     tk::text_style(13.5f, colors.text2));
     tk::space(6.0f);
     show_update_button(app, ui, colors);
 }

@@ -5,10 +5,10 @@
 #include "kx/text.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/shell/commands.hpp"
+#include "kx/ui/tool_windows/settings_window.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/tool_windows/settings_window.hpp"
 #include "settings_parts.hpp"
 
 namespace kx::settings {
@@ -48,9 +48,9 @@ void show_data_tab(AppState& app, Ui& ui, const ThemeColors& colors) {
     heading(ui, "Yedekleme ve aktarım", colors);
     note(ui, "Verileriniz yalnızca bu cihazda tutulur; hiçbir yere gönderilmez.", colors);
     tk::space(10.0f);
-    show_command_row(app, ui, colors,
-                     {{"Yedek al", CommandKind::CreateBackup},
-                      {"Yedek yükle", CommandKind::RestoreBackup}});
+    show_command_row(
+        app, ui, colors,
+        {{"Yedek al", CommandKind::CreateBackup}, {"Yedek yükle", CommandKind::RestoreBackup}});
     tk::space(6.0f);
     show_command_row(app, ui, colors,
                      {{"Geçmiş CSV", CommandKind::ExportHistoryCsv},
@@ -67,8 +67,9 @@ void show_data_tab(AppState& app, Ui& ui, const ThemeColors& colors) {
     }
     divider(16.0f, colors);
 
-    tk::text(ui, data_folder_label(app.data_path), tk::text_style(13.5f, colors.text2));
-    tk::text(ui, path_text(app.data_path), tk::number_style(12.0f, colors.muted));
+    // A path wider than the window breaks after its folders, so the file name stays in sight.
+    tk::text_wrapped(ui, data_folder_label(app.data_path), tk::text_style(13.5f, colors.text2));
+    tk::text_wrapped(ui, path_text(app.data_path), tk::number_style(12.0f, colors.muted));
     tk::space(4.0f);
     note(ui, "Ayarlar otomatik kaydedilir", colors);
 }

@@ -8,9 +8,9 @@
 
 #include "kx/data/persisted_state.hpp"
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/tool_windows/tool_window_frame.hpp"
 #include "settings_parts.hpp"
 
 namespace kx {
@@ -26,12 +26,31 @@ void show_settings_tabs(std::uint64_t& tab) {
     }
 }
 
+// The tab strip's width: the window is never narrower, so every tab stays in reach.
+float tab_strip_width() {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float width = style.ItemSpacing.x * static_cast<float>(TAB_LABELS.size() - 1);
+    for (const std::string_view label : TAB_LABELS) {
+        width += ImGui::CalcTextSize(label.data(), label.data() + label.size()).x +
+                 2.0f * style.FramePadding.x;
+    }
+    return std::ceil(width);
+}
+
 void show_settings(AppState& app, Ui& ui, const ThemeColors& colors, std::uint64_t tab) {
     switch (tab) {
-        case 0: settings::show_display_tab(app, ui, colors); break;
-        case 1: settings::show_widget_tab(app, ui, colors); break;
-        case 2: settings::show_data_tab(app, ui, colors); break;
-        default: settings::show_about_tab(app, ui, colors); break;
+        case 0:
+            settings::show_display_tab(app, ui, colors);
+            break;
+        case 1:
+            settings::show_widget_tab(app, ui, colors);
+            break;
+        case 2:
+            settings::show_data_tab(app, ui, colors);
+            break;
+        default:
+            settings::show_about_tab(app, ui, colors);
+            break;
     }
 }
 
@@ -44,7 +63,7 @@ void heading(Ui& ui, std::string_view text, const ThemeColors& colors) {
 }
 
 void note(Ui& ui, std::string_view text, const ThemeColors& colors) {
-    tk::text(ui, text, tk::text_style(12.0f, colors.muted));
+    tk::text_wrapped(ui, text, tk::text_style(12.0f, colors.muted));
 }
 
 void divider(float space_before, const ThemeColors& colors) {
@@ -95,6 +114,7 @@ void show_settings_window_body(AppState& app, Ui& ui) {
 }
 
 void show_settings_window(AppState& app, Ui& ui) {
+    if (app.settings_open) set_tool_window_min_width(tool_window_width(tab_strip_width()));
     show_tool_window("Ayarlar", app.settings_open, ImVec2(520.0f, 520.0f),
                      theme_colors(app.persisted.theme),
                      [&] { show_settings_window_body(app, ui); });

@@ -8,6 +8,14 @@
 
 namespace kx::tk {
 
+namespace {
+
+// Some glyphs (the lira sign among them) draw a little past their advance, and a scroll area
+// clips at its own edge: text placed flush right keeps this much room inside the clip.
+constexpr float kOverhangRoom = 3.0f;
+
+}  // namespace
+
 void space(float points) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     window->DC.CursorPos.y += points;
@@ -91,8 +99,8 @@ Box::~Box() {
     window->ContentRegionRect.Max.x = saved_right_;
     window->WorkRect.Max.x = saved_work_right_;
     const ImVec2 content_max = ImGui::GetItemRectMax();
-    const float right = style_.fill_width ? start_.x + outer_width_
-                                          : content_max.x + style_.margins.right;
+    const float right =
+        style_.fill_width ? start_.x + outer_width_ : content_max.x + style_.margins.right;
     const ImVec2 max(right, content_max.y + style_.margins.bottom);
     splitter_.SetCurrentChannel(draw_list_, 0);
     draw_list_->AddRectFilled(start_, max, to_imgui_u32(style_.fill), style_.rounding);
@@ -109,8 +117,7 @@ Region::Region(const char* id, ImVec2 size, const BoxStyle& style, bool scroll) 
     ImGui::PushStyleColor(ImGuiCol_Border, to_imgui_vec4(style.stroke));
     ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, style.rounding);
     ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, style.stroke.a != 0 ? 1.0f : 0.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
-                        ImVec2(style.margins.left, style.margins.top));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(style.margins.left, style.margins.top));
     const ImGuiWindowFlags flags =
         scroll ? ImGuiWindowFlags_None
                : ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
@@ -129,16 +136,17 @@ ScrollArea::ScrollArea(const char* id, float max_height) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
     ImGui::BeginChild(id, ImVec2(0.0f, height), false);
     ImGui::PopStyleVar();
-    // Some glyphs (the lira sign among them) draw a little past their advance, and the area
-    // clips at its own edge: text placed flush right keeps that much room inside the clip.
-    constexpr float overhang_room = 3.0f;
     ImGuiWindow* window = ImGui::GetCurrentWindow();
-    window->ContentRegionRect.Max.x -= overhang_room;
-    window->WorkRect.Max.x -= overhang_room;
+    window->ContentRegionRect.Max.x -= kOverhangRoom;
+    window->WorkRect.Max.x -= kOverhangRoom;
 }
 
 ScrollArea::~ScrollArea() {
     ImGui::EndChild();
+}
+
+float scroll_area_width(float content_width) {
+    return content_width + ImGui::GetStyle().ScrollbarSize + kOverhangRoom;
 }
 
 WrapRow::WrapRow()

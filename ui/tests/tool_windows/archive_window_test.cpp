@@ -16,10 +16,9 @@
 namespace kx {
 namespace {
 
-DonemKayit period(std::string id, int year, std::string net, bool odenecek,
-                  std::string cari = "") {
-    return {std::move(id), year, 1,   "1000",   "400", "0", "200", "80",
-            std::move(net), odenecek, "20", std::move(cari), 0};
+DonemKayit period(std::string id, int year, std::string net, bool odenecek, std::string cari = "") {
+    return {std::move(id), year,           1,        "1000", "400",           "0", "200",
+            "80",          std::move(net), odenecek, "20",   std::move(cari), 0};
 }
 
 std::vector<std::string> ids(const std::vector<DonemKayit>& periods) {
@@ -85,8 +84,9 @@ TEST(ArchiveWindow, FilterByClientCard) {
     }
     const ArchiveView none = build_archive_view(state, "silinmiş");
     EXPECT_TRUE(none.groups.empty());
-    EXPECT_EQ(none.csv_text, "\xEF\xBB\xBF"
-                             R"("Dönem","Yıl","Cari","Satış","Alış","Hesaplanan","İndirilecek","Net","Durum")");
+    EXPECT_EQ(none.csv_text,
+              "\xEF\xBB\xBF"
+              R"("Dönem","Yıl","Cari","Satış","Alış","Hesaplanan","İndirilecek","Net","Durum")");
     EXPECT_EQ(none.summary_text, "Arşivde dönem kaydı yok.");
 }
 
@@ -194,6 +194,75 @@ TEST_F(ArchiveToolbar, EveryAmountStaysWholeDownToTheNarrowestWindow) {
         const std::vector<std::string> rows = test::drawn_rows("Dönem KDV Arşivi");
         for (const std::string_view amount : amounts) {
             EXPECT_TRUE(any_row_holds(rows, amount)) << amount;
+        }
+    }
+}
+
+// A year of large periods, taller than the window: the scroll bar shows beside the list. At
+// the narrowest width the window allows, at every zoom the settings offer, with the symbol on
+// and off and with each precision, every total and every period's amount is whole: none is cut
+// by the scroll area's edge. And the width is no wider than that needs: the widest of them
+// spans the list's width.
+TEST_F(ArchiveToolbar, EveryAmountStaysWholeBesideTheScrollBarAtTheNarrowestWindow) {
+    app.archive_open = true;
+    for (int month = 12; month >= 1; --month) {
+        const bool carried = month >= 11;
+        DonemKayit p = period((month < 10 ? "2026-0" : "2026-") + std::to_string(month), 2026,
+                              carried ? "-99999999.99" : "17283950.64", !carried);
+        p.hesaplanan = "19753086.42";
+        p.indirilecek = "2469135.78";
+        app.persisted.donemler.push_back(p);
+    }
+    const ArchiveView view = build_archive_view(app.persisted, "");
+    ASSERT_EQ(view.groups.size(), 1U);
+    const DonemToplami& totals = view.groups.front().totals;
+    const auto scroll_area = [] {
+        for (ImGuiWindow* window : GImGui->Windows) {
+            if (std::string_view(window->Name).find("##donem-arsivi") != std::string_view::npos) {
+                return window;
+            }
+        }
+        return static_cast<ImGuiWindow*>(nullptr);
+    };
+    for (const double zoom : {0.85, 1.0, 1.1, 1.25}) {
+        window.use_program_fonts(zoom);
+        for (const bool symbol : {true, false}) {
+            for (const std::uint64_t precision : {0U, 2U, 4U}) {
+                app.persisted.show_currency_symbol = symbol;
+                app.persisted.precision = precision;
+                const DisplayFormat format = display_format_of(app.persisted);
+                SCOPED_TRACE("zoom " + std::to_string(zoom) + (symbol ? " with" : " without") +
+                             " the symbol, precision " + std::to_string(precision));
+                window.draw();
+                ImGui::SetWindowSize("Dönem KDV Arşivi", ImVec2(32, 400));
+                window.draw();
+                window.draw();
+                const ImGuiWindow* area = scroll_area();
+                ASSERT_NE(area, nullptr);
+                ASSERT_TRUE(area->ScrollbarY) << "the list does not scroll";
+
+                const std::vector<std::string> rows = test::drawn_rows("Dönem KDV Arşivi");
+                const std::string whole[] = {
+                    "Hesaplanan" + format_amount(totals.hesaplanan, format) + "·",
+                    "İndirilecek" + format_amount(totals.indirilecek, format) + "·",
+                    "Ödenecek" + format_amount(totals.odenecek, format) + "·",
+                    "Devreden" + format_amount(totals.devreden, format),
+                    format_amount("17283950.64", format),
+                    format_amount("-99999999.99", format),
+                };
+                for (const std::string& text : whole) {
+                    EXPECT_TRUE(any_row_holds(rows, test::without_blanks(text))) << text;
+                }
+                float widest = 0;
+                for (const test::DrawnRow& row : test::drawn_text_rows({area->DrawList})) {
+                    if (std::ranges::find(whole, row.text, test::without_blanks) !=
+                        std::end(whole)) {
+                        widest = std::max(widest, row.box.GetWidth());
+                    }
+                }
+                // The glyphs cover a little less than their advance: the dot's side bearings.
+                EXPECT_GE(widest, area->WorkRect.GetWidth() - 3.0f) << "room to spare";
+            }
         }
     }
 }

@@ -4,13 +4,19 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <numeric>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "drawn_text.hpp"
 #include "kx/data/persisted_state.hpp"
+#include "kx/text.hpp"
 #include "kx/ui/app_state.hpp"
 #include "screen_harness.hpp"
 #include "shell/shell_fixture.hpp"
 #include "tool_windows/settings_parts.hpp"
+#include "window_driver.hpp"
 
 namespace kx {
 namespace {
@@ -56,7 +62,7 @@ TEST_F(SettingsWindow, ZoomStepsAndTheirLabel) {
         double after;
         const char* label;
     } cases[] = {
-        {1.0, 1, 1.05, "1.05×"},   {1.25, 1, 1.25, "1.25×"}, {0.85, -1, 0.85, "0.85×"},
+        {1.0, 1, 1.05, "1.05×"},   {1.25, 1, 1.25, "1.25×"},   {0.85, -1, 0.85, "0.85×"},
         {0.873, 1, 0.92, "0.92×"}, {0.873, -1, 0.85, "0.85×"},
     };
     for (const auto& c : cases) {
@@ -152,6 +158,132 @@ TEST_F(SettingsWindow, DraggingTheWidthSliderSavesOncePerMovingFrame) {
     EXPECT_FALSE(saved());
 }
 
+// The data file's path as this system writes it, 150 characters on Linux: its folders are
+// longer than the settings window is wide, and one of them is longer than a line at its
+// narrowest.
+std::filesystem::path long_data_path() {
+    const std::filesystem::path root = std::filesystem::temp_directory_path().root_path();
+    return root / "home" / "kullanici" / "Belgeler" / "muhasebe-burosu-arsivi" /
+           "musteri-dosyalari-v2026-ocak-subat-mart-nisan" /
+           "yedekler-ve-calisma-kopyalari-2026-ek" / "Kestrane" / "veri.json";
+}
+
+// The drawn rows from the one that begins with "Veri klasörü:" up to the one that ends with the
+// data file's name, joined; empty when either is not drawn.
+std::string data_path_rows(const std::vector<std::string>& rows) {
+    const auto first = std::ranges::find_if(
+        rows, [](const std::string& row) { return row.starts_with("Veriklasörü:"); });
+    const auto last = std::find_if(
+        first, rows.end(), [](const std::string& row) { return row.ends_with("veri.json"); });
+    if (last == rows.end()) return {};
+    return std::accumulate(first, last + 1, std::string());
+}
+
+// The scroll area of that id in the window of that title.
+ImGuiWindow* scroll_area(std::string_view title, std::string_view id) {
+    for (ImGuiWindow* window : GImGui->Windows) {
+        const std::string_view name = window->Name;
+        if (name.starts_with(title) && name.find(id) != std::string_view::npos) return window;
+    }
+    return nullptr;
+}
+
+// The shown text is the whole one but for the ends of folder names, each given way to "…" with
+// its separator.
+bool whole_but_cut_folders(std::string_view shown, std::string_view whole) {
+    constexpr std::string_view cut = "…";
+    while (!shown.empty() && !whole.empty()) {
+        if (shown.starts_with(cut)) {
+            shown.remove_prefix(cut.size());
+            const std::size_t separator = whole.find_first_of("/\\");
+            if (separator == std::string_view::npos) return false;
+            whole.remove_prefix(separator + 1);
+        } else if (shown.front() == whole.front()) {
+            shown.remove_prefix(1);
+            whole.remove_prefix(1);
+        } else {
+            return false;
+        }
+    }
+    return shown.empty() && whole.empty();
+}
+
+// The data tab names the data file's folder and the file. A path longer than the window is wide
+// breaks after its folders, in the window at its default size on the smallest main window and
+// dragged to its narrowest at both ends of the zoom: nothing of it runs past the window's edge,
+// and the last line ends with the file's folder and name. In the default window all of it shows;
+// at the narrowest only a folder name longer than a whole line is cut, with "…".
+TEST(SettingsDataTab, ALongDataPathBreaksAfterItsFoldersUpToTheFileName) {
+    AppState app;
+    app.data_path = long_data_path();
+    ASSERT_GE(path_text(app.data_path).size(), 150U);
+    app.settings_open = true;
+    app.settings_tab = 2;
+    const std::string whole =
+        test::without_blanks(data_folder_label(app.data_path) + path_text(app.data_path));
+    const std::string file = path_text(std::filesystem::path("Kestrane") / "veri.json");
+    for (const double zoom : {0.85, 1.25}) {
+        for (const bool narrowest : {false, true}) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) +
+                         (narrowest ? ", narrowest window" : ", default window"));
+            test::WindowDriver window([&](Ui& ui) { show_settings_window(app, ui); },
+                                      ImVec2(760, 480));
+            window.use_program_fonts(zoom);
+            window.draw();
+            if (narrowest) ImGui::SetWindowSize("Ayarlar", ImVec2(32, 480));
+            // The path is the tab's last line but one: the tab is scrolled to its end, once
+            // the lines the path breaks into have made it as tall as it gets.
+            for (int frame = 0; frame < 3; ++frame) {
+                window.draw();
+                ImGui::SetScrollY(scroll_area("Ayarlar", "##ayarlar"), 1e6f);
+            }
+            window.draw();
+            const std::vector<std::string> rows = test::drawn_rows("Ayarlar");
+            const std::string shown = data_path_rows(rows);
+            ASSERT_FALSE(shown.empty()) << ::testing::PrintToString(rows);
+            EXPECT_TRUE(shown.ends_with(file)) << shown;
+            if (!narrowest) {
+                EXPECT_EQ(shown, whole);
+                continue;
+            }
+            EXPECT_TRUE(whole_but_cut_folders(shown, whole)) << shown;
+        }
+    }
+}
+
+// The window dragged to its narrowest keeps the tab strip whole and shows every text of every
+// tab that it shows at its default width, at both ends of the zoom: a sentence breaks into
+// lines, none is cut at the window's edge.
+TEST(SettingsNarrowest, EveryTabShowsAllItsText) {
+    AppState app;
+    app.data_path = std::filesystem::path("Kestrane") / "veri.json";
+    app.settings_open = true;
+    app.persisted.guncelleme_kontrol = false;  // the longest status line
+    const auto all_text = [] {
+        const std::vector<std::string> rows = test::drawn_rows("Ayarlar");
+        return std::accumulate(rows.begin(), rows.end(), std::string());
+    };
+    for (const double zoom : {0.85, 1.25}) {
+        test::WindowDriver window([&](Ui& ui) { show_settings_window(app, ui); },
+                                  ImVec2(1280, 1200));
+        window.use_program_fonts(zoom);
+        for (const std::uint64_t tab : {0U, 1U, 2U, 3U}) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", tab " + std::to_string(tab));
+            app.settings_tab = tab;
+            window.draw();
+            ImGui::SetWindowSize("Ayarlar", ImVec2(520, 1200));
+            window.draw();
+            window.draw();
+            const std::string at_default = all_text();
+            ImGui::SetWindowSize("Ayarlar", ImVec2(32, 1200));
+            window.draw();
+            window.draw();
+            EXPECT_EQ(all_text(), at_default);
+            EXPECT_LT(ImGui::FindWindowByName("Ayarlar")->Size.x, 400.0f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kx
 
@@ -172,8 +304,8 @@ TEST_F(ToolWindowsInFrame, SettingsAndArchiveWindowsShowWhileOpen) {
         EXPECT_TRUE(window->Active) << title;
         EXPECT_FALSE(window->Hidden) << title;
         EXPECT_GT(window->Size.x, 100.0f) << title;
-        const ImRect rect(window->Pos, ImVec2(window->Pos.x + window->Size.x,
-                                              window->Pos.y + window->Size.y));
+        const ImRect rect(window->Pos,
+                          ImVec2(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y));
         EXPECT_TRUE(ImRect(0, 0, 1280, 800).Contains(rect)) << title;
         ImGuiWindow* page = ImGui::FindWindowByName("##sayfa");
         ASSERT_NE(page, nullptr);

@@ -1,5 +1,5 @@
-// Drives one tool window in process: drawn at the top-left corner of an 1280 x 800 screen,
-// with the pointer moved and clicked a frame at a time.
+// Drives one tool window in process: drawn at the top-left corner of a screen of 1280 x 800
+// points (or of the size given), with the pointer moved and clicked a frame at a time.
 #pragma once
 
 #include <imgui.h>
@@ -20,17 +20,20 @@ namespace kx::test {
 
 class WindowDriver {
 public:
-    explicit WindowDriver(std::function<void(Ui&)> show) : show_(std::move(show)) {}
+    explicit WindowDriver(std::function<void(Ui&)> show, ImVec2 screen = ImVec2(1280, 800))
+        : show_(std::move(show)), screen_(screen) {}
 
     // Draws with the program's own fonts, which hold every character a label may draw (the
     // toolkit's built-in font draws "?" for most beyond ASCII).
     void use_program_fonts(double zoom = 1.0) { apply_theme(harness_.gui, "dark", zoom, true); }
 
     void draw() {
-        harness_.run_bare([&](Ui& ui) {
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            show_(ui);
-        });
+        harness_.run_bare(
+            [&](Ui& ui) {
+                ImGui::SetNextWindowPos(ImVec2(0, 0));
+                show_(ui);
+            },
+            screen_);
     }
 
     // The vertical centres of the items met along a vertical line from y = from to y = to, one
@@ -93,6 +96,7 @@ public:
 
 private:
     std::function<void(Ui&)> show_;
+    ImVec2 screen_;
     ScreenHarness harness_;
 };
 

@@ -24,6 +24,11 @@ ToolWindowFrame tool_window_frame(const ThemeColors& colors);
 // The frame itself has no inner margin, so the body keeps this distance from its edges.
 inline const ImVec2 TOOL_WINDOW_INSET{12.0f, 10.0f};
 
+// The width of a tool window whose body is the given width.
+inline float tool_window_width(float body_width) {
+    return body_width + 2.0f * TOOL_WINDOW_INSET.x;
+}
+
 // How far each newly shown movable window sits right of and below the one in front of it, so
 // that the earlier window's title and left edge stay in sight.
 inline const ImVec2 CASCADE_STEP{36.0f, 36.0f};
@@ -59,8 +64,8 @@ void set_tool_window_min_width(float min_width);
 // Draws a movable tool window with its title bar and close button while open is set; body()
 // draws its content. A click on the close button clears open.
 template <class Body>
-void show_tool_window(const char* title, bool& open, ImVec2 default_size,
-                      const ThemeColors& colors, Body&& body) {
+void show_tool_window(const char* title, bool& open, ImVec2 default_size, const ThemeColors& colors,
+                      Body&& body) {
     if (!open) return;
     place_tool_window(title, default_size);
     bool keep_open = true;

@@ -59,8 +59,8 @@ inline constexpr Margins TEXT_FRAME_INSET{10, 10, 8, 8};
 
 struct BoxStyle {
     Rgba fill;
-    Rgba stroke;             // drawn 1 point wide; fully transparent: no stroke
-    float rounding = 0.0f;   // corner radius
+    Rgba stroke;            // drawn 1 point wide; fully transparent: no stroke
+    float rounding = 0.0f;  // corner radius
     Margins margins;
     bool fill_width = true;  // as wide as the available width, else as wide as its content
 };
@@ -106,6 +106,10 @@ public:
     ScrollArea(const ScrollArea&) = delete;
     ScrollArea& operator=(const ScrollArea&) = delete;
 };
+
+// The width a ScrollArea takes to hold content of the given width whole beside its scroll bar.
+// The bar's room counts whether or not it shows, so the width holds as the content grows.
+float scroll_area_width(float content_width);
 
 // Places items one after another on a row and starts a new row when the next one would cross
 // the right edge of the width available when the row began.
