@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <string_view>
 
 #include "kx/data/version.hpp"
 #include "kx/platform/files.hpp"
@@ -9,23 +10,51 @@
 
 namespace kx {
 
-std::string build_startup_failure_text(const std::vector<StartupFailure>& failures) {
-    std::string text =
-        "Kestrane ekranı çizemediği için açılamadı.\n"
-        "\n"
-        "Bu genellikle ekran kartı sürücüsü eksik ya da çok eski olduğunda olur (sanal makine, "
-        "Uzak Masaüstü veya \"Microsoft Temel Görüntü Bağdaştırıcısı\" kullanan "
-        "bilgisayarlar).\n"
-        "\n"
-        "Çözüm önerileri:\n"
-        "\u2022 Windows Update'ten ya da üreticinin sitesinden ekran kartı sürücüsünü "
-        "güncelleyin.\n"
-        "\u2022 Uzak Masaüstü ile bağlıysanız uygulamayı bilgisayarın kendisinde açmayı "
-        "deneyin.\n"
-        "\n"
-        "Destek için bu pencereyi Ctrl+C ile kopyalayıp gönderebilirsiniz.\n"
-        "\n";
-    text += "Sürüm: ";
+namespace {
+
+// Why a start may find nothing that draws, and what helps, where the system makes a difference:
+// the lines between the heading and the version line.
+std::string_view advice_on(platform::OperatingSystem system) {
+    switch (system) {
+        case platform::OperatingSystem::Windows:
+            return "Bu genellikle ekran kartı sürücüsü eksik ya da çok eski olduğunda olur (sanal "
+                   "makine, Uzak Masaüstü veya \"Microsoft Temel Görüntü Bağdaştırıcısı\" "
+                   "kullanan bilgisayarlar).\n"
+                   "\n"
+                   "Çözüm önerileri:\n"
+                   "\u2022 Windows Update'ten ya da üreticinin sitesinden ekran kartı sürücüsünü "
+                   "güncelleyin.\n"
+                   "\u2022 Uzak Masaüstü ile bağlıysanız uygulamayı bilgisayarın kendisinde "
+                   "açmayı deneyin.\n"
+                   "\n"
+                   "Destek için bu pencereyi Ctrl+C ile kopyalayıp gönderebilirsiniz.\n";
+        case platform::OperatingSystem::Linux:
+            // The message box here offers no copy; the same text goes to standard error.
+            return "Bu genellikle ekran kartı sürücüsü ya da Mesa eksik veya çok eski olduğunda, "
+                   "ekrana bağlanılamadığında ya da grafik hızlandırması olmayan bir uzak "
+                   "oturumda (SSH ile yönlendirilen pencere, VNC) olur.\n"
+                   "\n"
+                   "Çözüm önerileri:\n"
+                   "\u2022 Dağıtımınızın paket yöneticisiyle ekran kartı sürücüsünü ve Mesa'yı "
+                   "kurun ya da güncelleyin.\n"
+                   "\u2022 Uygulamayı masaüstü oturumunuzda açın: DISPLAY ya da WAYLAND_DISPLAY "
+                   "ulaşılabilir bir ekranı göstermeli ve o ekranı kullanma izniniz olmalı.\n"
+                   "\u2022 Grafik hızlandırması olmayan bir uzak oturumdaysanız uygulamayı "
+                   "bilgisayarın kendisinde açmayı deneyin.\n"
+                   "\n"
+                   "Destek için bu metni gönderebilirsiniz; uygulamayı uçbirimden açtıysanız aynı "
+                   "metni orada da bulursunuz.\n";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string build_startup_failure_text(const std::vector<StartupFailure>& failures,
+                                       platform::OperatingSystem system) {
+    std::string text = "Kestrane ekranı çizemediği için açılamadı.\n\n";
+    text += advice_on(system);
+    text += "\nSürüm: ";
     text += APP_VERSION;
     text += '\n';
     for (const StartupFailure& failure : failures) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kx/platform/renderer.hpp"
+#include "kx/platform/running_system.hpp"
 
 namespace kx {
 
@@ -24,10 +25,13 @@ struct StartupFailure {
     friend bool operator==(const StartupFailure&, const StartupFailure&) = default;
 };
 
-// The failure text of the message box and of the self-test report: the fixed explanation, the
-// version line "Sürüm: 5.7.10" and one "{label}: {text}" line per failure, in attempt order,
-// every line ending in a line feed. Failure texts are copied unchanged, line feeds included.
-std::string build_startup_failure_text(const std::vector<StartupFailure>& failures);
+// The failure text of the message box and of the self-test report: the fixed explanation with
+// the advice that helps on the system, the version line "Sürüm: 5.7.10" and one "{label}: {text}"
+// line per failure, in attempt order, every line ending in a line feed. Failure texts are copied
+// unchanged, line feeds included.
+std::string build_startup_failure_text(
+    const std::vector<StartupFailure>& failures,
+    platform::OperatingSystem system = platform::running_system());
 
 // Writes the text and one more line feed to standard error, then shows the error message box
 // "Kestrane açılamadı" with the text and waits until it is closed.
