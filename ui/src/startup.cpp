@@ -76,11 +76,11 @@ StartupOutcome try_renderers(std::span<const Renderer> renderers, const StartupA
         std::string failure;
         try {
             auto ran = attempt(renderer, progress);
-            if (ran) {
+            if (ran && !progress->closed_on_failure) {
                 outcome.started = true;
                 return outcome;
             }
-            failure = ran.error();
+            failure = ran ? *progress->closed_on_failure : ran.error();
         } catch (const std::exception& escaped) {
             failure = escaped.what();
         } catch (...) {

@@ -152,6 +152,25 @@ TEST(TryRenderers, FailureAfterCreationEndsTheFallBack) {
     EXPECT_EQ(outcome.failures[0].text, "frame failed");
 }
 
+// The self test that could judge no frame closes its window and says why: no start, and the
+// next renderer, which would meet the same window, is not tried.
+TEST(TryRenderers, WindowClosedOnAFailureIsAFailedStart) {
+    const std::string why = "ilk ekran sınanamadı: pencere küçük kaldı";
+    Script script{{[&](AttemptProgress& progress) -> std::expected<void, std::string> {
+        progress.app_created = true;
+        progress.closed_on_failure = why;
+        return {};
+    }}};
+    std::ostringstream errors;
+    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(script.tried, std::vector<Renderer>{R::Direct3D12});
+    const std::string label(platform::renderer_label(R::Direct3D12));
+    const std::vector<StartupFailure> expected{{label, why}};
+    EXPECT_EQ(outcome.failures, expected);
+    EXPECT_EQ(errors.str(), label + ": " + why + "\n");
+}
+
 TEST(TryRenderers, BlankFrameAfterCreationMovesOnToTheNextRenderer) {
     const std::string blank = "çizilen kare boş: markanın yerinde yalnızca arka plan var";
     Script script{{[&](AttemptProgress& progress) -> std::expected<void, std::string> {

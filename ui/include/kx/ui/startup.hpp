@@ -42,6 +42,9 @@ struct AttemptProgress {
     bool app_created = false;  // set first thing by the constructor
     // A frame came out blank: the renderer started but does not draw on this machine.
     bool frame_blank = false;
+    // The application closed its window because the attempt failed, and why: a normal close of
+    // the runner that is no start.
+    std::optional<std::string> closed_on_failure;
 };
 
 // Runs the main window with one renderer. The constructor it hands to the window sets
@@ -56,8 +59,9 @@ struct StartupOutcome {
 };
 
 // Tries the renderers in order until one runs to a normal close. Each failed attempt (an error
-// returned, or an exception: its what() text, or "beklenmeyen hata" for one that is not a
-// std::exception) writes "{label}: {text}\n" to errors and is kept. Stops after a failure once
+// returned, an application that closed its window on a failure: closed_on_failure, or an
+// exception: its what() text, or "beklenmeyen hata" for one that is not a std::exception) writes
+// "{label}: {text}\n" to errors and is kept. Stops after a failure once
 // the application had been created, since another renderer would not help, unless a frame came
 // out blank: that renderer cannot draw here, which the next one may.
 StartupOutcome try_renderers(std::span<const Renderer> renderers, const StartupAttempt& attempt,
