@@ -10,6 +10,8 @@
 #   grown           a start held small until frames have been shown, then grown: the grown
 #                   window's frame is judged and the main screen shows, with no verdict on
 #                   standard error
+#   storm           as grown, through a storm of sizes 50 ms apart, tiny and large in turn and
+#                   then in steps from one pixel, before it ends at 1300 x 800
 #   blank           the program is kestrane_refusing, and every Vulkan draw is dropped: the self
 #                   test reports no TAMAM; a start (default order) falls back to OpenGL once
 #                   grown, and OpenGL's main window shows the main screen
@@ -25,8 +27,8 @@ name=held-small-$case_name-$renderer${blank:+-blank}
 release=$E2E_WORK/release
 
 # Holds the next top-level window named Kestrane at 40 x 20 from its map on, as a window
-# manager would (a size the program sets is undone), until the release file holds "WxH": then
-# gives it that size and ends. Prints "ready" once it watches, then the window's id. Run as a
+# manager would (a size the program sets is undone), until the release file holds
+# "<pause in ms> WxH...": then gives it those sizes in turn, that pause apart, and ends. Prints "ready" once it watches, then the window's id. Run as a
 # coprocess, whose id is then the watcher's own.
 hold_small() {
   exec python3 - "$(dirname "$0")" "$release" <<'PY'
@@ -67,16 +69,19 @@ while True:
                 x.XResizeWindow(display, window, *held)
                 x.XSync(display, 0)
     if window is not None and os.path.exists(sys.argv[2]):
-        size = open(sys.argv[2]).read().split("x")
-        x.XResizeWindow(display, window, int(size[0]), int(size[1]))
-        x.XSync(display, 0)
+        pause, *sizes = open(sys.argv[2]).read().split()
+        for size in sizes:
+            x.XResizeWindow(display, window, *map(int, size.split("x")))
+            x.XSync(display, 0)
+            time.sleep(int(pause) / 1000)
         break
     time.sleep(0.01)
 PY
 }
 
+# grow [<pause in ms> WxH...]: releases the window to these sizes (default: 1300 x 800 at once).
 grow() {
-  echo 1300x800 >"$release.new" && mv "$release.new" "$release"
+  echo "${*:-0 1300x800}" >"$release.new" && mv "$release.new" "$release"
   wait "$holder" 2>/dev/null
 }
 
@@ -137,13 +142,18 @@ case $case_name in
       [ "$code" = 0 ] && [ "$(report_line 1)" = TAMAM ] || e2e_fail "report: $(the_report)"
     fi
     ;;
-  grown)
+  grown | storm)
     e2e_wait_drawn || e2e_fail "nothing shown while held small"
     shot small
     # Frames keep coming while held small (at most a second apart without input).
     sleep 2
     ! grep -q . "$E2E_WORK/stderr" || e2e_fail "a verdict while held small"
-    grow
+    if [ "$case_name" = storm ]; then
+      grow 50 1x1 1300x800 40x20 760x480 1x1 1400x900 2x600 1300x3 40x20 359x180 1x1 \
+        40x20 100x40 200x60 359x180 500x300 760x480 1040x700 1300x800
+    else
+      grow
+    fi
     if [ -n "$blank" ]; then
       blank_reported() { grep -q "^libvulkan (Vulkan / lavapipe): çizilen kare boş: " "$E2E_WORK/stderr"; }
       e2e_wait_for 90 blank_reported || e2e_fail "the grown window's blank frames were not judged"
