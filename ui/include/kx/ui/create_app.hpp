@@ -108,7 +108,6 @@ inline constexpr std::chrono::seconds kSelfTestWaitForAWholeFrame{10};
 // closes, and fails the attempt with "ilk ekran sınanamadı: …" (ShellApp::fail_attempt), so the
 // start writes "HATA" with that line and tries no other renderer, which would meet the same
 // window. Asks for a repaint every frame so the frames follow without input.
-
 class SelfTestApp final : public platform::GuiApp {
 public:
     SelfTestApp(ShellApp shell, std::filesystem::path report_path, std::string report,

@@ -61,9 +61,9 @@ struct StartupOutcome {
 // Tries the renderers in order until one runs to a normal close. Each failed attempt (an error
 // returned, an application that closed its window on a failure: closed_on_failure, or an
 // exception: its what() text, or "beklenmeyen hata" for one that is not a std::exception) writes
-// "{label}: {text}\n" to errors and is kept. Stops after a failure once
-// the application had been created, since another renderer would not help, unless a frame came
-// out blank: that renderer cannot draw here, which the next one may.
+// "{label}: {text}\n" to errors and is kept. Stops after a failure once the application had been
+// created, since another renderer would not help, unless a frame came out blank: that renderer
+// cannot draw here, which the next one may.
 StartupOutcome try_renderers(std::span<const Renderer> renderers, const StartupAttempt& attempt,
                              std::ostream& errors);
 
