@@ -12,38 +12,42 @@ namespace kx {
 
 namespace {
 
+constexpr std::string_view kWindowsAdvice =
+    "Bu genellikle ekran kartı sürücüsü eksik ya da çok eski olduğunda olur (sanal makine, "
+    "Uzak Masaüstü veya \"Microsoft Temel Görüntü Bağdaştırıcısı\" kullanan bilgisayarlar).\n"
+    "\n"
+    "Çözüm önerileri:\n"
+    "\u2022 Windows Update'ten ya da üreticinin sitesinden ekran kartı sürücüsünü güncelleyin.\n"
+    "\u2022 Uzak Masaüstü ile bağlıysanız uygulamayı bilgisayarın kendisinde açmayı deneyin.\n"
+    "\n"
+    "Destek için bu pencereyi Ctrl+C ile kopyalayıp gönderebilirsiniz.\n";
+
+// The message box here neither wraps its lines nor offers a copy (the same text goes to standard
+// error), so the lines are broken to fit a small screen.
+constexpr std::string_view kLinuxAdvice =
+    "Bu genellikle ekran kartı sürücüsü ya da Mesa eksik veya çok eski olduğunda, ekrana\n"
+    "bağlanılamadığında ya da grafik hızlandırması olmayan bir uzak oturumda (SSH ile\n"
+    "yönlendirilen pencere, VNC) olur.\n"
+    "\n"
+    "Çözüm önerileri:\n"
+    "\u2022 Dağıtımınızın paket yöneticisiyle ekran kartı sürücüsünü ve Mesa'yı kurun ya da\n"
+    "  güncelleyin.\n"
+    "\u2022 Uygulamayı masaüstü oturumunuzda açın: DISPLAY ya da WAYLAND_DISPLAY\n"
+    "  ulaşılabilir bir ekranı göstermeli ve o ekranı kullanma izniniz olmalı.\n"
+    "\u2022 Grafik hızlandırması olmayan bir uzak oturumdaysanız uygulamayı bilgisayarın\n"
+    "  kendisinde açmayı deneyin.\n"
+    "\n"
+    "Destek için bu metni gönderebilirsiniz; uygulamayı uçbirimden açtıysanız aynı metni\n"
+    "orada da bulursunuz.\n";
+
 // Why a start may find nothing that draws, and what helps, where the system makes a difference:
 // the lines between the heading and the version line.
 std::string_view advice_on(platform::OperatingSystem system) {
     switch (system) {
         case platform::OperatingSystem::Windows:
-            return "Bu genellikle ekran kartı sürücüsü eksik ya da çok eski olduğunda olur (sanal "
-                   "makine, Uzak Masaüstü veya \"Microsoft Temel Görüntü Bağdaştırıcısı\" "
-                   "kullanan bilgisayarlar).\n"
-                   "\n"
-                   "Çözüm önerileri:\n"
-                   "\u2022 Windows Update'ten ya da üreticinin sitesinden ekran kartı sürücüsünü "
-                   "güncelleyin.\n"
-                   "\u2022 Uzak Masaüstü ile bağlıysanız uygulamayı bilgisayarın kendisinde "
-                   "açmayı deneyin.\n"
-                   "\n"
-                   "Destek için bu pencereyi Ctrl+C ile kopyalayıp gönderebilirsiniz.\n";
+            return kWindowsAdvice;
         case platform::OperatingSystem::Linux:
-            // The message box here offers no copy; the same text goes to standard error.
-            return "Bu genellikle ekran kartı sürücüsü ya da Mesa eksik veya çok eski olduğunda, "
-                   "ekrana bağlanılamadığında ya da grafik hızlandırması olmayan bir uzak "
-                   "oturumda (SSH ile yönlendirilen pencere, VNC) olur.\n"
-                   "\n"
-                   "Çözüm önerileri:\n"
-                   "\u2022 Dağıtımınızın paket yöneticisiyle ekran kartı sürücüsünü ve Mesa'yı "
-                   "kurun ya da güncelleyin.\n"
-                   "\u2022 Uygulamayı masaüstü oturumunuzda açın: DISPLAY ya da WAYLAND_DISPLAY "
-                   "ulaşılabilir bir ekranı göstermeli ve o ekranı kullanma izniniz olmalı.\n"
-                   "\u2022 Grafik hızlandırması olmayan bir uzak oturumdaysanız uygulamayı "
-                   "bilgisayarın kendisinde açmayı deneyin.\n"
-                   "\n"
-                   "Destek için bu metni gönderebilirsiniz; uygulamayı uçbirimden açtıysanız aynı "
-                   "metni orada da bulursunuz.\n";
+            return kLinuxAdvice;
     }
     return {};
 }
