@@ -5,8 +5,8 @@
 # OpenGL, and Direct3D 12 falls back to OpenGL when it cannot start (also when its DLLs are missing)
 # or draws nothing (as on this system's own Vulkan driver under Wine 8), with no widget window
 # shown beside its blank frame; the widget shows inside the main window when the system refuses
-# its own window or OpenGL context; the end of the session ends the program, also when its save
-# fails.
+# its own window or OpenGL context; with every window refused the report gives the Windows
+# failure text; the end of the session ends the program, also when its save fails.
 #   [KX_WINDOWS_WORK=<folder>] scripts/test-windows.sh [--d3d12]      (default folder: build-win)
 #     --d3d12   also the self test on Direct3D 12 at zoom 1.25, through Wine's vkd3d on Mesa 25's
 #               lavapipe from bookworm-backports (unpacked under build-win/, not installed), and
@@ -225,6 +225,20 @@ gl3w (OpenGL)" ] || fail "$call refused: report"
   echo "$call refused: $(tr '\n' ' ' <"$scratch/refused_$call.report")"
 done
 rm -f "$data"
+step_done
+
+# Every window refused, so no renderer starts: the report holds the failure text with the
+# Windows advice, a line for each renderer after it.
+step "no renderer starts: the failure text of Windows"
+self_test_of "$refusing" no_window KX_TEST_REFUSE=SDL_CreateWindow:1
+[ "$(cat "$scratch/no_window.code")" = 1 ] || fail "no window: exit code $(cat "$scratch/no_window.code")"
+[ "$(sed -n 1p "$scratch/no_window.report")" = HATA ] || fail "no window: report"
+grep -qxF "• Windows Update'ten ya da üreticinin sitesinden ekran kartı sürücüsünü güncelleyin." \
+  "$scratch/no_window.report" || fail "no window: the Windows advice"
+! grep -q WAYLAND_DISPLAY "$scratch/no_window.report" || fail "no window: the Linux advice"
+[ "$(tail -n 2 "$scratch/no_window.report" | cut -d: -f1 | tr '\n' '|')" = \
+  "dx12 (DirectX 12 / WARP)|gl3w (OpenGL)|" ] || fail "no window: the failure lines"
+sed -n 2,7p "$scratch/no_window.report"
 step_done
 
 if [ $d3d12 = 1 ]; then

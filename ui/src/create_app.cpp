@@ -1,6 +1,7 @@
 #include "kx/ui/create_app.hpp"
 
 #include <iostream>
+#include <string>
 #include <utility>
 
 #include "kx/data/data_file.hpp"
@@ -112,8 +113,21 @@ void ShellApp::check_again(std::function<void()> passed) {
     waiting_for_pass_.push_back(std::move(passed));
 }
 
+bool ShellApp::shows_first_screen_whole() const {
+    return !first_screen_text_places(app_).empty();
+}
+
+void ShellApp::fail_attempt(platform::Frame& frame, std::string why) {
+    progress_->closed_on_failure = std::move(why);
+    frame.close_window();
+}
+
 void ShellApp::ask_for_check(platform::Frame& frame) {
     std::vector<TextPlace> places = first_screen_text_places(app_);
+    // Pixels of a frame that shows neither place whole cannot tell a renderer that draws from one
+    // that does not. Such a frame is left as it is, and the check waits for the window's next
+    // size; it asks for no next frame, so that a window held tiny does not draw one after another.
+    if (places.empty()) return;
     std::vector<platform::WindowRect> regions;
     for (const TextPlace& place : places) regions.push_back(place.rect);
     frame.check_picture(std::move(regions), [this, places = std::move(places)](
@@ -151,11 +165,17 @@ void ShellApp::on_session_end() {
     save_state_at_session_end(app_, std::cerr);
 }
 
-SelfTestApp::SelfTestApp(ShellApp shell, std::filesystem::path report_path, std::string report)
-    : shell_(std::move(shell)), report_path_(std::move(report_path)), report_(std::move(report)) {}
+SelfTestApp::SelfTestApp(ShellApp shell, std::filesystem::path report_path, std::string report,
+                         std::function<MonotonicTime()> now)
+    : shell_(std::move(shell)),
+      report_path_(std::move(report_path)),
+      report_(std::move(report)),
+      now_(std::move(now)) {}
 
 void SelfTestApp::update(platform::Frame& frame) {
+    const MonotonicTime now = now_();
     if (++frames_ == 5) {
+        whole_frame_due_by_ = now + kSelfTestWaitForAWholeFrame;
         shell_.check_again([this] {
             (void)platform::write_file(report_path_, "TAMAM\n" + report_ + "\n");
             report_written_ = true;
@@ -163,7 +183,19 @@ void SelfTestApp::update(platform::Frame& frame) {
     }
     shell_.update(frame);
     // The report is written once the frame is judged, after this update; the next one closes.
-    if (report_written_) frame.close_window();
+    if (report_written_) {
+        frame.close_window();
+    } else if (whole_frame_due_by_) {
+        if (shell_.shows_first_screen_whole()) {
+            whole_frame_due_by_ = now + kSelfTestWaitForAWholeFrame;
+        } else if (now >= *whole_frame_due_by_) {
+            whole_frame_due_by_.reset();
+            shell_.fail_attempt(frame, "ilk ekran sınanamadı: pencere " +
+                                           std::to_string(kSelfTestWaitForAWholeFrame.count()) +
+                                           " saniye boyunca markayı da mod başlığını da bütünüyle "
+                                           "gösteremeyecek kadar küçük kaldı");
+        }
+    }
     frame.request_repaint();
 }
 

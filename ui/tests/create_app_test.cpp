@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -410,6 +411,11 @@ TEST_F(AppFrames, SelfTestWhoseFramesStayBlankWritesNoReportAndEndsTheAttempt) {
     EXPECT_TRUE(progress_->frame_blank);
 }
 
+bool whole_inside(const platform::WindowRect& r, ImVec2 window) {
+    return r.left >= 0 && r.top >= 0 && r.left + r.width <= window.x &&
+           r.top + r.height <= window.y;
+}
+
 // What a renderer reads back of the regions at a window of the given size: a working one finds
 // text in a region the window shows whole; the part of a region the window cuts off is not
 // there to read, and what is left of it may be background only (the top of a title's line).
@@ -417,47 +423,146 @@ std::vector<platform::Picture> read_back(const std::vector<platform::WindowRect>
                                          ImVec2 window, bool draws) {
     std::vector<platform::Picture> pictures;
     for (const platform::WindowRect& r : regions) {
-        const bool whole = r.left >= 0 && r.top >= 0 && r.left + r.width <= window.x &&
-                           r.top + r.height <= window.y;
-        pictures.push_back(draws && whole ? picture(kPanel, 300) : picture(kDarkClear));
+        pictures.push_back(draws && whole_inside(r, window) ? picture(kPanel, 300)
+                                                            : picture(kDarkClear));
     }
     return pictures;
 }
 
-// Without a window manager nothing holds the window at its minimum size, and at 359 x 180 the
-// compact layout's mode title reaches past the bottom edge: the self test passes on a renderer
-// that draws, on what the window shows whole, and still fails one that draws nothing.
-TEST_F(AppFrames, SelfTestBelowTheMinimumSizeJudgesWhatTheWindowShowsWhole) {
+// Without a window manager nothing holds the window at its minimum size: at 359 x 180 the
+// compact layout's mode title reaches past the bottom edge, and at 40 x 20 or one pixel neither
+// the brand nor the mode title is whole. The self test judges what the window shows whole: it
+// passes a renderer that draws and fails one that draws nothing; a window that shows neither
+// whole is judged neither way, and once it has done so for kSelfTestWaitForAWholeFrame after the
+// fifth frame, the self test closes it and its attempt fails with why.
+TEST_F(AppFrames, SelfTestJudgesOnlyWhatTheWindowShowsWhole) {
+    enum class End { Tamam, Blank, NotJudged };
     const struct {
         ImVec2 window;
         bool draws;
-        bool passes;
+        End end;
     } cases[] = {
-        {ImVec2(359, 180), true, true},
-        {ImVec2(359, 180), false, false},
-        {ImVec2(1280, 800), true, true},
-        {ImVec2(1280, 800), false, false},
+        {ImVec2(359, 180), true, End::Tamam},   {ImVec2(359, 180), false, End::Blank},
+        {ImVec2(1280, 800), true, End::Tamam},  {ImVec2(1280, 800), false, End::Blank},
+        {ImVec2(40, 20), true, End::NotJudged}, {ImVec2(40, 20), false, End::NotJudged},
+        {ImVec2(1, 1), false, End::NotJudged},
     };
+    const std::chrono::seconds frame_time(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << c.window.x << " x " << c.window.y << (c.draws ? ", drawing" : ", blank"));
         TempFolder dir;
         const fs::path report = dir.path() / "rapor.txt";
         progress_ = std::make_shared<AttemptProgress>();
-        SelfTestApp app(shell(), report, "gl3w (OpenGL)");
-        std::optional<std::string> failure;
-        bool closed = false;
-        for (int n = 1; n <= 12 && !failure && !closed; ++n) {
+        MonotonicTime now{};
+        SelfTestApp app(shell(), report, "gl3w (OpenGL)", [&] { return now; });
+        std::optional<std::string> blank;
+        int closed_at = 0;
+        for (int n = 1; n <= 40 && !blank && closed_at == 0; ++n, now += frame_time) {
             FakeFrame frame = frame_of(app, c.window);
-            closed = frame.closes > 0;
+            if (frame.closes > 0) closed_at = n;
             for (const auto& request : frame.picture_checks) {
+                for (const platform::WindowRect& r : request.regions) {
+                    EXPECT_TRUE(whole_inside(r, c.window)) << "frame " << n;
+                }
                 const auto verdict = request.check(read_back(request.regions, c.window, c.draws));
-                if (!verdict) failure = verdict.error();
+                if (!verdict) blank = verdict.error();
             }
         }
-        EXPECT_EQ(closed, c.passes);
-        EXPECT_EQ(failure.has_value(), !c.passes) << failure.value_or("");
-        EXPECT_EQ(fs::exists(report), c.passes);
+        EXPECT_EQ(fs::exists(report), c.end == End::Tamam);
+        EXPECT_EQ(blank.has_value(), c.end == End::Blank) << blank.value_or("");
+        EXPECT_EQ(progress_->frame_blank, c.end == End::Blank);
+        if (c.end == End::NotJudged) {
+            EXPECT_EQ(closed_at, 5 + kSelfTestWaitForAWholeFrame / frame_time);
+            EXPECT_EQ(progress_->closed_on_failure,
+                      "ilk ekran sınanamadı: pencere 10 saniye boyunca markayı da mod başlığını "
+                      "da bütünüyle gösteremeyecek kadar küçük kaldı");
+        } else {
+            EXPECT_EQ(progress_->closed_on_failure, std::nullopt);
+        }
+    }
+}
+
+// A start that a window manager holds small: frames that show neither place whole are shown
+// without a verdict and ask for no next frame (a tiny window does not draw frame after frame),
+// and the first frame after the window grows is judged: a renderer that draws nothing fails
+// there, and the next one is tried; one that draws is shown.
+TEST_F(AppFrames, StartHeldSmallJudgesTheFramesAfterTheWindowGrows) {
+    for (const bool draws : {true, false}) {
+        SCOPED_TRACE(draws ? "drawing" : "blank");
+        progress_ = std::make_shared<AttemptProgress>();
+        shown_ = 0;
+        ShellApp app = shell();
+        for (int n = 0; n < 3; ++n) {
+            const FakeFrame small = frame_of(app, ImVec2(40, 20));
+            EXPECT_TRUE(small.picture_checks.empty());
+            EXPECT_EQ(small.repaints, 0);
+        }
+        const ImVec2 grown(1300, 800);
+        std::optional<std::string> blank;
+        int judged = 0;
+        for (int n = 0; n < 5 && !blank && shown_ == 0; ++n) {
+            FakeFrame frame = frame_of(app, grown);
+            ASSERT_EQ(frame.picture_checks.size(), 1u);
+            ++judged;
+            const auto& request = frame.picture_checks[0];
+            const auto verdict = request.check(read_back(request.regions, grown, draws));
+            if (!verdict) blank = verdict.error();
+        }
+        EXPECT_EQ(judged, draws ? 1 : kBlankFramesOfAFailedRenderer);
+        EXPECT_EQ(shown_, draws ? 1 : 0);
+        EXPECT_EQ(progress_->frame_blank, !draws);
+    }
+}
+
+// Sizes a window manager may give one after the other, at both ends of the zoom: a window grown
+// in steps from one pixel, and a storm of resizes between tiny and large. Every frame judged has
+// its places whole inside the window; a renderer that draws is shown at its first judged frame
+// and never failed, one that draws nothing is never shown and fails at its
+// kBlankFramesOfAFailedRenderer-th judged frame, however many frames between were too small.
+TEST_F(AppFrames, NoFalseVerdictWhileTheWindowChangesItsSize) {
+    const struct {
+        const char* what;
+        std::vector<ImVec2> sizes;
+    } runs[] = {
+        {"grown in steps",
+         {ImVec2(1, 1), ImVec2(40, 20), ImVec2(100, 40), ImVec2(200, 60), ImVec2(359, 180),
+          ImVec2(500, 300), ImVec2(760, 480), ImVec2(1300, 800)}},
+        {"resize storm",
+         {ImVec2(1300, 800), ImVec2(40, 20), ImVec2(1, 1), ImVec2(760, 480), ImVec2(40, 20),
+          ImVec2(1920, 1080), ImVec2(2, 600), ImVec2(359, 180), ImVec2(1300, 3),
+          ImVec2(1040, 700)}},
+    };
+    for (const char* zoom : {"1", "1.25"}) {
+        write_file(dir_.path() / "veri.json",
+                   std::string(R"({"history": [], "settings": {"fontScale": )") + zoom + "}}");
+        for (const auto& run : runs) {
+            for (const bool draws : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << run.what << " at zoom " << zoom
+                                                  << (draws ? ", drawing" : ", blank"));
+                progress_ = std::make_shared<AttemptProgress>();
+                shown_ = 0;
+                ShellApp app = shell();
+                int judged = 0;
+                std::optional<std::string> blank;
+                // Twice through the sizes: a blank renderer may meet fewer judged frames in one.
+                for (std::size_t n = 0; n < 2 * run.sizes.size() && !blank && shown_ == 0; ++n) {
+                    const ImVec2 size = run.sizes[n % run.sizes.size()];
+                    FakeFrame frame = frame_of(app, size);
+                    for (const auto& request : frame.picture_checks) {
+                        ++judged;
+                        for (const platform::WindowRect& r : request.regions) {
+                            EXPECT_TRUE(whole_inside(r, size)) << size.x << " x " << size.y;
+                        }
+                        const auto verdict = request.check(read_back(request.regions, size, draws));
+                        if (!verdict) blank = verdict.error();
+                    }
+                }
+                EXPECT_EQ(judged, draws ? 1 : kBlankFramesOfAFailedRenderer);
+                EXPECT_EQ(shown_, draws ? 1 : 0);
+                EXPECT_EQ(blank.has_value(), !draws);
+            }
+        }
     }
 }
 

@@ -35,7 +35,7 @@ TEST(ChooseRenderers, ForcedTrimmedAndCaseFolded) {
     }
 }
 
-constexpr std::string_view kFixedText =
+constexpr std::string_view kWindowsFixedText =
     "Kestrane ekranı çizemediği için açılamadı.\n"
     "\n"
     "Bu genellikle ekran kartı sürücüsü eksik ya da çok eski olduğunda olur (sanal makine, "
@@ -51,15 +51,46 @@ constexpr std::string_view kFixedText =
     "\n"
     "Sürüm: 5.7.10\n";
 
-TEST(StartupFailureText, OneAndTwoFailuresByteForByte) {
-    EXPECT_EQ(build_startup_failure_text({{"gl3w (OpenGL)", "no display"}}),
-              std::string(kFixedText) + "gl3w (OpenGL): no display\n");
-    EXPECT_EQ(
-        build_startup_failure_text({{"first", "vkCreateInstance: VK_ERROR_INCOMPATIBLE_DRIVER"},
-                                    {"second", "line one\nline two"}}),
-        std::string(kFixedText) +
-            "first: vkCreateInstance: VK_ERROR_INCOMPATIBLE_DRIVER\n"
-            "second: line one\nline two\n");
+constexpr std::string_view kLinuxFixedText =
+    "Kestrane ekranı çizemediği için açılamadı.\n"
+    "\n"
+    "Bu genellikle ekran kartı sürücüsü ya da Mesa eksik veya çok eski olduğunda, ekrana\n"
+    "bağlanılamadığında ya da grafik hızlandırması olmayan bir uzak oturumda (SSH ile\n"
+    "yönlendirilen pencere, VNC) olur.\n"
+    "\n"
+    "Çözüm önerileri:\n"
+    "\xE2\x80\xA2 Dağıtımınızın paket yöneticisiyle ekran kartı sürücüsünü ve Mesa'yı kurun ya da\n"
+    "  güncelleyin.\n"
+    "\xE2\x80\xA2 Uygulamayı masaüstü oturumunuzda açın: DISPLAY ya da WAYLAND_DISPLAY\n"
+    "  ulaşılabilir bir ekranı göstermeli ve o ekranı kullanma izniniz olmalı.\n"
+    "\xE2\x80\xA2 Grafik hızlandırması olmayan bir uzak oturumdaysanız uygulamayı bilgisayarın\n"
+    "  kendisinde açmayı deneyin.\n"
+    "\n"
+    "Destek için bu metni gönderebilirsiniz; uygulamayı uçbirimden açtıysanız aynı metni\n"
+    "orada da bulursunuz.\n"
+    "\n"
+    "Sürüm: 5.7.10\n";
+
+// Each system's advice, whichever system the test runs on.
+TEST(StartupFailureText, OneAndTwoFailuresByteForByteOnEachSystem) {
+    using platform::OperatingSystem;
+    const struct {
+        OperatingSystem system;
+        std::string_view fixed;
+    } systems[] = {{OperatingSystem::Windows, kWindowsFixedText},
+                   {OperatingSystem::Linux, kLinuxFixedText}};
+    for (const auto& s : systems) {
+        const std::string fixed(s.fixed);
+        EXPECT_EQ(build_startup_failure_text({{"gl3w (OpenGL)", "no display"}}, s.system),
+                  fixed + "gl3w (OpenGL): no display\n");
+        EXPECT_EQ(
+            build_startup_failure_text({{"first", "vkCreateInstance: VK_ERROR_INCOMPATIBLE_DRIVER"},
+                                        {"second", "line one\nline two"}},
+                                       s.system),
+            fixed +
+                "first: vkCreateInstance: VK_ERROR_INCOMPATIBLE_DRIVER\n"
+                "second: line one\nline two\n");
+    }
 }
 
 // A scripted runner: per renderer, what the attempt does.
@@ -119,6 +150,25 @@ TEST(TryRenderers, FailureAfterCreationEndsTheFallBack) {
     EXPECT_EQ(script.tried, std::vector<Renderer>{R::Direct3D12});
     ASSERT_EQ(outcome.failures.size(), 1u);
     EXPECT_EQ(outcome.failures[0].text, "frame failed");
+}
+
+// The self test that could judge no frame closes its window and says why: no start, and the
+// next renderer, which would meet the same window, is not tried.
+TEST(TryRenderers, WindowClosedOnAFailureIsAFailedStart) {
+    const std::string why = "ilk ekran sınanamadı: pencere küçük kaldı";
+    Script script{{[&](AttemptProgress& progress) -> std::expected<void, std::string> {
+        progress.app_created = true;
+        progress.closed_on_failure = why;
+        return {};
+    }}};
+    std::ostringstream errors;
+    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(script.tried, std::vector<Renderer>{R::Direct3D12});
+    const std::string label(platform::renderer_label(R::Direct3D12));
+    const std::vector<StartupFailure> expected{{label, why}};
+    EXPECT_EQ(outcome.failures, expected);
+    EXPECT_EQ(errors.str(), label + ": " + why + "\n");
 }
 
 TEST(TryRenderers, BlankFrameAfterCreationMovesOnToTheNextRenderer) {

@@ -4,7 +4,8 @@
 #   vulkan    the GPU slot alone, on Mesa's CPU Vulkan driver (lavapipe): "TAMAM" and the adapter
 #   opengl    the OpenGL slot alone, on Mesa's llvmpipe: "TAMAM" and the label
 #   fallback  the Vulkan loader finds no driver: one line on standard error, OpenGL runs, exit 0
-#   none      no video driver at all: "HATA", one line per renderer in order, exit 1
+#   none      no video driver at all: "HATA" with this system's advice, one line per renderer in
+#             order, exit 1
 #   depthN    the default order on a display of N bits a pixel, for which lavapipe offers no
 #             surface format: Vulkan fails with that reason; OpenGL runs on 16 and 15 bits, and
 #             on 8 bits, where the virtual display has no GLX, fails too ("HATA", exit 1)
@@ -66,6 +67,9 @@ $opengl_label" ] || fail "OpenGL did not take over"
     [ $code -eq 1 ] || fail "exit code $code"
     [ "$(sed -n 1p "$report")" = HATA ] || fail "first line is not HATA"
     grep -qx 'Sürüm: 5.7.10' "$report" || fail "no version line"
+    # The advice of this system, not the Windows steps.
+    grep -q 'DISPLAY ya da WAYLAND_DISPLAY' "$report" || fail "no Linux advice"
+    ! grep -q 'Windows Update' "$report" || fail "Windows advice on Linux"
     tail -n 2 "$report" >"$work/failures"
     [ "$(sed -n 1p "$work/failures" | cut -d: -f1)" = "$vulkan_label" ] || fail "first failure line"
     [ "$(sed -n 2p "$work/failures" | cut -d: -f1)" = "$opengl_label" ] || fail "second failure line"

@@ -87,7 +87,7 @@ struct AppState {
     DownloadSlot download_slot = make_download_slot();  // outcome of an update install
 
     // Where the main window last drew the brand and the current mode's title, none where the
-    // window cut it off: a frame that shows neither was drawn blank (see first_screen_check.hpp).
+    // window cut it off: a frame that shows neither cannot be judged (see first_screen_check.hpp).
     std::optional<platform::WindowRect> brand_drawn;
     std::optional<platform::WindowRect> mode_title_drawn;
     // This frame's picture is checked for the brand and the mode title: the floating windows

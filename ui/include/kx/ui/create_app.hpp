@@ -1,6 +1,7 @@
 // The application constructor the runner calls once per start, and the objects it returns.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -48,7 +49,10 @@ std::unique_ptr<platform::GuiApp> create_app(
 // first screen's text is shown, and first_frame_shown runs once; blank frames are held back,
 // and kBlankFramesOfAFailedRenderer in a row end the attempt with the reason and mark
 // progress->frame_blank, so the next renderer is tried, and nothing of it was shown or saved.
-// A renderer that cannot read back passes. While a frame is being checked the floating windows
+// Only a frame that shows the brand or the mode title whole is judged: one that shows neither
+// (a window held very small) is shown unjudged, neither counts nor breaks a run of blank frames,
+// and the check goes on with the first frame after a resize that shows one of them whole. A
+// renderer that cannot read back passes. While a frame is being checked the floating windows
 // inside the main window wait, so that nothing covers the brand or the mode title. An
 // unlocked_notice (the program runs without its lock, DataFolderClaim) becomes the notice when
 // the first frame has been shown, for UNLOCKED_NOTICE_SECONDS from then: a slow start may take
@@ -69,6 +73,12 @@ public:
     // Has the frames from the next update on checked for the first screen's text again, until
     // one is judged; passed runs when one shows it.
     void check_again(std::function<void()> passed);
+    // True when the last frame showed the brand or the mode title whole, so that a check of it
+    // could judge it.
+    bool shows_first_screen_whole() const;
+    // Closes the window after this frame, and the start counts the attempt as failed for why
+    // (AttemptProgress::closed_on_failure) rather than as a normal close.
+    void fail_attempt(platform::Frame& frame, std::string why);
 
 private:
     void ask_for_check(platform::Frame& frame);
@@ -84,14 +94,24 @@ private:
     FirstScreenJudge judge_;
 };
 
+// How long the self test waits for a frame that shows the brand or the mode title whole. Only
+// a window held smaller than they are keeps it waiting, and a self test run by a script must
+// end whatever the window manager does.
+inline constexpr std::chrono::seconds kSelfTestWaitForAWholeFrame{10};
+
 // The self test around the program's window: runs its frames, counts them, and from the fifth on
 // has the frames checked until one is judged; when the first screen's text is there it writes
 // "TAMAM\n{report}\n" to report_path (a write error is ignored) and closes in the next frame. A
 // renderer whose frames stay blank ends the attempt as ShellApp's do, and the start writes
-// "HATA" instead. Asks for a repaint every frame so the frames follow without input.
+// "HATA" instead. When from the fifth frame on no frame has shown the brand or the mode title
+// whole for kSelfTestWaitForAWholeFrame (by now()), nothing could be judged: it writes no report,
+// closes, and fails the attempt with "ilk ekran sınanamadı: …" (ShellApp::fail_attempt), so the
+// start writes "HATA" with that line and tries no other renderer, which would meet the same
+// window. Asks for a repaint every frame so the frames follow without input.
 class SelfTestApp final : public platform::GuiApp {
 public:
-    SelfTestApp(ShellApp shell, std::filesystem::path report_path, std::string report);
+    SelfTestApp(ShellApp shell, std::filesystem::path report_path, std::string report,
+                std::function<MonotonicTime()> now = std::chrono::steady_clock::now);
     void update(platform::Frame& frame) override;
     std::array<float, 4> clear_color() const override;
     // Closes without saving: the self test changes nothing, and it may run beside a copy of the
@@ -102,7 +122,10 @@ private:
     ShellApp shell_;
     std::filesystem::path report_path_;
     std::string report_;
+    std::function<MonotonicTime()> now_;
     std::uint32_t frames_ = 0;
+    // From the fifth frame on: when the self test gives up unless a frame shows a place whole.
+    std::optional<MonotonicTime> whole_frame_due_by_;
     bool report_written_ = false;
 };
 

@@ -21,7 +21,9 @@ struct TextPlace {
     platform::WindowRect rect;
 };
 
-// The brand and the mode title, where the main window last drew them.
+// The brand and the mode title, where the main window last drew them whole. Empty when the
+// frame showed neither whole: its pixels cannot tell a renderer that draws from one that does
+// not, so such a frame is not judged at all.
 std::vector<TextPlace> first_screen_text_places(const AppState& app);
 
 // The rectangle (in points) when the frame can show it whole: inside the clip rectangle of the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kx/platform/renderer.hpp"
+#include "kx/platform/running_system.hpp"
 
 namespace kx {
 
@@ -24,10 +25,13 @@ struct StartupFailure {
     friend bool operator==(const StartupFailure&, const StartupFailure&) = default;
 };
 
-// The failure text of the message box and of the self-test report: the fixed explanation, the
-// version line "Sürüm: 5.7.10" and one "{label}: {text}" line per failure, in attempt order,
-// every line ending in a line feed. Failure texts are copied unchanged, line feeds included.
-std::string build_startup_failure_text(const std::vector<StartupFailure>& failures);
+// The failure text of the message box and of the self-test report: the fixed explanation with
+// the advice that helps on the system, the version line "Sürüm: 5.7.10" and one "{label}: {text}"
+// line per failure, in attempt order, every line ending in a line feed. Failure texts are copied
+// unchanged, line feeds included.
+std::string build_startup_failure_text(
+    const std::vector<StartupFailure>& failures,
+    platform::OperatingSystem system = platform::running_system());
 
 // Writes the text and one more line feed to standard error, then shows the error message box
 // "Kestrane açılamadı" with the text and waits until it is closed.
@@ -38,6 +42,9 @@ struct AttemptProgress {
     bool app_created = false;  // set first thing by the constructor
     // A frame came out blank: the renderer started but does not draw on this machine.
     bool frame_blank = false;
+    // The application closed its window because the attempt failed, and why: a normal close of
+    // the runner that is no start.
+    std::optional<std::string> closed_on_failure;
 };
 
 // Runs the main window with one renderer. The constructor it hands to the window sets
@@ -52,10 +59,11 @@ struct StartupOutcome {
 };
 
 // Tries the renderers in order until one runs to a normal close. Each failed attempt (an error
-// returned, or an exception: its what() text, or "beklenmeyen hata" for one that is not a
-// std::exception) writes "{label}: {text}\n" to errors and is kept. Stops after a failure once
-// the application had been created, since another renderer would not help, unless a frame came
-// out blank: that renderer cannot draw here, which the next one may.
+// returned, an application that closed its window on a failure: closed_on_failure, or an
+// exception: its what() text, or "beklenmeyen hata" for one that is not a std::exception) writes
+// "{label}: {text}\n" to errors and is kept. Stops after a failure once the application had been
+// created, since another renderer would not help, unless a frame came out blank: that renderer
+// cannot draw here, which the next one may.
 StartupOutcome try_renderers(std::span<const Renderer> renderers, const StartupAttempt& attempt,
                              std::ostream& errors);
 

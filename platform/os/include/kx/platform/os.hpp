@@ -7,3 +7,4 @@
 #include <kx/platform/font_files.hpp>
 #include <kx/platform/known_folders.hpp>
 #include <kx/platform/os_error.hpp>
+#include <kx/platform/running_system.hpp>

@@ -1,0 +1,9 @@
+#include "kx/platform/running_system.hpp"
+
+namespace kx::platform {
+
+OperatingSystem running_system() {
+    return OperatingSystem::Linux;
+}
+
+}  // namespace kx::platform
