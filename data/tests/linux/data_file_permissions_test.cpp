@@ -81,6 +81,48 @@ TEST_F(DataFilePermissions, TheReplacedFilesBitsOwnerAndGroupAreKept) {
     }
 }
 
+// Start-up read the state from a side file: the first save makes the data file as closed as
+// that file, whether the data file was missing, damaged or a link to a file yet to be made.
+TEST_F(DataFilePermissions, ARecoveredDataFileTakesThePermissionsOfTheFileItWasReadFrom) {
+    const Facts closed{0600, 4242, 4343};
+    const fs::path target = folder.path() / "senkron" / "veri.json";
+    const struct {
+        const char* case_name;
+        const char* side;
+        bool damaged;  // a torn data file stands there, open to all
+        bool linked;   // the data file's path is a link to target, which is not there yet
+    } cases[] = {
+        {"swap file, no data file", "veri.json.swap", false, false},
+        {"temporary file, no data file", "veri.json.tmp", false, false},
+        {"swap file, torn data file", "veri.json.swap", true, false},
+        {"swap file beside a link's target", "veri.json.swap", false, true},
+    };
+    fs::create_directories(target.parent_path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.case_name);
+        fs::remove_all(data.parent_path());
+        fs::remove_all(target.parent_path());
+        fs::create_directories(data.parent_path());
+        fs::create_directories(target.parent_path());
+        if (c.linked) fs::create_symlink(target, data);
+        const fs::path written = c.linked ? target : data;
+        if (c.damaged) {
+            write_bytes(written, "{ yarım");
+            set_facts(written, Facts{0666, 0, 0});
+        }
+        const fs::path side = written.parent_path() / c.side;
+        write_bytes(side, *print_state_document(save_test_state(1)));
+        set_facts(side, closed);
+
+        const DataFileLoad loaded = load_data_file(data);
+        ASSERT_EQ(loaded.state, save_test_state(1));
+        ASSERT_TRUE(save_data_file(data, *loaded.state, loaded.recovery_copy_due));
+        EXPECT_EQ(facts_of(written), closed);
+        ASSERT_EQ(save(2), "");
+        EXPECT_EQ(facts_of(written), closed);
+    }
+}
+
 // The recovery copy, the swap file's copy and the copies set aside hold what the data file
 // holds: each is as closed as the data file it copies, whatever stood under its name before.
 TEST_F(DataFilePermissions, CopiesOfTheDataFileAreAsClosedAsIt) {
