@@ -69,9 +69,12 @@ void remove_save_leftovers(const std::filesystem::path& data_path) {
     // the data file itself.
     for (const auto& file :
          {data_path, platform::final_link_target(data_path).value_or(data_path)}) {
-        for (const char* extension : {TEMPORARY_EXTENSION, SWAP_EXTENSION, RECOVERY_EXTENSION}) {
-            written.push_back(side_file(file, extension));
+        for (const char* extension : {TEMPORARY_EXTENSION, SWAP_EXTENSION}) {
+            const auto side = side_file(file, extension);
+            written.push_back(side);
+            written.push_back(recovery_copy_of_side_file(side));
         }
+        written.push_back(side_file(file, RECOVERY_EXTENSION));
     }
     platform::remove_fresh_leftovers(written);
 }

@@ -22,6 +22,15 @@ inline constexpr const char* TEMPORARY_EXTENSION = ".json.tmp";
 inline constexpr const char* SWAP_EXTENSION = ".json.swap";
 inline constexpr const char* RECOVERY_EXTENSION = ".json.bak";
 
+// Where a side file is kept when it held something the state read from it lacks and
+// veri.json.bak already keeps the damaged data file: its own name followed by ".bak"
+// (veri.json.swap.bak, veri.json.tmp.bak).
+inline std::filesystem::path recovery_copy_of_side_file(const std::filesystem::path& side) {
+    auto copy = side;
+    copy += ".bak";
+    return copy;
+}
+
 struct LoadedSideFile {
     std::filesystem::path path;
     StateFileContents contents;

@@ -37,19 +37,23 @@ std::expected<void, std::string> keep_copy(const std::filesystem::path& from,
     return {};
 }
 
-// A data file that does not load (or that start-up could not load, or loaded only in part) is
-// kept as veri.json.bak before it is replaced; with no data file there, the side file start-up
-// read in its place takes that name.
-std::expected<void, std::string> keep_recovery_copy(const std::filesystem::path& path,
-                                                    const DataFileReading& reading,
-                                                    bool recovery_copy_due) {
+// Nothing a file held is lost with it. A data file that does not load (or that start-up could
+// not load, or loaded only in part) is kept as veri.json.bak before it is replaced; with no data
+// file there, the side file start-up read in its place takes that name. A side file that lost
+// something while the data file is kept too gets a copy of its own: the save is about to
+// overwrite or remove it, and no other file holds what it could not give.
+std::expected<void, std::string> keep_recovery_copies(const std::filesystem::path& path,
+                                                      const DataFileReading& reading,
+                                                      bool recovery_copy_due) {
     const auto recovery_copy = side_file(path, RECOVERY_EXTENSION);
     if (!reading.there) {
         if (!recovery_copy_due || !reading.side) return {};
         return keep_copy(reading.side->path, recovery_copy);
     }
     if (!recovery_copy_due && reading.loaded) return {};
-    return keep_copy(path, recovery_copy);
+    if (auto kept = keep_copy(path, recovery_copy); !kept) return kept;
+    if (!reading.side || !reading.side->contents.lost_something) return {};
+    return keep_copy(reading.side->path, recovery_copy_of_side_file(reading.side->path));
 }
 
 // Makes the rename itself survive a power cut. The new content is in place once the rename has
@@ -110,7 +114,7 @@ std::expected<void, std::string> save_data_file(const std::filesystem::path& dat
     const auto path = file_to_replace(data_path);
     if (!path) return std::unexpected(path.error());
     const DataFileReading reading = read_data_file(*path);
-    if (auto kept = keep_recovery_copy(*path, reading, recovery_copy_due); !kept) return kept;
+    if (auto kept = keep_recovery_copies(*path, reading, recovery_copy_due); !kept) return kept;
 
     const auto temporary = side_file(*path, TEMPORARY_EXTENSION);
     // The new file is as closed as the file its state was read from: the one it replaces, or

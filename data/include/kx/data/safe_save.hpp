@@ -22,7 +22,10 @@ std::expected<std::string, std::string> print_state_document(const PersistedStat
 // veri.json.swap (only when the rename fails; removed by the next complete save) and
 // veri.json.bak (a copy of the file at path when it does not load, or, with recovery_copy_due,
 // whatever it holds; with recovery_copy_due and no file at path, a copy of the side file
-// load_data_file read in its place). Each side file is written under a fresh name and renamed onto its own once complete:
+// load_data_file read in its place). When the file at path does not load and the side file
+// load_data_file read in its place left something out, that side file is kept too, as
+// veri.json.swap.bak or veri.json.tmp.bak; a later save with nothing to keep leaves both copies
+// alone. Each side file is written under a fresh name and renamed onto its own once complete:
 // a failure leaves an earlier file of that name whole, and a link standing under its name is
 // replaced, never written through. The new data file keeps the permissions of the file its
 // state was read from (the data file, or the side file read in its place), and each copy those
