@@ -22,8 +22,6 @@ std::optional<StateFileContents> read_whole_state_file(const std::filesystem::pa
     return read_state_file(*bytes);
 }
 
-}  // namespace
-
 // A save killed inside its fall-back, between deleting the data file and renaming the new file
 // onto it, leaves the data only beside it: the previous file in the swap file, the complete new
 // one in the temporary file (which alone is there after a first save killed before its rename).
@@ -41,16 +39,26 @@ std::optional<LoadedSideFile> loadable_side_file(const std::filesystem::path& da
     return std::nullopt;
 }
 
+}  // namespace
+
+DataFileReading read_data_file(const std::filesystem::path& data_path) {
+    auto bytes = platform::read_file_capped(data_path, DATA_FILE_MAX_BYTES);
+    DataFileReading reading;
+    // A file there that does not load (emptied, torn) counts as there all the same.
+    reading.there = bytes || !bytes.error().not_found;
+    if (bytes) reading.loaded = read_state_file(*bytes);
+    if (!reading.loaded) reading.side = loadable_side_file(data_path);
+    return reading;
+}
+
 DataFileLoad load_data_file(const std::filesystem::path& path) {
-    auto bytes = platform::read_file_capped(path, DATA_FILE_MAX_BYTES);
-    auto contents = bytes ? read_state_file(*bytes) : std::nullopt;
-    if (contents) return DataFileLoad{std::move(contents->state), contents->lost_something};
-    // A file there that does not load (emptied, torn) is kept by the next save all the same.
-    const bool file_there = bytes || !bytes.error().not_found;
-    auto side = loadable_side_file(path);
-    if (!side) return DataFileLoad{std::nullopt, file_there};
-    return DataFileLoad{std::move(side->contents.state),
-                        file_there || side->contents.lost_something};
+    DataFileReading reading = read_data_file(path);
+    if (reading.loaded) {
+        return DataFileLoad{std::move(reading.loaded->state), reading.loaded->lost_something};
+    }
+    if (!reading.side) return DataFileLoad{std::nullopt, reading.there};
+    return DataFileLoad{std::move(reading.side->contents.state),
+                        reading.there || reading.side->contents.lost_something};
 }
 
 void remove_save_leftovers(const std::filesystem::path& data_path) {
@@ -61,9 +69,12 @@ void remove_save_leftovers(const std::filesystem::path& data_path) {
     // the data file itself.
     for (const auto& file :
          {data_path, platform::final_link_target(data_path).value_or(data_path)}) {
-        for (const char* extension : {TEMPORARY_EXTENSION, SWAP_EXTENSION, RECOVERY_EXTENSION}) {
-            written.push_back(side_file(file, extension));
+        for (const char* extension : {TEMPORARY_EXTENSION, SWAP_EXTENSION}) {
+            const auto side = side_file(file, extension);
+            written.push_back(side);
+            written.push_back(recovery_copy_of_side_file(side));
         }
+        written.push_back(side_file(file, RECOVERY_EXTENSION));
     }
     platform::remove_fresh_leftovers(written);
 }

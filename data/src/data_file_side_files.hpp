@@ -22,14 +22,32 @@ inline constexpr const char* TEMPORARY_EXTENSION = ".json.tmp";
 inline constexpr const char* SWAP_EXTENSION = ".json.swap";
 inline constexpr const char* RECOVERY_EXTENSION = ".json.bak";
 
+// Where a side file is kept when it held something the state read from it lacks and
+// veri.json.bak already keeps the damaged data file: its own name followed by ".bak"
+// (veri.json.swap.bak, veri.json.tmp.bak).
+inline std::filesystem::path recovery_copy_of_side_file(const std::filesystem::path& side) {
+    auto copy = side;
+    copy += ".bak";
+    return copy;
+}
+
 struct LoadedSideFile {
     std::filesystem::path path;
     StateFileContents contents;
 };
 
-// The side file that stands in for a data file that is missing or does not load: the swap file,
-// or else the temporary file, whichever loads first, beside the final target of the data file
-// at data_path. Nothing when neither loads or the link cannot be followed.
-std::optional<LoadedSideFile> loadable_side_file(const std::filesystem::path& data_path);
+// What start-up finds at the data file's path and, when that does not load, beside it.
+struct DataFileReading {
+    bool there = false;                       // something stands at the path (links followed),
+                                              // whether it loads or not
+    std::optional<StateFileContents> loaded;  // the data file's contents, when it loads
+    std::optional<LoadedSideFile> side;       // when it does not: the swap file, or else the
+                                              // temporary file, whichever loads first, beside
+                                              // the final target of the path
+};
+
+// Reads the data file at data_path as start-up does (at most DATA_FILE_MAX_BYTES), and looks
+// beside it only when it does not load. Touches nothing on disk.
+DataFileReading read_data_file(const std::filesystem::path& data_path);
 
 }  // namespace kx

@@ -29,33 +29,31 @@ std::expected<std::filesystem::path, std::string> file_to_replace(
     return std::move(*target);
 }
 
-// The file start-up read the state from, when the state lacks something it held: with no data
-// file, the side file standing in for it, which the save is about to replace or remove.
-std::optional<std::filesystem::path> file_start_up_read(const std::filesystem::path& path) {
-    if (platform::file_kind(path)) return path;
-    auto side = loadable_side_file(path);
-    if (!side) return std::nullopt;
-    return std::move(side->path);
-}
-
-// A file that did not load (or that start-up could not load, or loaded only in part) is kept
-// before it is replaced.
-std::expected<void, std::string> keep_recovery_copy(const std::filesystem::path& path,
-                                                    bool recovery_copy_due) {
-    std::optional<std::filesystem::path> kept;
-    if (recovery_copy_due) {
-        kept = file_start_up_read(path);
-    } else if (platform::file_kind(path)) {
-        // A read error counts as empty bytes, which do not load either.
-        const auto bytes = platform::read_file(path);
-        if (!parse_state_file(bytes ? std::string_view(*bytes) : std::string_view())) kept = path;
-    }
-    if (!kept) return {};  // nothing there yet, or nothing to keep
-    if (auto copied = platform::copy_to_new_file(*kept, side_file(path, RECOVERY_EXTENSION));
-        !copied) {
+std::expected<void, std::string> keep_copy(const std::filesystem::path& from,
+                                           const std::filesystem::path& copy) {
+    if (auto copied = platform::copy_to_new_file(from, copy); !copied) {
         return failure("Bozuk dosyanın kurtarma kopyası alınamadı: ", copied.error().text());
     }
     return {};
+}
+
+// Nothing a file held is lost with it. A data file that does not load (or that start-up could
+// not load, or loaded only in part) is kept as veri.json.bak before it is replaced; with no data
+// file there, the side file start-up read in its place takes that name. A side file that lost
+// something while the data file is kept too gets a copy of its own: the save is about to
+// overwrite or remove it, and no other file holds what it could not give.
+std::expected<void, std::string> keep_recovery_copies(const std::filesystem::path& path,
+                                                      const DataFileReading& reading,
+                                                      bool recovery_copy_due) {
+    const auto recovery_copy = side_file(path, RECOVERY_EXTENSION);
+    if (!reading.there) {
+        if (!recovery_copy_due || !reading.side) return {};
+        return keep_copy(reading.side->path, recovery_copy);
+    }
+    if (!recovery_copy_due && reading.loaded) return {};
+    if (auto kept = keep_copy(path, recovery_copy); !kept) return kept;
+    if (!reading.side || !reading.side->contents.lost_something) return {};
+    return keep_copy(reading.side->path, recovery_copy_of_side_file(reading.side->path));
 }
 
 // Makes the rename itself survive a power cut. The new content is in place once the rename has
@@ -115,12 +113,15 @@ std::expected<void, std::string> save_data_file(const std::filesystem::path& dat
     if (!text) return failure("Yedek JSON'u üretilemedi: ", text.error());
     const auto path = file_to_replace(data_path);
     if (!path) return std::unexpected(path.error());
-    if (auto kept = keep_recovery_copy(*path, recovery_copy_due); !kept) return kept;
+    const DataFileReading reading = read_data_file(*path);
+    if (auto kept = keep_recovery_copies(*path, reading, recovery_copy_due); !kept) return kept;
 
     const auto temporary = side_file(*path, TEMPORARY_EXTENSION);
-    // The new file takes the permissions of the one it replaces: a data file the user closed to
-    // others stays closed.
-    if (auto written = platform::write_new_file(temporary, *text, *path); !written) {
+    // The new file is as closed as the file its state was read from: the one it replaces, or
+    // the side file start-up recovered the state from. A file the user closed to others stays
+    // closed.
+    const auto& read_from = reading.side ? reading.side->path : *path;
+    if (auto written = platform::write_new_file(temporary, *text, read_from); !written) {
         return failure("Geçici dosya yazılamadı: ", written.error().text());
     }
     auto renamed = replace_file(temporary, *path);

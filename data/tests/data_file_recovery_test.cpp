@@ -48,6 +48,9 @@ protected:
     fs::path temporary = folder.path() / "Kestrane" / "veri.json.tmp";
     std::string previous = *print_state_document(save_test_state(1, 3));
     std::string next = *print_state_document(save_test_state(2, 5));
+    // A document with a card this version cannot read (it has no name): it loads without it.
+    std::string losing =
+        R"({"uygulama":"kestrane","cariler":[{"id":"c1","name":"A"},{"id":"c2"}]})";
 };
 
 // The files each moment of the fall-back leaves, and the state start-up must then show.
@@ -143,11 +146,9 @@ TEST_F(DataFileRecovery, ADataFileThatDoesNotLoadGivesWayToALoadableSideFile) {
     }
 }
 
-// A side file that held something this version cannot read (a card without a name) is kept
+// A side file that held something this version cannot read is kept
 // whole as veri.json.bak by the first save, which writes the data file without it.
 TEST_F(DataFileRecovery, ASideFileWithWhatCannotBeReadIsKeptAsRecoveryCopy) {
-    const std::string losing =
-        R"({"uygulama":"kestrane","cariler":[{"id":"c1","name":"A"},{"id":"c2"}]})";
     for (const fs::path& side : {swap, temporary}) {
         SCOPED_TRACE(side.filename().string());
         write_bytes(side, losing);
@@ -165,6 +166,68 @@ TEST_F(DataFileRecovery, ASideFileWithWhatCannotBeReadIsKeptAsRecoveryCopy) {
         fs::remove(data);
         fs::remove(data.parent_path() / "veri.json.bak");
     }
+}
+
+// When the data file is damaged too, veri.json.bak keeps the data file, and the side file that
+// held what this version cannot read is kept beside it under its own name followed by ".bak":
+// no file holds that item otherwise. Later saves and start-up's cleanup leave both copies.
+TEST_F(DataFileRecovery, ASideFilesUnreadableItemSurvivesADamagedDataFile) {
+    const std::string torn = next.substr(0, next.size() / 2);
+    const struct {
+        const char* case_name;
+        std::string data;
+        fs::path side;
+        const char* copy_name;
+    } cases[] = {
+        {"torn data file, swap file", torn, swap, "veri.json.swap.bak"},
+        {"empty data file, temporary file", "", temporary, "veri.json.tmp.bak"},
+        {"torn data file, temporary file", torn, temporary, "veri.json.tmp.bak"},
+    };
+    const fs::path bak = data.parent_path() / "veri.json.bak";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.case_name);
+        const fs::path copy = data.parent_path() / c.copy_name;
+        write_bytes(data, c.data);
+        write_bytes(c.side, losing);
+
+        const DataFileLoad loaded = load_data_file(data);
+        ASSERT_TRUE(loaded.state);
+        EXPECT_EQ(loaded.state->cariler.size(), 1U);
+        EXPECT_TRUE(loaded.recovery_copy_due);
+
+        ASSERT_TRUE(save_data_file(data, *loaded.state, loaded.recovery_copy_due));
+        EXPECT_EQ(parse_state_file(read_bytes(data)), loaded.state);
+        EXPECT_EQ(read_bytes(bak), c.data);
+        EXPECT_EQ(read_bytes(copy), losing);
+        const std::set<std::string> kept = {"veri.json", "veri.json.bak", c.copy_name};
+        EXPECT_EQ(testing::names_in(data.parent_path()), kept);
+
+        ASSERT_TRUE(save_data_file(data, save_test_state(4), false));
+        remove_save_leftovers(data);
+        ASSERT_TRUE(save_data_file(data, save_test_state(5), false));
+        EXPECT_EQ(read_bytes(bak), c.data);
+        EXPECT_EQ(read_bytes(copy), losing);
+        EXPECT_EQ(testing::names_in(data.parent_path()), kept);
+        for (const auto& name : kept) fs::remove(data.parent_path() / name);
+    }
+}
+
+// A side file whose copy cannot be made is not given up: the save fails as when veri.json.bak
+// cannot be written, and every file stays as it was for the next start to read again.
+TEST_F(DataFileRecovery, ASideFileThatCannotBeCopiedIsNotReplaced) {
+    write_bytes(data, "{ yarım");
+    write_bytes(temporary, losing);
+    fs::create_directories(data.parent_path() / "veri.json.tmp.bak");  // cannot be replaced
+
+    const DataFileLoad loaded = load_data_file(data);
+    ASSERT_TRUE(loaded.state);
+    const auto saved = save_data_file(data, *loaded.state, loaded.recovery_copy_due);
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(saved.error().starts_with("Bozuk dosyanın kurtarma kopyası alınamadı: "))
+        << saved.error();
+    EXPECT_EQ(read_bytes(data), "{ yarım");
+    EXPECT_EQ(read_bytes(temporary), losing);
+    EXPECT_EQ(load_data_file(data).state, loaded.state);
 }
 
 }  // namespace

@@ -33,11 +33,14 @@ TEST_F(SaveLeftovers, OnlyTheFreshFilesOfTheSideFilesAndCopiesGo) {
     const fs::path kestrane = data.parent_path();
     plant(kestrane, {"veri.json.tmp.4242-1.yeni", "veri.json.swap.7-12.yeni",
                      "veri.json.bak.4000000000-3.yeni", "veri-guncelleme-oncesi.json.77-1.yeni",
-                     "veri-yukleme-oncesi.json.5-2.yeni"});
+                     "veri-yukleme-oncesi.json.5-2.yeni", "veri.json.swap.bak.8-1.yeni",
+                     "veri.json.tmp.bak.8-2.yeni"});
     // Near misses of the form, other files' fresh names and the files themselves stay.
     const std::set<std::string> kept = {"veri.json",
                                         "veri.json.tmp",
                                         "veri.json.bak",
+                                        "veri.json.swap.bak",
+                                        "veri.json.tmp.bak",
                                         "veri-yukleme-oncesi.json",
                                         "veri.json.tmp.4242.yeni",
                                         "veri.json.tmp.-1.yeni",

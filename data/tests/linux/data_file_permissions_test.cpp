@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
 
 #include "kx/data/data_file.hpp"
@@ -23,6 +24,8 @@ using testing::OTHER_USERS_GROUP;
 using testing::save_test_state;
 using testing::SHARED_GROUP;
 using testing::write_bytes;
+
+constexpr uid_t ROOT = 0;
 
 struct Facts {
     mode_t mode;
@@ -75,6 +78,48 @@ TEST_F(DataFilePermissions, TheReplacedFilesBitsOwnerAndGroupAreKept) {
         ASSERT_EQ(save(2), "");
         ASSERT_EQ(save(3), "");
         EXPECT_EQ(facts_of(data), kept);
+    }
+}
+
+// Start-up read the state from a side file: the first save makes the data file as closed as
+// that file, whether the data file was missing, damaged or a link to a file yet to be made.
+TEST_F(DataFilePermissions, ARecoveredDataFileTakesThePermissionsOfTheFileItWasReadFrom) {
+    const Facts closed{0600, 4242, 4343};
+    const fs::path target = folder.path() / "senkron" / "veri.json";
+    const struct {
+        const char* case_name;
+        const char* side;
+        bool damaged;  // a torn data file stands there, open to all
+        bool linked;   // the data file's path is a link to target, which is not there yet
+    } cases[] = {
+        {"swap file, no data file", "veri.json.swap", false, false},
+        {"temporary file, no data file", "veri.json.tmp", false, false},
+        {"swap file, torn data file", "veri.json.swap", true, false},
+        {"swap file beside a link's target", "veri.json.swap", false, true},
+    };
+    fs::create_directories(target.parent_path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.case_name);
+        fs::remove_all(data.parent_path());
+        fs::remove_all(target.parent_path());
+        fs::create_directories(data.parent_path());
+        fs::create_directories(target.parent_path());
+        if (c.linked) fs::create_symlink(target, data);
+        const fs::path written = c.linked ? target : data;
+        if (c.damaged) {
+            write_bytes(written, "{ yarım");
+            set_facts(written, Facts{0666, 0, 0});
+        }
+        const fs::path side = written.parent_path() / c.side;
+        write_bytes(side, *print_state_document(save_test_state(1)));
+        set_facts(side, closed);
+
+        const DataFileLoad loaded = load_data_file(data);
+        ASSERT_EQ(loaded.state, save_test_state(1));
+        ASSERT_TRUE(save_data_file(data, *loaded.state, loaded.recovery_copy_due));
+        EXPECT_EQ(facts_of(written), closed);
+        ASSERT_EQ(save(2), "");
+        EXPECT_EQ(facts_of(written), closed);
     }
 }
 
@@ -136,6 +181,69 @@ TEST_F(DataFilePermissions, ReadOnlyIsWhatTheSavingUserMayNotWrite) {
             EXPECT_EQ(facts_of(data), c.data_file);
         }
         ASSERT_EQ(::chown(data.c_str(), 0, 0), 0);
+    }
+}
+
+// What each class of a file's bits gives someone: the owner's, else the group's, else everyone's
+// (root is left out: its rights do not come from the bits).
+mode_t rights_of(const Facts& file, uid_t user, const std::set<gid_t>& groups) {
+    if (user == file.owner) return (file.mode >> 6) & 07;
+    if (groups.contains(file.group)) return (file.mode >> 3) & 07;
+    return file.mode & 07;
+}
+
+// Whatever someone may do with after, they could do with before: the saver, by its own groups,
+// and anyone else, the old owner included, whichever of the two files' groups they are in.
+void expect_no_one_gains(const Facts& before, const Facts& after) {
+    constexpr uid_t STRANGER = 61299;
+    const auto gained = [&](uid_t user, const std::set<gid_t>& groups) {
+        return rights_of(after, user, groups) & ~rights_of(before, user, groups);
+    };
+    EXPECT_EQ(gained(OTHER_USER, {OTHER_USERS_GROUP, SHARED_GROUP}), 0U) << "the saver";
+    const std::set<std::set<gid_t>> group_sets = {
+        {}, {before.group}, {after.group}, {before.group, after.group}};
+    for (const uid_t user : {before.owner, STRANGER}) {
+        if (user == ROOT || user == OTHER_USER) continue;
+        for (const auto& groups : group_sets) {
+            EXPECT_EQ(gained(user, groups), 0U)
+                << "user " << user << " in " << ::testing::PrintToString(groups);
+        }
+    }
+}
+
+// A user who cannot give the file back to its owner or its group makes it its own: no one, the
+// members of the old group and the old owner included, may then do more with it than before,
+// and the user keeps the reading and writing it had. Copies made of the file are fitted the
+// same way.
+TEST_F(DataFilePermissions, ASaverWhoCannotKeepTheOwnerOrGroupGivesNoOneANewRight) {
+    const struct {
+        Facts before;
+        bool damaged;  // the file does not load: veri.json.bak is a copy of it
+        Facts after;
+    } cases[] = {
+        {{0646, ROOT, ROOT}, false, {0644, OTHER_USER, OTHER_USERS_GROUP}},
+        {{0604, OTHER_USER, 4343}, false, {0600, OTHER_USER, OTHER_USERS_GROUP}},
+        {{0664, OTHER_USER, 4343}, false, {0644, OTHER_USER, OTHER_USERS_GROUP}},
+        {{0464, ROOT, SHARED_GROUP}, false, {0664, OTHER_USER, SHARED_GROUP}},
+        {{0466, 4242, SHARED_GROUP}, false, {0644, OTHER_USER, SHARED_GROUP}},
+        {{0640, OTHER_USER, SHARED_GROUP}, false, {0640, OTHER_USER, SHARED_GROUP}},
+        {{0646, ROOT, ROOT}, true, {0644, OTHER_USER, OTHER_USERS_GROUP}},
+    };
+    set_facts(data.parent_path(), Facts{0755, OTHER_USER, OTHER_USERS_GROUP});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.before) + (c.damaged ? " damaged" : ""));
+        fs::remove(beside("veri.json.bak"));
+        write_bytes(data, c.damaged ? "{ yarım" : *print_state_document(save_test_state(1)));
+        set_facts(data, c.before);
+
+        const auto outcome = testing::as_other_user([this] { return save(2) + save(3); });
+        if (!outcome) GTEST_SKIP() << "another user's ids cannot be taken here";
+        ASSERT_EQ(*outcome, "");
+        EXPECT_EQ(facts_of(data), c.after);
+        expect_no_one_gains(c.before, facts_of(data));
+        if (c.damaged) {
+            EXPECT_EQ(facts_of(beside("veri.json.bak")), c.after);
+        }
     }
 }
 

@@ -3,11 +3,14 @@
 # (Ctrl+Shift+W), and the files read back.
 #   fifo       a FIFO at the data file's path: the window draws at once, the save is refused
 #              (the close's too, so the first close is refused) and the FIFO stays
-#   swap       no data file, the data in veri.json.swap as a kill inside the save's fall-back
-#              leaves it: the program shows that data, and its first save writes the data file
-#              and removes the swap file
+#   swap       no data file, the data in a 0600 veri.json.swap as a kill inside the save's
+#              fall-back leaves it: the program shows that data, and its first save writes the
+#              data file, as closed as the swap file, and removes the swap file
 #   emptied    an empty data file beside a loadable swap file: the swap file's data is shown,
 #              and the first save keeps the empty file as veri.json.bak
+#   lossy      a torn data file beside a swap file holding a card this version cannot read: the
+#              first save keeps the torn file as veri.json.bak and the swap file as
+#              veri.json.swap.bak, and neither a later save nor the next start removes them
 #   leftovers  fresh files of saves killed before their rename, beside near misses of their
 #              names: the self test (no lock) leaves them all, a start removes the leftovers only
 #   read_only  a read-only data file: the save is refused (the close's too) and the file stays
@@ -22,13 +25,14 @@ here=$(dirname "$0")
 source "$here/e2e_lib.sh"
 shots=${KX_E2E_SHOTS:-$E2E_WORK}
 
-# document <client name> <file>: a small data file whose one client card tells it apart.
+# document <client name> <file> [lossy]: a small data file whose first client card tells it
+# apart; lossy adds a card without a name, which this version cannot read.
 document() {
-  python3 - "$1" >"$2" <<'PY'
+  python3 - "$1" "${3:-}" >"$2" <<'PY'
 import json, sys
-print(json.dumps({"uygulama": "kestrane", "theme": "light",
-                  "cariler": [{"id": "c1", "name": sys.argv[1]}], "activeCari": "c1"},
-                 ensure_ascii=False, indent=2))
+cards = [{"id": "c1", "name": sys.argv[1]}] + ([{"id": "c2"}] if sys.argv[2] else [])
+print(json.dumps({"uygulama": "kestrane", "theme": "light", "cariler": cards,
+                  "activeCari": "c1"}, ensure_ascii=False, indent=2))
 PY
 }
 
@@ -47,7 +51,7 @@ open_widget() {
 # side_files <folder>: the data file's side files and copies left in the folder. (Other files of
 # the program's own, such as a lock, may lie there too.)
 side_files() {
-  ls -A "$1" | grep -E '^veri\.json\.(tmp|swap|bak)$|\.yeni$|^veri-' || true
+  ls -A "$1" | grep -E '^veri\.json\.(tmp|swap|bak|tmp\.bak|swap\.bak)$|\.yeni$|^veri-' || true
 }
 
 # Closes the widget, then the program. The data file cannot be written, so the saves since the
@@ -73,12 +77,15 @@ close_widget_and_program fifo
 
 mkdir -p "$E2E_WORK/swap/Kestrane"
 document "Takas Müşterisi" "$E2E_WORK/swap/Kestrane/veri.json.swap"
+chmod 600 "$E2E_WORK/swap/Kestrane/veri.json.swap"
 start swap
 [ ! -e "$(e2e_data_file)" ] || e2e_fail "swap: the start wrote the data file"
 open_widget swap
 e2e_wait_json 'd["cariler"][0]["name"]' "Takas Müşterisi" || e2e_fail "swap: data not recovered"
 e2e_json 'd["widget"]["aktif"]' | grep -qx True || e2e_fail "swap: the save is not the new state"
 [ -z "$(side_files "$E2E_WORK/swap/Kestrane")" ] || e2e_fail "swap: side files stayed"
+mode=$(stat -c %a "$(e2e_data_file)")
+[ "$mode" = 600 ] || e2e_fail "swap: the recovered data file is $mode, not 600 as the swap file"
 e2e_close || e2e_fail "swap: did not close"
 
 mkdir -p "$E2E_WORK/emptied/Kestrane"
@@ -94,6 +101,34 @@ e2e_wait_json 'd["cariler"][0]["name"]' "Takas Müşterisi" || e2e_fail "emptied
   e2e_fail "emptied: side files: $(side_files "$E2E_WORK/emptied/Kestrane")"
 [ ! -s "$E2E_WORK/emptied/Kestrane/veri.json.bak" ] || e2e_fail "emptied: recovery copy differs"
 e2e_close || e2e_fail "emptied: did not close"
+
+folder=$E2E_WORK/lossy/Kestrane
+mkdir -p "$folder"
+document "Kayıplı Müşteri" "$folder/veri.json.swap" lossy
+cp "$folder/veri.json.swap" "$E2E_WORK/lossy.swap"
+printf '{ "uygulama": "kestrane", "cari' >"$folder/veri.json"
+cp "$folder/veri.json" "$E2E_WORK/lossy.torn"
+# kept_copies <step>: the torn file and the swap file, each whole under its copy's name.
+kept_copies() {
+  cmp -s "$E2E_WORK/lossy.torn" "$folder/veri.json.bak" || e2e_fail "lossy, $1: veri.json.bak"
+  cmp -s "$E2E_WORK/lossy.swap" "$folder/veri.json.swap.bak" ||
+    e2e_fail "lossy, $1: veri.json.swap.bak"
+  [ "$(side_files "$folder" | tr '\n' ' ')" = "veri.json.bak veri.json.swap.bak " ] ||
+    e2e_fail "lossy, $1: side files: $(side_files "$folder")"
+}
+start lossy
+open_widget lossy
+e2e_wait_json 'd["cariler"][0]["name"]' "Kayıplı Müşteri" || e2e_fail "lossy: data not recovered"
+kept_copies "first save"
+e2e_screenshot "$shots/data_file_lossy_$renderer.png"
+e2e_focus
+e2e_chord ctrl shift w
+e2e_wait_json 'd["widget"]["aktif"]' False || e2e_fail "lossy: the widget's close was not saved"
+kept_copies "second save"
+e2e_close || e2e_fail "lossy: did not close"
+start lossy
+kept_copies "next start"
+e2e_close || e2e_fail "lossy: did not close after the next start"
 
 folder=$E2E_WORK/leftovers/Kestrane
 mkdir -p "$folder"

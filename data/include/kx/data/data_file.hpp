@@ -48,8 +48,9 @@ inline constexpr char COPY_BEFORE_RESTORE[] = "veri-yukleme-oncesi.json";
 
 // Removes the fresh files that saves and copies aside leave when their process ends between
 // writing one and renaming it onto its name ("<name>.<process>-<count>.yeni", see
-// platform::write_new_file): those of the side files beside the data file and beside its final
-// target, and those of the two copies in its folder; nothing else. Only for the process that
+// platform::write_new_file): those of the side files and their recovery copies beside the data
+// file and beside its final target, and those of the two copies in its folder; nothing else,
+// the recovery copies themselves never. Only for the process that
 // holds the data folder's lock: another copy's save under way would lose its fresh file. Never
 // fails: what cannot be removed stays.
 void remove_save_leftovers(const std::filesystem::path& data_path);

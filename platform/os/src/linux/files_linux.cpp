@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "create_one_folder.hpp"
 #include "durable_write.hpp"
@@ -109,20 +111,49 @@ std::optional<struct stat> regular_file_facts(const std::filesystem::path& path)
     return st;
 }
 
+// Whether this process has group among its groups.
+bool in_group(gid_t group) {
+    if (group == ::getegid()) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    groups.resize(static_cast<std::size_t>(std::max(::getgroups(count, groups.data()), 0)));
+    return std::ranges::find(groups, group) != groups.end();
+}
+
+// The permission bits of a new file that stands for like and has come to be owned as now.
+// Where the owner or the group could not be kept, people move between the bits' classes: the
+// old group's members among everyone else, this process's group (who were everyone else, or
+// the old group) into the group's place, the old owner into the group or among everyone else.
+// So the group and everyone else get no more than each class they may come from had; an old
+// owner counts only when it is not root, whom the bits never bound. The process, now the
+// owner, keeps what it had through its class, with the reading and writing a save needs: as
+// the owner it could give those to itself anyway.
+mode_t fitted_bits(const struct stat& like, std::optional<struct stat> now) {
+    const mode_t owner = (like.st_mode >> 6) & 07;
+    const mode_t group = (like.st_mode >> 3) & 07;
+    const mode_t others = like.st_mode & 07;
+    const bool owner_kept = now && now->st_uid == like.st_uid;
+    const bool group_kept = now && now->st_gid == like.st_gid;
+    if (owner_kept && group_kept) return like.st_mode & 0777;
+    mode_t moved = 07;
+    if (!group_kept) moved &= group & others;
+    if (!owner_kept && like.st_uid != 0) moved &= owner;
+    const mode_t saver_had = in_group(like.st_gid) ? group : others;
+    const mode_t new_owner = owner_kept ? owner : saver_had | 06;
+    return (new_owner << 6) | ((group & moved) << 3) | (others & moved);
+}
+
 // Gives a new file, still this process's own and open to it alone, the owner, group and
-// permission bits of the file it stands for. Only root may give a file away, and a group only
-// one of its members; where either stays this process's, the bits are fitted so that no one
-// gets more than that file gave them: the process, as owner, keeps the reading and writing it
-// had (it read that file, and a save wrote it), and its group takes what everyone else had.
+// permission bits of the file it stands for, as far as this process may: only root may give a
+// file away, and a group only one of its members.
 void take_permissions(int fd, const struct stat& like) {
-    mode_t bits = like.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
     if (::fchown(fd, like.st_uid, like.st_gid) != 0) {
-        if (like.st_uid != ::geteuid()) bits |= S_IRUSR | S_IWUSR;
-        if (::fchown(fd, static_cast<uid_t>(-1), like.st_gid) != 0) {
-            bits = (bits & ~S_IRWXG) | ((bits & S_IRWXO) << 3);
-        }
+        (void)::fchown(fd, static_cast<uid_t>(-1), like.st_gid);
     }
-    (void)::fchmod(fd, bits);
+    struct stat now;
+    const bool examined = ::fstat(fd, &now) == 0;
+    (void)::fchmod(fd, fitted_bits(like, examined ? std::optional(now) : std::nullopt));
 }
 
 Fd open_for_writing(const std::filesystem::path& path, Creation creation,

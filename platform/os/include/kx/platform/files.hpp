@@ -88,11 +88,13 @@ std::expected<void, OsError> write_file(const std::filesystem::path& path, std::
 // bytes never go through a link planted there. A folder at path fails.
 // On Linux the new file takes the permission bits of the file it stands for, and its owner and
 // group where the process may: write_new_file those of the file at path (links followed), or of
-// the file at permissions_of, which the new file is to replace later; copy_to_new_file those of
-// from, whose bytes it holds. Where the owner cannot be kept the file is this process's, which
-// keeps the reading and writing it had; where the group cannot be kept, the process's group
-// gets what everyone else had. From its creation on, it is never more open than that file. With
-// no file there (or on Windows) it is made as any new file is.
+// the file at permissions_of (the one it is to replace later, or the one its bytes were read
+// from); copy_to_new_file those of from, whose bytes it holds. Where the owner or the group
+// cannot be kept, the file is this process's, or of this process's group, and no one gains a
+// right: the group and everyone else get no more than the old group, everyone else and (unless
+// root) the old owner each had, and the process as owner keeps what it had, with reading and
+// writing. From its creation on, it is never more open than that file. With no file there (or
+// on Windows) it is made as any new file is.
 // copy_to_new_file reads from with links followed.
 std::expected<void, OsError> write_new_file(const std::filesystem::path& path,
                                             std::string_view bytes);
