@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -588,6 +589,57 @@ TEST_P(MainWindow, RunAfterAFailedOneKeepsItsVideoDriver) {
     ASSERT_EQ(drivers.size(), 2u);
     EXPECT_EQ(drivers[1], drivers[0]);
 }
+
+#ifndef _WIN32  // Windows has no display to name
+
+// A display that DISPLAY names and that refuses its first connections, as one under load may:
+// the video session asks SDL for that display's driver until it takes one, where SDL left to
+// itself would fall back to its offscreen driver, and both runs draw there. One that never takes
+// it is waited for once: both runs fail at once with the reason, which names the display.
+TEST_P(MainWindow, NamedDisplayThatRefusesConnectionsIsWaitedForAndNamed) {
+    const std::string display = std::getenv("DISPLAY");
+    const std::string unreached = "Ekrana bağlanılamadı: DISPLAY=" + display +
+                                  ", 5 saniye içinde bağlantıyı kabul etmedi (x11 not available)";
+    const struct {
+        const char* what;
+        int refused;          // the connections refused first
+        std::string outcome;  // of each of two runs: the video driver it drew on, or its failure
+    } cases[] = {
+        {"the first three refused", 3, "x11"},
+        {"every one refused", std::numeric_limits<int>::max(), unreached},
+    };
+    MainWindowOptions options;
+    options.title = "Kestrane";
+    options.renderer = GetParam();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> outcomes;
+        int connections_of_runs = 0;
+        {
+            test::refuse_calls_from("XOpenDisplay", 1, c.refused);
+            const VideoSession video;
+            const int connections_of_session = test::calls_seen();
+            for (int run = 0; run < 2; ++run) {
+                std::string driver;
+                const auto ran = run_main_window(options, [&](CreationContext&) {
+                    driver = SDL_GetCurrentVideoDriver();
+                    return std::make_unique<ScriptedApp>(
+                        [](Frame& frame, int n) {
+                            if (n == 3) frame.close_window();
+                        },
+                        true, nullptr);
+                });
+                outcomes.push_back(ran ? driver : ran.error());
+            }
+            connections_of_runs = test::calls_seen() - connections_of_session;
+        }
+        test::allow_all_calls();
+        EXPECT_EQ(outcomes, std::vector<std::string>(2, c.outcome));
+        EXPECT_EQ(connections_of_runs, 0);
+    }
+}
+
+#endif
 
 // Each window draws with its own context and objects: the main window's frames show what they
 // drew while the second window is drawn in between, and after it has gone.
