@@ -4,9 +4,11 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kx::test {
 namespace {
@@ -49,6 +51,11 @@ bool refused(std::string_view call) {
     return refusal.seen >= refusal.nth && refusal.seen <= refusal.last;
 }
 
+std::function<void()>& action_after_next_window() {
+    static std::function<void()> action;
+    return action;
+}
+
 }  // namespace
 
 void refuse_calls_from(std::string_view call, int nth, int last) {
@@ -63,6 +70,10 @@ int calls_seen() {
     return current().seen;
 }
 
+void after_next_window(std::function<void()> action) {
+    action_after_next_window() = std::move(action);
+}
+
 }  // namespace kx::test
 
 using kx::test::refused;
@@ -75,7 +86,13 @@ SDL_Window* __wrap_SDL_CreateWindow(const char* title, int x, int y, int w, int 
         SDL_SetError("the test refused the window");
         return nullptr;
     }
-    return __real_SDL_CreateWindow(title, x, y, w, h, flags);
+    SDL_Window* const window = __real_SDL_CreateWindow(title, x, y, w, h, flags);
+    if (window != nullptr) {
+        if (const auto action = std::exchange(kx::test::action_after_next_window(), nullptr)) {
+            action();
+        }
+    }
+    return window;
 }
 
 SDL_GLContext __real_SDL_GL_CreateContext(SDL_Window* window);

@@ -17,6 +17,7 @@
 // D3D12CreateDevice (Windows).
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <string_view>
 
@@ -32,5 +33,9 @@ void allow_all_calls();
 
 // How many calls of the name given to refuse_calls_from were made since, refused or not.
 int calls_seen();
+
+// Runs the action once, right after the next SDL_CreateWindow has made and shown its window and
+// before its caller has it: where a window manager acts on a window that has just mapped.
+void after_next_window(std::function<void()> action);
 
 }  // namespace kx::test
