@@ -2,14 +2,16 @@
 # A display that DISPLAY names and that does not take the program's connection at once, as one
 # under load may refuse it, on one renderer.
 # Usage: display_test.sh <case> <gl|dx12> <path of kestrane> <path of kestrane_refusing>
-#   refused      the first three connections refused (KX_TEST_REFUSE=XOpenDisplay:1-3): the self
-#                test reports TAMAM on that display, nothing on standard error
-#   late         DISPLAY names a display whose X server starts a second after the program: the
-#                self test reports TAMAM there
-#   unreachable  every connection refused: the self test reports HATA with the reason, which
-#                names the display, as standard error does; exit code 1
-#   box          every connection refused, without the self test: the start-up failure box gives
-#                the reason (the box opens a connection of its own, which nothing refuses)
+#   refused         the first three connections refused (KX_TEST_REFUSE=XOpenDisplay:1-3): the
+#                   self test reports TAMAM on that display, nothing on standard error
+#   server_refuses  DISPLAY names an X server that refuses connections without its key until the
+#                   program's first one has been refused, then lets every local client in: the
+#                   self test reports TAMAM there
+#   unreachable     every connection refused: the self test reports HATA with the reason, which
+#                   names the display, as standard error does; exit code 1
+#   box             every connection refused, without the self test: the start-up failure box
+#                   gives the reason (the box opens a connection of its own, which nothing
+#                   refuses)
 # Run it inside xvfb-run. KX_E2E_SCREENSHOTS, when set, is a folder for the screenshots taken.
 set -u
 case_name=$1
@@ -25,11 +27,14 @@ self_test() {
     KX_ACILIS_TESTI="$report" "$@" 2>"$E2E_WORK/stderr"
 }
 
+# The self test passed, with nothing on standard error but what libX11 writes there of each
+# refused connection.
 passed() {
   local code=$1
   [ "$code" -eq 0 ] || e2e_fail "exit code $code"
   [ "$(sed -n 1p "$report")" = TAMAM ] || e2e_fail "report: $(cat "$report")"
-  [ ! -s "$E2E_WORK/stderr" ] || e2e_fail "standard error is not empty"
+  ! grep -qvx -e 'Authorization required, but no authorization protocol specified' -e '' \
+    "$E2E_WORK/stderr" || e2e_fail "standard error is not empty"
 }
 
 # The renderer's failure line, as the report and standard error give it.
@@ -39,21 +44,40 @@ unreached_line() {
   echo "$label: Ekrana bağlanılamadı: DISPLAY=$DISPLAY, 5 saniye içinde bağlantıyı kabul etmedi (x11 not available)"
 }
 
-# A display number that no X server holds, kept for this test by a lock file whose process has
-# ended: xvfb-run passes a number with a lock file by, and the test's own server, finding the
-# process gone, takes the lock over.
-reserve_display() {
-  local n ended
-  sh -c 'exit 0' &
-  ended=$!
-  wait "$ended"
-  for n in $(seq 300 399); do
-    { [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; } && continue
-    (set -o noclobber; printf '%10d\n' "$ended" >"/tmp/.X$n-lock") 2>/dev/null || continue
-    echo "$n"
-    return 0
-  done
-  return 1
+# The start-up failure box's window, shown by a process of its own.
+box() {
+  xwininfo -root -children 2>/dev/null | grep -F '"Kestrane açılamadı":' | awk '{ print $1; exit }' |
+    grep .
+}
+
+# An X server of its own that lets in only the clients holding its key, and says in its log whom
+# it refused; DISPLAY is set to it. Its key is in $E2E_WORK/key.
+start_locked_server() {
+  touch "$E2E_WORK/key"
+  xauth -f "$E2E_WORK/key" add :0 . "$(mcookie)" || return 1
+  Xvfb -displayfd 3 -auth "$E2E_WORK/key" -audit 4 -noreset -nolisten tcp \
+    -screen 0 1280x800x24 3>"$E2E_WORK/display" 2>"$E2E_WORK/server.log" &
+  locked_server=$!
+  e2e_wait_for 30 test -s "$E2E_WORK/display" || return 1
+  DISPLAY=:$(head -n 1 "$E2E_WORK/display")
+  xauth -f "$E2E_WORK/key" add "$DISPLAY" . "$(xauth -f "$E2E_WORK/key" list :0 | awk '{ print $3 }')"
+}
+
+refused_once() {
+  grep -q ' rejected from local host' "$E2E_WORK/server.log"
+}
+
+# As the holder of the key, lets every client in from now on.
+unlock_server() {
+  XAUTHORITY=$E2E_WORK/key python3 - "$(dirname "$0")" <<'PY'
+import ctypes, sys
+sys.path.insert(0, sys.argv[1])
+from xlib import open_display, x
+x.XDisableAccessControl.argtypes = [ctypes.c_void_p]
+display = open_display()
+x.XDisableAccessControl(display)
+x.XSync(display, 0)
+PY
 }
 
 case $case_name in
@@ -61,17 +85,17 @@ case $case_name in
     self_test KX_TEST_REFUSE=XOpenDisplay:1-3 "$refusing"
     passed $?
     ;;
-  late)
-    late=$(reserve_display) || e2e_fail "no free display number"
-    late_server=
-    trap 'kill "$late_server" 2>/dev/null; rm -f "/tmp/.X$late-lock"; e2e_cleanup' EXIT
-    DISPLAY=:$late self_test "$program" &
+  server_refuses)
+    locked_server=
+    trap 'kill "$locked_server" 2>/dev/null; e2e_cleanup' EXIT
+    start_locked_server || e2e_fail "no X server of the test's own"
+    XAUTHORITY=$E2E_WORK/no-key self_test "$program" &
     started=$!
-    sleep 1
-    Xvfb ":$late" -screen 0 1280x800x24 -nolisten tcp 2>/dev/null &
-    late_server=$!
+    e2e_wait_for 60 refused_once || e2e_fail "the server refused no connection"
+    unlock_server || e2e_fail "the server could not be unlocked"
     wait "$started"
     passed $?
+    echo "connections refused: $(grep -c ' rejected from local host' "$E2E_WORK/server.log")"
     ;;
   unreachable)
     began=$SECONDS
@@ -87,10 +111,6 @@ case $case_name in
     env XDG_DATA_HOME="$E2E_DATA_HOME" LIBGL_ALWAYS_SOFTWARE=1 KX_CIZICI="$renderer" \
       KX_TEST_REFUSE=XOpenDisplay:1 "$refusing" 2>"$E2E_WORK/stderr" &
     E2E_PID=$!
-    box() {
-      xwininfo -root -children 2>/dev/null | grep -F '"Kestrane açılamadı":' |
-        awk '{ print $1; exit }' | grep .
-    }
     e2e_wait_for 60 box >/dev/null || e2e_fail "no failure box"
     e2e_wait_drawn "$(box)" || e2e_fail "failure box not drawn"
     [ -z "${KX_E2E_SCREENSHOTS:-}" ] ||
