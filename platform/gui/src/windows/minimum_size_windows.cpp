@@ -2,9 +2,10 @@
 
 namespace kx::platform {
 
-// SDL's Windows driver holds the minimum in the limits it gives the system for the window, and
-// the size it sends with it goes first: a size another program or the user gives reaches the
-// window through its messages, which SDL reads afterwards, and that one stays.
+// SDL's Windows driver holds the minimum in the limits it gives the system for the window, which
+// the system applies to every size the user or another program gives. The size SDL sends with it
+// cannot undo such a size: that one reaches the window through its messages, which this thread
+// reads only after SDL's own call, and so it is applied last.
 void set_minimum_keeping_size(SDL_Window* window, std::array<int, 2> minimum) {
     SDL_SetWindowMinimumSize(window, minimum[0], minimum[1]);
 }
