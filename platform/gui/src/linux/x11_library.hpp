@@ -14,7 +14,6 @@ namespace kx::platform {
     X(XGetWMNormalHints)    \
     X(XSetWMNormalHints)    \
     X(XGetWindowAttributes) \
-    X(XFlush)               \
     X(XFree)
 
 struct X11Functions {

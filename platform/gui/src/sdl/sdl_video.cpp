@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,9 @@
 namespace kx::platform {
 namespace {
 
+// How long the first hold waits for a display that refuses its connection, asking again after
+// each pause.
+constexpr std::chrono::seconds DISPLAY_WAIT{5};
 constexpr Uint32 CONNECTION_RETRY_PAUSE_MS = 200;
 
 // Why the live video session could not start: the runs inside it fail with that at once rather

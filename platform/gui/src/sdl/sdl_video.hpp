@@ -1,14 +1,10 @@
 // SDL's video subsystem, held by the runs of the main window and by a VideoSession.
 #pragma once
 
-#include <chrono>
 #include <expected>
 #include <string>
 
 namespace kx::platform {
-
-// How long the first hold waits for a display that refuses its connection.
-inline constexpr std::chrono::seconds DISPLAY_WAIT{5};
 
 // One hold on SDL's video subsystem. SDL counts the holds: the first starts it and picks the
 // video driver, every later one shares that driver and its connection to the display, and the
@@ -21,7 +17,7 @@ public:
     ~SdlVideo();
 
     // Takes the hold. The first one starts on the drivers of the display the environment names
-    // (named_display), trying again for DISPLAY_WAIT while that display refuses the connection,
+    // (named_display), trying again for 5 seconds while that display refuses the connection,
     // and fails when it never takes it: "Ekrana bağlanılamadı: DISPLAY=:0, 5 saniye içinde
     // bağlantıyı kabul etmedi ({SDL's error})". Inside a VideoSession whose own start failed,
     // it fails at once with that start's reason. With no display named SDL picks the driver;
