@@ -1,4 +1,5 @@
-// A minimum size in points, turned into the window's pixels at every zoom the settings allow.
+// A minimum size in points, turned into the window's pixels at every zoom the settings allow, and
+// what a window of a given size does when it gets one.
 #include "sdl/window_sizes.hpp"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,23 @@ TEST(MinimumPixels, NeverBelowThePointsAtTheZoom) {
     for (int step = 0; step <= 8; ++step) {
         const float zoom = 0.85f + static_cast<float>(step) * 0.05f;
         EXPECT_GE(static_cast<float>(minimum_pixels(273.482f, zoom)) / zoom, 273.482f) << zoom;
+    }
+}
+
+// A size at or above the minimum is the window manager's or the user's and stays as it is; a
+// window smaller grows to the minimum only on the side where it is smaller.
+TEST(GrownToMinimum, GrowsOnlyTheSidesBelowTheMinimum) {
+    using Size = std::array<int, 2>;
+    const struct {
+        Size size;
+        std::optional<Size> grown;
+    } cases[] = {
+        {{950, 600}, std::nullopt},     {{1000, 700}, std::nullopt},  {{800, 500}, Size{950, 600}},
+        {{1100, 500}, Size{1100, 600}}, {{900, 700}, Size{950, 700}}, {{359, 180}, Size{950, 600}},
+    };
+    const Size minimum{950, 600};
+    for (const auto& c : cases) {
+        EXPECT_EQ(grown_to_minimum(c.size, minimum), c.grown) << c.size[0] << "x" << c.size[1];
     }
 }
 

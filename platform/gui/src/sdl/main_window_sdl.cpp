@@ -35,7 +35,7 @@ void apply_second_window_options(SecondWindow& second, const SecondWindowOptions
     const bool rescaled = first_time || zoom != second.applied_zoom;
     if (first_time || options.title != was.title) SDL_SetWindowTitle(window, options.title.c_str());
     if (rescaled || options.min_inner_size != was.min_inner_size) {
-        set_minimum_inner_size(window, options.min_inner_size, zoom);
+        set_minimum_inner_size(second.window, options.min_inner_size, zoom);
     }
     if (rescaled || options.inner_size != was.inner_size) {
         SDL_SetWindowSize(window, points_to_pixels(options.inner_size[0], zoom),
@@ -224,7 +224,7 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
     if (auto opened = main.open(options.title.c_str(), area, flags, options.renderer); !opened) {
         return opened;
     }
-    minimum.follow(main.handle.window, main.gui.drawing_zoom());
+    minimum.follow(main, main.gui.drawing_zoom());
 
     CreationContext creation{main.gui, main.renderer->adapter()};
     std::unique_ptr<GuiApp> app = factory(creation);
@@ -266,7 +266,7 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
             repaint = false;
             return std::nullopt;
         }
-        minimum.follow(main.handle.window, main.gui.drawing_zoom());
+        minimum.follow(main, main.gui.drawing_zoom());
         main.begin_frame();
         SdlFrame frame(main, &windows.second, options.renderer);
         frame.set_clear_color(app->clear_color());

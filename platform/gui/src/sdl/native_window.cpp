@@ -31,7 +31,7 @@ void PointerGesture::start(SDL_Window* window, bool resizing, ResizeEdge from,
     SDL_GetWindowSize(window, &width, &height);
 }
 
-void PointerGesture::follow(SDL_Window* window) {
+void PointerGesture::follow(SDL_Window* window, std::array<int, 2> minimum) {
     if (!active) return;
     const GlobalPointer pointer = read_global_pointer(window);
     if (!pointer.left_held) {
@@ -53,8 +53,7 @@ void PointerGesture::follow(SDL_Window* window) {
         edge == ResizeEdge::Top || edge == ResizeEdge::TopLeft || edge == ResizeEdge::TopRight;
     const bool south = edge == ResizeEdge::Bottom || edge == ResizeEdge::BottomLeft ||
                        edge == ResizeEdge::BottomRight;
-    int min_w = 1, min_h = 1;
-    SDL_GetWindowMinimumSize(window, &min_w, &min_h);
+    const auto [min_w, min_h] = minimum;
     if (east) w = std::max(min_w, width + dx);
     if (south) h = std::max(min_h, height + dy);
     if (west) {
@@ -114,7 +113,7 @@ bool NativeWindow::take_events(std::uint64_t arrived_before) {
     const std::size_t taken =
         input->take_frame_events(events.arrived_before(arrived_before), gui.drawing_zoom());
     if (events.drop_taken(taken)) close_requested = true;
-    gesture.follow(handle.window);
+    gesture.follow(handle.window, minimum_size);
     return taken > 0;
 }
 

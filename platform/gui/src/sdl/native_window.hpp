@@ -41,8 +41,9 @@ struct PointerGesture {
 
     // press: where the left button went down, in desktop pixels.
     void start(SDL_Window* window, bool resizing, ResizeEdge from, std::array<int, 2> press);
-    // Moves or resizes the window after the mouse; ends when the left button is up.
-    void follow(SDL_Window* window);
+    // Moves or resizes the window after the mouse, down to the minimum size in pixels; ends when
+    // the left button is up.
+    void follow(SDL_Window* window, std::array<int, 2> minimum);
 };
 
 // A frame's request to have its picture checked (Frame::check_picture).
@@ -70,6 +71,8 @@ struct NativeWindow {
     Uint64 last_tick = 0;
     // The window's size and its size in pixels when the current frame began.
     std::array<int, 4> frame_size{};
+    // The minimum inner size it was last given, in pixels (window_sizes.hpp).
+    std::array<int, 2> minimum_size{1, 1};
 
     NativeWindow() = default;
     // Leaves the toolkit context that was current as it was, unless it was this window's own.

@@ -16,9 +16,13 @@ public:
     SdlVideo& operator=(const SdlVideo&) = delete;
     ~SdlVideo();
 
-    // Takes the hold. Fails when SDL cannot start its video subsystem, and when the driver it
-    // runs on is its offscreen or dummy one, which shows nothing, unless SDL_VIDEODRIVER asks for
-    // it: "no display: SDL chose its \"offscreen\" video driver".
+    // Takes the hold. The first one starts on the drivers of the display the environment names
+    // (named_display), trying again for 5 seconds while that display refuses the connection,
+    // and fails when it never takes it: "Ekrana bağlanılamadı: DISPLAY=:0, 5 saniye içinde
+    // bağlantıyı kabul etmedi ({SDL's error})". Inside a VideoSession whose own start failed,
+    // it fails at once with that start's reason. With no display named SDL picks the driver;
+    // its offscreen or dummy one, which shows nothing, is a failure unless SDL_VIDEODRIVER asks
+    // for it: "no display: SDL chose its \"offscreen\" video driver".
     std::expected<void, std::string> start();
 
 private:

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -588,6 +589,114 @@ TEST_P(MainWindow, RunAfterAFailedOneKeepsItsVideoDriver) {
     ASSERT_EQ(drivers.size(), 2u);
     EXPECT_EQ(drivers[1], drivers[0]);
 }
+
+#ifndef _WIN32  // Windows has no display to name, and resizes come from X here
+
+// A display that DISPLAY names and that refuses its first connections, as one under load may:
+// the video session asks SDL for that display's driver until it takes one, where SDL left to
+// itself would fall back to its offscreen driver, and both runs draw there. One that never takes
+// it is waited for once: both runs fail at once with the reason, which names the display.
+TEST_P(MainWindow, NamedDisplayThatRefusesConnectionsIsWaitedForAndNamed) {
+    const std::string display = std::getenv("DISPLAY");
+    const std::string unreached = "Ekrana bağlanılamadı: DISPLAY=" + display +
+                                  ", 5 saniye içinde bağlantıyı kabul etmedi (x11 not available)";
+    const struct {
+        const char* what;
+        int refused;          // the connections refused first
+        std::string outcome;  // of each of two runs: the video driver it drew on, or its failure
+    } cases[] = {
+        {"the first three refused", 3, "x11"},
+        {"every one refused", std::numeric_limits<int>::max(), unreached},
+    };
+    MainWindowOptions options;
+    options.title = "Kestrane";
+    options.renderer = GetParam();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> outcomes;
+        int connections_of_runs = 0;
+        {
+            test::refuse_calls_from("XOpenDisplay", 1, c.refused);
+            const VideoSession video;
+            const int connections_of_session = test::calls_seen();
+            for (int run = 0; run < 2; ++run) {
+                std::string driver;
+                const auto ran = run_main_window(options, [&](CreationContext&) {
+                    driver = SDL_GetCurrentVideoDriver();
+                    return std::make_unique<ScriptedApp>(
+                        [](Frame& frame, int n) {
+                            if (n == 3) frame.close_window();
+                        },
+                        true, nullptr);
+                });
+                outcomes.push_back(ran ? driver : ran.error());
+            }
+            connections_of_runs = test::calls_seen() - connections_of_session;
+        }
+        test::allow_all_calls();
+        EXPECT_EQ(outcomes, std::vector<std::string>(2, c.outcome));
+        EXPECT_EQ(connections_of_runs, 0);
+    }
+}
+
+// The main window's inner size as the X server has it.
+std::array<int, 2> x_window_size() {
+    const std::string geometry =
+        command_output("xdotool search --name '^Kestrane$' getwindowgeometry %1");
+    std::array<int, 2> size{0, 0};
+    const auto at = geometry.find("Geometry: ");
+    if (at != std::string::npos) {
+        std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &size[0], &size[1]);
+    }
+    return size;
+}
+
+// A size given from outside the moment the window maps, as a tiling window manager gives one,
+// reaches the X server before SDL has heard of it: the program's minimum, applied meanwhile,
+// keeps it when it is at or above the minimum and grows it only to the minimum otherwise, also
+// when the application's zoom raises the minimum on the first frame. A resize after the first
+// frames is kept as well; with none, the window keeps its maximized size, the whole display.
+// Not under Wine, which takes back every size given to the window from outside, later ones too,
+// before this program's frames see it.
+TEST_P(MainWindow, SizeGivenFromOutsideAsTheWindowMapsIsKept) {
+    using Size = std::array<int, 2>;
+    const struct {
+        std::optional<Size> given;  // right after the map
+        float zoom;                 // the application's, set when it is created
+        Size kept;
+    } cases[] = {
+        {Size{1000, 700}, 1.0f, {1000, 700}}, {Size{760, 480}, 1.0f, {760, 480}},
+        {Size{700, 400}, 1.0f, {760, 480}},   {Size{1100, 300}, 1.0f, {1100, 480}},
+        {Size{800, 500}, 1.25f, {950, 600}},  {std::nullopt, 1.0f, {1280, 800}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given ? std::to_string((*c.given)[0]) + "x" + std::to_string((*c.given)[1])
+                             : std::string("none"));
+        if (c.given) {
+            test::after_next_window([&] { resize_window((*c.given)[0], (*c.given)[1]); });
+        }
+        Size after_map{}, drawn{}, after_later_resize{};
+        run_zoomed(GetParam(), c.zoom, [&](GuiContext&, Frame& frame, int n) {
+            if (n == 6) {
+                after_map = x_window_size();
+                const ImVec2 points = ImGui::GetIO().DisplaySize;
+                drawn = {static_cast<int>(std::lround(points.x * c.zoom)),
+                         static_cast<int>(std::lround(points.y * c.zoom))};
+                resize_window(1200, 750);
+            }
+            if (n == 12) {
+                after_later_resize = x_window_size();
+                frame.close_window();
+            }
+        });
+        test::after_next_window(nullptr);
+        EXPECT_EQ(after_map, c.kept);
+        EXPECT_EQ(drawn, c.kept);
+        EXPECT_EQ(after_later_resize, (Size{1200, 750}));
+    }
+}
+
+#endif
 
 // Each window draws with its own context and objects: the main window's frames show what they
 // drew while the second window is drawn in between, and after it has gone.

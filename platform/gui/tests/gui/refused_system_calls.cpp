@@ -4,7 +4,11 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <functional>
+#include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace kx::test {
 namespace {
@@ -12,6 +16,7 @@ namespace {
 struct Refusal {
     std::string call;
     int nth = 0;  // 0: nothing refused
+    int last = std::numeric_limits<int>::max();
     int seen = 0;
 };
 
@@ -22,10 +27,13 @@ Refusal from_environment() {
     const std::string_view setting(text);
     const auto colon = setting.rfind(':');
     if (colon == std::string_view::npos) return refusal;
-    const std::string_view number = setting.substr(colon + 1);
-    if (std::from_chars(number.data(), number.data() + number.size(), refusal.nth).ec !=
-        std::errc()) {
-        return refusal;
+    const std::string_view numbers = setting.substr(colon + 1);
+    const char* const end = numbers.data() + numbers.size();
+    const auto [after_nth, read] = std::from_chars(numbers.data(), end, refusal.nth);
+    if (read != std::errc()) return refusal;
+    if (after_nth != end && (*after_nth != '-' ||
+                             std::from_chars(after_nth + 1, end, refusal.last).ec != std::errc())) {
+        return Refusal{};
     }
     refusal.call = setting.substr(0, colon);
     return refusal;
@@ -39,17 +47,31 @@ Refusal& current() {
 bool refused(std::string_view call) {
     Refusal& refusal = current();
     if (refusal.nth <= 0 || refusal.call != call) return false;
-    return ++refusal.seen >= refusal.nth;
+    ++refusal.seen;
+    return refusal.seen >= refusal.nth && refusal.seen <= refusal.last;
+}
+
+std::function<void()>& action_after_next_window() {
+    static std::function<void()> action;
+    return action;
 }
 
 }  // namespace
 
-void refuse_calls_from(std::string_view call, int nth) {
-    current() = Refusal{std::string(call), nth, 0};
+void refuse_calls_from(std::string_view call, int nth, int last) {
+    current() = Refusal{std::string(call), nth, last, 0};
 }
 
 void allow_all_calls() {
     current() = Refusal{};
+}
+
+int calls_seen() {
+    return current().seen;
+}
+
+void after_next_window(std::function<void()> action) {
+    action_after_next_window() = std::move(action);
 }
 
 }  // namespace kx::test
@@ -64,7 +86,13 @@ SDL_Window* __wrap_SDL_CreateWindow(const char* title, int x, int y, int w, int 
         SDL_SetError("the test refused the window");
         return nullptr;
     }
-    return __real_SDL_CreateWindow(title, x, y, w, h, flags);
+    SDL_Window* const window = __real_SDL_CreateWindow(title, x, y, w, h, flags);
+    if (window != nullptr) {
+        if (const auto action = std::exchange(kx::test::action_after_next_window(), nullptr)) {
+            action();
+        }
+    }
+    return window;
 }
 
 SDL_GLContext __real_SDL_GL_CreateContext(SDL_Window* window);
@@ -111,6 +139,23 @@ extern "C" const kx::platform::D3D12Functions& __wrap__ZN2kx8platform15d3d12_fun
 #include <SDL_vulkan.h>
 
 extern "C" {
+
+int __real_SDL_InitSubSystem(Uint32 flags);
+int __wrap_SDL_InitSubSystem(Uint32 flags) {
+    if ((flags & SDL_INIT_VIDEO) == 0 || SDL_WasInit(SDL_INIT_VIDEO) != 0 ||
+        !refused("XOpenDisplay")) {
+        return __real_SDL_InitSubSystem(flags);
+    }
+    // SDL's X11 driver opens the display DISPLAY names; with none named its connection fails
+    // where the refused one would.
+    const char* named = std::getenv("DISPLAY");
+    const std::optional<std::string> display =
+        named != nullptr ? std::optional<std::string>(named) : std::nullopt;
+    unsetenv("DISPLAY");
+    const int started = __real_SDL_InitSubSystem(flags);
+    if (display) setenv("DISPLAY", display->c_str(), 1);
+    return started;
+}
 
 SDL_bool __real_SDL_Vulkan_CreateSurface(SDL_Window* window, VkInstance instance,
                                          VkSurfaceKHR* surface);

@@ -186,8 +186,10 @@ class SdlVideo;
 // on the video driver and the display connection that the session's start found. A renderer
 // tried after a failed one needs no new connection to the display, which a loaded system may
 // not give at once, and with which SDL would quietly take a driver that shows nothing. Never
-// fails: without a display each run fails as it would alone. Main thread only; runs outside a
-// session start and end the video system themselves.
+// fails itself: when it cannot reach the display it names, it waits for it as a run would, and
+// each run inside it then fails at once with that reason; without a display each run fails as it
+// would alone. Main thread only; runs outside a session start and end the video system
+// themselves.
 class VideoSession {
 public:
     VideoSession();
@@ -204,9 +206,10 @@ private:
 // display, the window or the renderer cannot start, or when a frame's picture check gives a
 // reason (Frame::check_picture). An exception thrown by the factory or by a frame leaves the
 // function after the window and the toolkit context have been torn down (a frame that was begun
-// is abandoned, not ended). Without a display the window would be
-// invisible, so the offscreen and dummy video drivers count as a failure unless SDL_VIDEODRIVER
-// asks for one of them. Main thread only.
+// is abandoned, not ended). A display that DISPLAY or WAYLAND_DISPLAY names is waited for a few
+// seconds while it refuses the connection, and the failure then says which display it was.
+// Without a display the window would be invisible, so the offscreen and dummy video drivers
+// count as a failure unless SDL_VIDEODRIVER asks for one of them. Main thread only.
 std::expected<void, std::string> run_main_window(const MainWindowOptions& options,
                                                  const AppFactory& factory);
 
