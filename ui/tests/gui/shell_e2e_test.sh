@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The shell end to end: the real program under a virtual display, driven with X input events,
 # with a fresh data folder; the data file and the clipboard are read back.
-# Usage: shell_e2e_test.sh <case> <path of kestrane>
+# Usage: shell_e2e_test.sh <case> <path of kestrane> [renderer]
 #   palette      Ctrl+K, "acik", Enter: the stored theme becomes "light"; then Ctrl+K, "koyu" and
 #                Enter typed at once, Ctrl let go before K: the stored theme becomes "dark"
 #   widget       Ctrl+Shift+W opens the widget and saves, Esc closes it and saves, Esc again
@@ -11,9 +11,14 @@
 #                unchanged state is not written, also over a data file that does not load
 #   bad_input    a data file with unreadable amounts, unknown modes and 10 kB in a field: the
 #                program starts and computes, and a save keeps every stored text
+#   typed_copy   "18" typed into the rate of a VAT on 1.000 and Ctrl+Shift+C pressed at once, by
+#                one xdotool process: the clipboard holds the result of 18 %, five times over
+#   unsaved_notice  with a read-only data file, the light theme chosen in the palette: the notice
+#                that the save failed shows within 3 s without further input
 set -u
 case_name=$1
 program=$2
+renderer=${3:-gl}
 source "$(dirname "$0")/e2e_lib.sh"
 
 # A data file whose inputs are the given {mode: {slot: text}}; the other slots are empty.
@@ -29,7 +34,58 @@ print(json.dumps({"history": [], "inputs": inputs}, ensure_ascii=False, indent=2
 PY
 }
 
+# Points of the default layout at 1280 x 800 and zoom 1.
+RATE_FIELD="540 360"
+
+# A digest of the main window's bottom right, where notices show.
+notice_corner() {
+  e2e_import_window "$E2E_WINDOW" -crop 700x110+580+690 -format '%#' info:
+}
+
 case $case_name in
+  typed_copy)
+    seed_inputs '{"kdv": {"birinci": "1.000", "oran": "", "secim": "haric"}}'
+    e2e_start "$program" "$renderer" || e2e_fail "no window"
+    for try in 1 2 3 4 5; do
+      e2e_click $RATE_FIELD
+      xdotool key ctrl+a BackSpace || e2e_fail "xdotool"
+      e2e_settle
+      printf 'önceki' | xclip -selection clipboard || e2e_fail "xclip"
+      # As fast hands make them: the last digit and the chord come right behind each other.
+      xdotool key --delay 60 1 key --delay 0 8 ctrl+shift+c || e2e_fail "xdotool"
+      e2e_wait_for 60 eval '! e2e_clipboard_is önceki' || e2e_fail "try $try: nothing copied"
+      copied=$(e2e_clipboard)
+      grep -qxF "Hariciden Dahil — %18 KDV • KDV 180,00 • Toplam 1.180,00" <<<"$copied" ||
+        e2e_fail "try $try: the clipboard holds another result: $copied"
+    done
+    e2e_screenshot "$E2E_WORK/typed_copy_$renderer.png"
+    ;;
+  unsaved_notice)
+    seed_inputs '{"kdv": {"birinci": "1.000", "oran": "20"}}'
+    chmod 0444 "$(e2e_data_file)"
+    e2e_start "$program" "$renderer" || e2e_fail "no window"
+    dark=$(notice_corner) || e2e_fail "no picture"
+    e2e_chord ctrl k
+    e2e_type "acik temaya gec"
+    xdotool key Return || e2e_fail "xdotool"
+    # What the corner shows for 3 s from the key, without any further input.
+    start=$SECONDS shots=()
+    while [ $((SECONDS - start)) -lt 3 ]; do
+      shots+=("$(notice_corner)")
+    done
+    e2e_screenshot "$E2E_WORK/unsaved_notice_$renderer.png"
+    # Then, the notice long gone, the light page alone.
+    sleep 8
+    e2e_wait_for 60 e2e_settled || e2e_fail "the window does not settle"
+    light=$(notice_corner) || e2e_fail "no picture"
+    [ "$light" != "$dark" ] || e2e_fail "the theme did not change"
+    seen=0
+    for shot in "${shots[@]}"; do
+      [ -n "$shot" ] && [ "$shot" != "$dark" ] && [ "$shot" != "$light" ] && seen=$((seen + 1))
+    done
+    [ "$seen" -gt 0 ] || e2e_fail "no notice in ${#shots[@]} pictures of 3 s"
+    e2e_terminate
+    ;;
   palette)
     e2e_start "$program" || e2e_fail "no window"
     e2e_chord ctrl k
