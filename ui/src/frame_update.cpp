@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "kx/ui/screens/main_screen.hpp"
@@ -63,6 +64,9 @@ void update_frame(AppState& app, platform::GuiContext& gui, platform::Frame& fra
     if (!app.first_screen_check_due) show_windows(app, ui);
 
     show_widget_window(app, ui);
+    // A notice held out of sight in this frame, or set after its window was drawn (by the
+    // widget), shows in the next frame, which would otherwise wait for input.
+    if (notice_awaits_frame(app.notice, std::chrono::steady_clock::now())) frame.request_repaint();
 }
 
 std::array<float, 4> pick_clear_color(const AppState& app) noexcept {

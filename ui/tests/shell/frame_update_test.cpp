@@ -13,6 +13,7 @@
 #include "kx/ui/shell/palette.hpp"
 #include "kx/ui/shell/result_summary.hpp"
 #include "kx/ui/tool_windows/notice_window.hpp"
+#include "runner_rule.hpp"
 #include "shell/shell_fixture.hpp"
 
 namespace kx {
@@ -250,6 +251,50 @@ TEST_F(ActionsRightBehindTyping, ThePalettesPrintPreviewShowsWhatWasTyped) {
     frame({Key::Enter});
     ASSERT_TRUE(app.preview_open);
     EXPECT_EQ(app.preview_text, settled_summary());
+}
+
+// A save that fails where the shortcuts and the palette's keys act, and a notice set between
+// frames (as by a close whose save failed): the notice window takes its size in the frame that
+// first draws a new notice, which keeps it out of sight; the next one shows it without input.
+TEST_F(Frames, ANoticeHeldBackShowsWithoutFurtherInput) {
+    struct Path {
+        const char* name;
+        std::vector<Key> keys;
+        platform::Modifiers held;
+    };
+    const Path paths[] = {{"palette", {Key::Enter}, kNoModifiers},
+                          {"widget shortcut", {Key::W}, kCtrlShift},
+                          {"between frames", {}, kNoModifiers}};
+    std::string folder_name = "yer";
+    for (const Path& path : paths) {
+        app.notice = Notice{};
+        app.persisted.widget.aktif = false;
+        frame();
+        frame({Key::K}, kCtrl);
+        set_query("acik temaya gec");
+        if (path.keys.empty()) frame({Key::Escape});
+        // A folder where the data file should be, named anew each time so that each notice
+        // needs another size: every save fails.
+        folder_name += "-yer";
+        app.data_path = folder.path() / folder_name;
+        std::filesystem::create_directories(app.data_path);
+        if (path.keys.empty()) set_notice(app, "Kaydedilemedi: " + folder_name);
+        bool first = true;
+        const bool shown = test::shown_without_input(
+            [&] {
+                if (first && path.keys.size() == 1) {
+                    frame({path.keys[0]}, path.held);
+                } else {
+                    frame();
+                }
+                first = false;
+                return asked_for_next_frame;
+            },
+            [] { return !test::drawn_rows("Bildirim").empty(); });
+        ASSERT_TRUE(app.notice.text && app.notice.text->starts_with("Kaydedilemedi: "))
+            << path.name;
+        EXPECT_TRUE(shown) << path.name << ": the notice waits for input";
+    }
 }
 
 TEST_F(Frames, LiveResultFollowsTheInputsAndStopsAtAFieldError) {
