@@ -14,6 +14,7 @@
 #include "kx/ui/shell/result_summary.hpp"
 #include "kx/ui/tool_windows/notice_window.hpp"
 #include "runner_rule.hpp"
+#include "screen_harness.hpp"
 #include "shell/shell_fixture.hpp"
 
 namespace kx {
@@ -164,16 +165,7 @@ protected:
             }
         }
         ASSERT_GE(field.x, 0.0f) << "no rate field drawn";
-        click_at(field);
-    }
-    void click_at(ImVec2 point) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = point;
-        frame();
-        io.MouseDown[0] = true;
-        frame();
-        io.MouseDown[0] = false;
-        frame();
+        test::click_in_frames(field, [&] { frame(); });
     }
     // The left end of the result panel's "Panoya kopyala".
     ImVec2 copy_button() const {
