@@ -6,7 +6,8 @@
 # or draws nothing (as on this system's own Vulkan driver under Wine 8), with no widget window
 # shown beside its blank frame; the widget shows inside the main window when the system refuses
 # its own window or OpenGL context; the end of the session ends the program, also when its save
-# fails.
+# fails; a copy right behind typing holds what was typed, and a failed save's notice shows
+# without further input.
 #   [KX_WINDOWS_WORK=<folder>] scripts/test-windows.sh [--d3d12]      (default folder: build-win)
 #     --d3d12   also the self test on Direct3D 12 at zoom 1.25, through Wine's vkd3d on Mesa 25's
 #               lavapipe from bookworm-backports (unpacked under build-win/, not installed), and
