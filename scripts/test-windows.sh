@@ -6,7 +6,8 @@
 # or draws nothing (as on this system's own Vulkan driver under Wine 8), with no widget window
 # shown beside its blank frame; the widget shows inside the main window when the system refuses
 # its own window or OpenGL context; with every window refused the report gives the Windows
-# failure text; the end of the session ends the program, also when its save fails.
+# failure text; the end of the session ends the program, also when its save fails; a copy right
+# behind typing holds what was typed, and a failed save's notice shows without further input.
 #   [KX_WINDOWS_WORK=<folder>] scripts/test-windows.sh [--d3d12]      (default folder: build-win)
 #     --d3d12   also the self test on Direct3D 12 at zoom 1.25, through Wine's vkd3d on Mesa 25's
 #               lavapipe from bookworm-backports (unpacked under build-win/, not installed), and
@@ -341,6 +342,54 @@ grep -q "^Kaydedilemedi: " "$scratch/ending.stderr" || fail "no word of the fail
 [ "$(cat "$appdata/Kestrane")" = "yer tutucu" ] || fail "the file in the folder's place changed"
 rm -f "$appdata/Kestrane"
 echo "a save that failed did not keep the session from ending: $(cat "$scratch/ending.stderr")"
+step_done
+
+step "a copy right behind typing, and a failed save's notice without further input"
+# "18" typed into the rate of a VAT on 1.000 with Ctrl+Shift+C right behind it, by one xdotool
+# process: the clipboard holds the result of 18 %. Then, the data file read-only, the light
+# theme chosen in the palette: the notice that the save failed shows within 3 s of Return.
+mkdir -p "$(dirname "$data")"
+python3 -c 'import json, sys
+slots = ["birinci", "ikinci", "oran", "ek1", "ek2", "ek3", "ek4", "tevkifat_pay", "tevkifat_kod",
+         "yil", "ay", "gun", "secim"]
+kdv = dict.fromkeys(slots, ""); kdv.update(birinci="1.000", secim="haric")
+json.dump({"history": [], "inputs": {"kdv": kdv}}, open(sys.argv[1], "w"))' "$data"
+(cd "$scratch" && KX_CIZICI=gl exec wine "$exe" 2>"$scratch/typed.stderr") &
+typed=$!
+wait_for 120 windows_at_least 1 || fail "no main window"
+main=$(($(kestrane_windows | head -n 1)))
+wait_for 120 drawn "$main" || fail "the main window shows no frame"
+xdotool windowfocus "$main" && sleep 0.3
+xdotool mousemove --window "$main" 540 360 && sleep 0.3 && xdotool click 1 && sleep 1
+clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | tr -d '\r'; }
+copied() { [ "$(clipboard)" != önceki ]; }
+printf 'önceki' | xclip -selection clipboard
+xdotool key --delay 60 1 key --delay 0 8 ctrl+shift+c
+wait_for 60 copied || fail "nothing copied"
+grep -qxF "Hariciden Dahil — %18 KDV • KDV 180,00 • Toplam 1.180,00" <<<"$(clipboard)" ||
+  fail "the clipboard holds another result: $(clipboard)"
+echo "the copy right behind typing holds what was typed"
+# The digest of the main window's bottom right, where notices show; with seconds and a key,
+# every picture from the key on (ui/tests/gui/region_watch.py).
+corner() { python3 ui/tests/gui/region_watch.py "$main" 580 690 700 110 "$@"; }
+picture() { corner 0.1 | tail -n 1 | cut -d ' ' -f 2; }
+settled() { local first; first=$(picture); sleep 0.5; [ "$(picture)" = "$first" ]; }
+chmod 0444 "$data"
+dark=$(picture)
+xdotool key ctrl+k && sleep 1 && xdotool type --delay 60 "acik temaya gec" && sleep 1
+corner 3 Return >"$scratch/corner"
+sleep 8
+wait_for 60 settled || fail "the window does not settle"
+light=$(picture)
+[ "$light" != "$dark" ] || fail "the theme did not change"
+shown=$(awk -v dark="$dark" -v light="$light" '$2 != dark && $2 != light { print $1; exit }' \
+  "$scratch/corner")
+[ -n "$shown" ] || fail "no notice in 3 s: $(wc -l <"$scratch/corner") pictures"
+echo "the notice of the failed save showed $shown ms after Return"
+chmod 0644 "$data"
+wine wineboot --end-session >/dev/null 2>&1
+wait_for 60 gone "$typed" || fail "the end of the session left the program running"
+rm -rf "$(dirname "$data")"
 step_done
 
 echo "=== Windows checks: $((SECONDS - t0)) s"

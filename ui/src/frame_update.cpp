@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "kx/ui/screens/main_screen.hpp"
@@ -9,9 +10,9 @@
 #include "kx/ui/shell/shortcuts.hpp"
 #include "kx/ui/shell/update_polling.hpp"
 #include "kx/ui/theme.hpp"
+#include "kx/ui/tool_windows/show_windows.hpp"
 #include "kx/ui/toolkit/ui.hpp"
 #include "kx/ui/widget/widget_window.hpp"
-#include "kx/ui/tool_windows/show_windows.hpp"
 
 namespace kx {
 namespace {
@@ -51,16 +52,21 @@ void draw_page(AppState& app, Ui& ui) {
 }  // namespace
 
 void update_frame(AppState& app, platform::GuiContext& gui, platform::Frame& frame) {
-    handle_shortcuts(app, read_frame_keys(frame));
+    const FrameKeys keys = read_frame_keys(frame);
+    handle_shortcuts(app, keys);
     apply_changed_theme(app, gui);
     update_live_result(app);
     if (!announce_found_release(app)) handle_install_outcome(app, frame);
 
     Ui ui{gui, frame};
     draw_page(app, ui);
+    handle_copy_shortcut(app, keys);
     if (!app.first_screen_check_due) show_windows(app, ui);
 
     show_widget_window(app, ui);
+    // A notice held out of sight in this frame, or set after its window was drawn (by the
+    // widget), shows in the next frame, which would otherwise wait for input.
+    if (notice_awaits_frame(app.notice, std::chrono::steady_clock::now())) frame.request_repaint();
 }
 
 std::array<float, 4> pick_clear_color(const AppState& app) noexcept {

@@ -44,6 +44,20 @@ public:
     std::vector<platform::ResizeEdge> resizes;
 };
 
+// The pointer rests on point for one frame (fonts and layout settle), presses in the next and
+// releases in the third, which is when the toolkit reports the click. run_frame runs one whole
+// frame however the test draws it.
+template <class RunFrame>
+void click_in_frames(ImVec2 point, RunFrame&& run_frame) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = point;
+    run_frame();
+    io.MouseDown[0] = true;
+    run_frame();
+    io.MouseDown[0] = false;
+    run_frame();
+}
+
 // One toolkit context; each run() is one whole frame of the given size.
 class ScreenHarness {
 public:
@@ -72,18 +86,9 @@ public:
         end_frame();
     }
 
-    // The pointer rests on point for one frame (fonts and layout settle), presses in the next
-    // and releases in the third, which is when the toolkit reports the click. run_frame runs
-    // one whole frame however the test draws it.
     template <class RunFrame>
     void click_in_frames(ImVec2 point, RunFrame&& run_frame) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = point;
-        run_frame();
-        io.MouseDown[0] = true;
-        run_frame();
-        io.MouseDown[0] = false;
-        run_frame();
+        test::click_in_frames(point, run_frame);
     }
 
     template <class Draw>

@@ -12,6 +12,7 @@
 #include "kx/ui/screens/size_rules.hpp"
 #include "kx/ui/shell/amount_format.hpp"
 #include "kx/ui/shell/input_map.hpp"
+#include "kx/ui/shell/live_calculation.hpp"
 #include "kx/ui/shell/mode_table.hpp"
 #include "kx/ui/shell/result_summary.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
@@ -167,10 +168,7 @@ void show_result_actions(AppState& app, Ui& ui, const PanelView& view,
         tk::space_beside(6.0f);
     }
     row.place(tk::button_size(ui, copy).x);
-    if (tk::place_button(ui, copy, enabled)) {
-        ImGui::SetClipboardText(build_result_summary(app).c_str());
-        app.copied_at = std::chrono::steady_clock::now();
-    }
+    if (tk::place_button(ui, copy, enabled)) copy_result_summary(app);
     row.place(tk::button_size(ui, print).x);
     if (tk::place_button(ui, print, enabled)) open_print_preview(app);
     row.place(tk::button_size(ui, save).x);
@@ -249,7 +247,7 @@ void push_history_entry(std::vector<HistEntry>& history, HistEntry entry) {
 }
 
 void save_result_to_history(AppState& app, std::chrono::system_clock::time_point now) {
-    if (!app.result) return;
+    if (!update_live_result(app)) return;
     const CalcResult result = *app.result;
     const InputState& inputs = get_current_input(app);
     push_history_entry(app.persisted.history,
@@ -259,6 +257,8 @@ void save_result_to_history(AppState& app, std::chrono::system_clock::time_point
 }
 
 void show_result_column(AppState& app, Ui& ui) {
+    // The input column, drawn before, may have taken keys in this frame.
+    update_live_result(app);
     const ThemeColors& colors = theme_colors(app.persisted.theme);
     const ModeSpec* mode = find_mode(app.current_mode);
     PanelView view;

@@ -7,18 +7,29 @@
 
 namespace kx {
 
-void update_live_result(AppState& app) {
+LiveCalculation calculate(std::string_view mode, const InputState& input) {
+    LiveCalculation calculation;
+    calculation.errors = check_int_fields(input);
+    if (calculation.errors.empty()) {
+        calculation.result = compute_mode(mode, build_calc_request(mode, input));
+    }
+    return calculation;
+}
+
+const std::optional<CalcResult>& update_live_result(AppState& app) {
     InputState& input = insert_default_input(app.persisted.inputs, app.current_mode);
     fill_input_defaults(input, app.current_mode);
-    input.field_errors = check_int_fields(input);
+    // The field errors follow from the slots, so inputs equal to those of the kept result, errors
+    // included, hold the right errors already.
     if (app.result_input && app.result_mode == app.current_mode && *app.result_input == input) {
-        return;
+        return app.result;
     }
-    const CalcRequest request = build_calc_request(app.current_mode, input);
-    app.result.reset();
-    if (input.field_errors.empty()) app.result = compute_mode(app.current_mode, request);
+    LiveCalculation calculation = calculate(app.current_mode, input);
+    input.field_errors = std::move(calculation.errors);
+    app.result = std::move(calculation.result);
     app.result_mode = app.current_mode;
     app.result_input = input;
+    return app.result;
 }
 
 }  // namespace kx

@@ -1,7 +1,12 @@
 #include "kx/ui/shell/result_summary.hpp"
 
+#include <imgui.h>
+
+#include <chrono>
+
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/shell/amount_format.hpp"
+#include "kx/ui/shell/live_calculation.hpp"
 #include "kx/ui/shell/mode_table.hpp"
 
 namespace kx {
@@ -22,9 +27,17 @@ std::string build_result_summary(const AppState& app) {
 }
 
 void open_print_preview(AppState& app) {
+    update_live_result(app);
     app.preview_title = "Yazdırma Önizlemesi";
     app.preview_text = build_result_summary(app);
     app.preview_open = true;
+}
+
+void copy_result_summary(AppState& app) {
+    if (!update_live_result(app)) return;
+    // The toolkit hands the text to the system clipboard.
+    ImGui::SetClipboardText(build_result_summary(app).c_str());
+    app.copied_at = std::chrono::steady_clock::now();
 }
 
 }  // namespace kx

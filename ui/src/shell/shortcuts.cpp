@@ -1,9 +1,6 @@
 #include "kx/ui/shell/shortcuts.hpp"
 
-#include <imgui.h>
-
-#include <algorithm>
-#include <chrono>
+#include <vector>
 
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/shell/palette.hpp"
@@ -25,12 +22,6 @@ void toggle_palette(AppState& app) {
 namespace {
 
 using platform::Key;
-
-void copy_result_summary(AppState& app) {
-    // The toolkit hands the text to the system clipboard; a failure there is not reported.
-    ImGui::SetClipboardText(build_result_summary(app).c_str());
-    app.copied_at = std::chrono::steady_clock::now();
-}
 
 void close_everything(AppState& app) {
     app.history_open = false;
@@ -67,14 +58,29 @@ FrameKeys read_frame_keys(const platform::Frame& frame) {
     FrameKeys keys;
     for (const platform::KeyPress& press : frame.key_presses()) {
         switch (press.key) {
-            case Key::K: keys.k = true; break;
-            case Key::W: keys.w = true; break;
-            case Key::C: keys.c = true; break;
-            case Key::Escape: keys.escape = true; break;
-            case Key::Enter: keys.enter = true; break;
-            case Key::Up: keys.up = true; break;
-            case Key::Down: keys.down = true; break;
-            default: break;
+            case Key::K:
+                keys.k = true;
+                break;
+            case Key::W:
+                keys.w = true;
+                break;
+            case Key::C:
+                keys.c = true;
+                break;
+            case Key::Escape:
+                keys.escape = true;
+                break;
+            case Key::Enter:
+                keys.enter = true;
+                break;
+            case Key::Up:
+                keys.up = true;
+                break;
+            case Key::Down:
+                keys.down = true;
+                break;
+            default:
+                break;
         }
     }
     const platform::Modifiers held = frame.modifiers();
@@ -89,9 +95,12 @@ void handle_shortcuts(AppState& app, const FrameKeys& keys) {
         app.persisted.widget.aktif = !app.persisted.widget.aktif;
         save_state(app);
     }
-    if (keys.c && keys.ctrl && keys.shift && app.result) copy_result_summary(app);
     if (keys.escape) close_everything(app);
     if (app.palette_open) handle_palette_keys(app, keys);
+}
+
+void handle_copy_shortcut(AppState& app, const FrameKeys& keys) {
+    if (keys.c && keys.ctrl && keys.shift) copy_result_summary(app);
 }
 
 }  // namespace kx

@@ -36,35 +36,38 @@ std::optional<std::string> launch_staged_copy(const std::filesystem::path& copy)
 
 // Saved before the new instance starts, so it reads what the user typed. When that save fails
 // the copy stays unstarted: it would miss those changes, and find the data folder held by this
-// window, which stays open with the save's notice.
-void start_staged_copy(AppState& app, platform::Frame& frame, const std::filesystem::path& copy,
+// window, which stays open with the save's notice. True when the copy started.
+bool start_staged_copy(AppState& app, const std::filesystem::path& copy,
                        const std::string& reason) {
     if (persisted_changed(app)) save_state(app);
-    if (persisted_changed(app)) return;
+    if (persisted_changed(app)) return false;
     const auto not_started = launch_staged_copy(copy);
-    if (!not_started) {
-        frame.close_window();
-        return;
-    }
+    if (!not_started) return true;
     set_notice(app, "Güncelleme indirilemedi — ayrıntı: " + reason +
                         "; yeni sürümün kopyası açılamadı: " + *not_started);
+    return false;
 }
 
+// The ending stays to the last frame, so the install button stays held; it goes only when the
+// window stays after all, the copy unstarted, and another try is the user's to make.
 void end_window_when_due(AppState& app, platform::Frame& frame) {
-    if (!app.install_ending) return;
-    if (std::chrono::steady_clock::now() < app.install_ending->due) {
+    if (!app.install_ending || app.install_ending->closing) return;
+    InstallEnding& ending = *app.install_ending;
+    // The notice's time counts from the first frame that shows it whole, which a loaded machine
+    // may draw well after the outcome came.
+    if (!ending.due && app.notice.seen_at) ending.due = *app.notice.seen_at + ending.notice_time;
+    if (!ending.due || std::chrono::steady_clock::now() < *ending.due) {
         // Without input the runner draws a frame only now and then, later than the update
         // script waits before it moves the new program over this one.
-        if (!app.install_ending->staged_copy) frame.request_repaint();
+        if (!ending.staged_copy) frame.request_repaint();
         return;
     }
-    const InstallEnding ending = std::move(*app.install_ending);
-    app.install_ending.reset();
-    if (ending.staged_copy) {
-        start_staged_copy(app, frame, *ending.staged_copy, ending.reason);
-    } else {
-        frame.close_window();
+    if (ending.staged_copy && !start_staged_copy(app, *ending.staged_copy, ending.reason)) {
+        app.install_ending.reset();
+        return;
     }
+    ending.closing = true;
+    frame.close_window();
 }
 
 }  // namespace
@@ -76,16 +79,14 @@ void handle_install_outcome(AppState& app, platform::Frame& frame) {
     if (!outcome) return;
     app.download_handled = true;
     app.downloading = false;
-    const auto now = std::chrono::steady_clock::now();
     if (outcome->restart_pending) {
         set_notice(app, "Güncelleme uygulanıyor; uygulama yeniden başlatılacak…");
-        app.install_ending = InstallEnding{now + REPLACEMENT_NOTICE_TIME, std::nullopt, {}};
-        frame.request_repaint();
+        app.install_ending = InstallEnding{REPLACEMENT_NOTICE_TIME, std::nullopt, std::nullopt, {}};
         return;
     }
     if (outcome->staged_copy && !staged_copy_problem(*outcome->staged_copy)) {
-        app.install_ending =
-            InstallEnding{now + STAGED_COPY_START_DELAY, *outcome->staged_copy, outcome->failure};
+        app.install_ending = InstallEnding{STAGED_COPY_START_DELAY, std::nullopt,
+                                           *outcome->staged_copy, outcome->failure};
         // Seen until the window closes.
         set_notice(app,
                    "Yeni sürüm indirildi ama yerine konamadı: " + outcome->failure +

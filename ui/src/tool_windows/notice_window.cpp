@@ -44,16 +44,18 @@ bool show_notice_row(Ui& ui, const std::string& text, bool can_undo, const Theme
 }
 
 // The toolkit sizes a window that fits its content from what it held in the frame before, so a
-// notice that needs another size than the one before would show cut, or in a box too large, and
-// stay so until the next frame, which may wait for input. That frame keeps the window out of
-// sight and asks for the next one at once, which has it at its size.
-void hold_back_until_fitted(Ui& ui, const char* title) {
+// notice that needs another size than the one before would show cut, or in a box too large.
+// That frame keeps the window out of sight; the notice stays unseen, so the frame asks for the
+// next one at once (update_frame), which has it at its size. True when the window is shown.
+bool hold_back_until_fitted(const char* title) {
     ImGuiWindow* window = ImGui::FindWindowByName(title);
-    if (window == nullptr || !window->Active) return;
+    if (window == nullptr || !window->Active) return false;
+    // A window the toolkit itself keeps out of sight in its first frame.
+    if (window->Hidden) return false;
     const ImVec2 fitted = ImGui::CalcWindowNextAutoFitSize(window);
-    if (fitted.x == window->Size.x && fitted.y == window->Size.y) return;
+    if (fitted.x == window->Size.x && fitted.y == window->Size.y) return true;
     window->Hidden = true;
-    ui.frame.request_repaint();
+    return false;
 }
 
 }  // namespace
@@ -68,7 +70,8 @@ void undo_history_clear(AppState& app) {
 }
 
 void show_notice_window(AppState& app, Ui& ui) {
-    if (!notice_visible(app.notice, std::chrono::steady_clock::now())) return;
+    const MonotonicTime now = std::chrono::steady_clock::now();
+    if (!notice_visible(app.notice, now)) return;
     const ThemeColors& colors = theme_colors(app.persisted.theme);
     const std::string text = *app.notice.text;
     const bool can_undo = app.undo_history.has_value();
@@ -88,7 +91,7 @@ void show_notice_window(AppState& app, Ui& ui) {
         tk::space(2);
     }
     end_tool_window();
-    hold_back_until_fitted(ui, kTitle);
+    if (hold_back_until_fitted(kTitle) && !app.notice.seen_at) app.notice.seen_at = now;
     if (undo_clicked) undo_history_clear(app);
 }
 

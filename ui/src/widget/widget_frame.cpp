@@ -1,9 +1,11 @@
 #include "widget/widget_frame.hpp"
 
-#include "kx/core/compute_mode.hpp"
+#include <utility>
+
 #include "kx/platform/date_time.hpp"
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
+#include "kx/ui/shell/live_calculation.hpp"
 #include "kx/ui/shell/mode_table.hpp"
 
 namespace kx::widget {
@@ -47,11 +49,9 @@ WidgetFrame start_widget_frame(AppState& app, const Moment& now) {
 
     InputState& stored = insert_default_input(app.persisted.inputs, frame.mode);
     fill_input_defaults(stored, frame.mode);
-    frame.inputs = stored;
-    frame.errors = check_int_fields(frame.inputs);
-    if (frame.errors.empty()) {
-        frame.result = compute_mode(frame.mode, build_calc_request(frame.mode, frame.inputs));
-    }
+    LiveCalculation calculation = calculate(frame.mode, stored);
+    frame.errors = std::move(calculation.errors);
+    frame.result = std::move(calculation.result);
     frame.rows = recent_rows(persisted.history, frame.display);
     return frame;
 }

@@ -42,7 +42,8 @@ struct WidgetFrame {
     std::string mode;
     DisplayFormat display;
     Vec2 size_base{};
-    InputState inputs;  // the mode's inputs as the live result was computed from them
+    // The live result as the frame began, which the form shows; copy and save compute again
+    // from what the form and the keypad typed since.
     std::optional<CalcResult> result;
     std::vector<FieldError> errors;
     std::optional<MonotonicTime> copied_at;

@@ -7,6 +7,7 @@
 #include "kx/ui/shell/amount_format.hpp"
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
+#include "kx/ui/shell/live_calculation.hpp"
 
 namespace kx::widget {
 namespace {
@@ -30,12 +31,31 @@ bool change_mode(AppState& app, const WidgetFrame& frame) {
     return true;
 }
 
-bool save_result(AppState& app, const WidgetFrame& frame) {
-    if (!frame.save_requested || !frame.result) return false;
-    push_history_entry(app.persisted.history, make_history_entry("w", frame.now.wall, frame.mode,
-                                                                 frame.inputs, *frame.result));
+void copy_result(AppState& app, const WidgetFrame& frame, const CalcResult& result,
+                 RequestOutcome& outcome) {
+    if (!frame.copy_requested) return;
+    outcome.clipboard = widget_copy_text(frame.mode, result, frame.display);
+    app.widget_copied_at = frame.now.monotonic;
+}
+
+bool save_result(AppState& app, const WidgetFrame& frame, const InputState& inputs,
+                 const CalcResult& result) {
+    if (!frame.save_requested) return false;
+    push_history_entry(app.persisted.history,
+                       make_history_entry("w", frame.now.wall, frame.mode, inputs, result));
     set_notice(app, "Widget sonucu geçmişe eklendi");
     return true;
+}
+
+// Copy and save read the mode's inputs as they stand after the keypad, and after the fields,
+// which write while the form is drawn (Enter in a field asks for the copy in that frame).
+bool copy_and_save(AppState& app, const WidgetFrame& frame, RequestOutcome& outcome) {
+    if (!frame.copy_requested && !frame.save_requested) return false;
+    const InputState inputs = input_of(app, frame.mode);
+    const std::optional<CalcResult> result = calculate(frame.mode, inputs).result;
+    if (!result) return false;
+    copy_result(app, frame, *result, outcome);
+    return save_result(app, frame, inputs, *result);
 }
 
 bool restore(AppState& app, const WidgetFrame& frame) {
@@ -116,11 +136,7 @@ RequestOutcome carry_out_requests(AppState& app, const WidgetFrame& frame,
     bool save = frame.save_due;
     type_keys(app, frame);
     save = change_mode(app, frame) || save;
-    if (frame.copy_requested && frame.result) {
-        outcome.clipboard = widget_copy_text(frame.mode, *frame.result, frame.display);
-        app.widget_copied_at = frame.now.monotonic;
-    }
-    save = save_result(app, frame) || save;
+    save = copy_and_save(app, frame, outcome) || save;
     save = restore(app, frame) || save;
     save = clear(app, frame) || save;
     save = store_size(app, frame, window) || save;

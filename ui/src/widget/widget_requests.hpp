@@ -40,8 +40,9 @@ struct RequestOutcome {
 };
 
 // Keypad, mode change, copy, save to history, restore, clear; then the window's size unless the
-// form was switched, and its position unless it was just sent or a drag is under way. Sets the
-// notices of the actions that have one; saves nothing itself.
+// form was switched, and its position unless it was just sent or a drag is under way. Copy and
+// save take the result of the frame's mode from its inputs as they stand then, with what was
+// typed in this frame. Sets the notices of the actions that have one; saves nothing itself.
 RequestOutcome carry_out_requests(AppState& app, const WidgetFrame& frame,
                                   const WindowReading& window);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The shell end to end: the real program under a virtual display, driven with X input events,
 # with a fresh data folder; the data file and the clipboard are read back.
-# Usage: shell_e2e_test.sh <case> <path of kestrane>
+# Usage: shell_e2e_test.sh <case> <path of kestrane> [renderer]
 #   palette      Ctrl+K, "acik", Enter: the stored theme becomes "light"; then Ctrl+K, "koyu" and
 #                Enter typed at once, Ctrl let go before K: the stored theme becomes "dark"
 #   widget       Ctrl+Shift+W opens the widget and saves, Esc closes it and saves, Esc again
@@ -11,9 +11,14 @@
 #                unchanged state is not written, also over a data file that does not load
 #   bad_input    a data file with unreadable amounts, unknown modes and 10 kB in a field: the
 #                program starts and computes, and a save keeps every stored text
+#   typed_copy   "18" typed into the rate of a VAT on 1.000 and Ctrl+Shift+C pressed at once, by
+#                one xdotool process: the clipboard holds the result of 18 %, five times over
+#   unsaved_notice  with a read-only data file, the light theme chosen in the palette: the notice
+#                that the save failed shows within 3 s without further input
 set -u
 case_name=$1
 program=$2
+renderer=${3:-gl}
 source "$(dirname "$0")/e2e_lib.sh"
 
 # A data file whose inputs are the given {mode: {slot: text}}; the other slots are empty.
@@ -29,7 +34,55 @@ print(json.dumps({"history": [], "inputs": inputs}, ensure_ascii=False, indent=2
 PY
 }
 
+# Points of the default layout at 1280 x 800 and zoom 1.
+RATE_FIELD="540 360"
+
+# The pictures of the main window's bottom right, where notices show, for that many seconds: one
+# line "<ms> <digest>" a change; given a key, pressed once the first picture is taken, from which
+# the time counts.
+watch_notice_corner() {
+  python3 "$(dirname "$0")/region_watch.py" "$E2E_WINDOW" 580 690 700 110 "$@"
+}
+
 case $case_name in
+  typed_copy)
+    seed_inputs '{"kdv": {"birinci": "1.000", "oran": "", "secim": "haric"}}'
+    e2e_start "$program" "$renderer" || e2e_fail "no window"
+    for try in 1 2 3 4 5; do
+      e2e_click $RATE_FIELD
+      xdotool key ctrl+a BackSpace || e2e_fail "xdotool"
+      e2e_settle
+      printf 'önceki' | xclip -selection clipboard || e2e_fail "xclip"
+      # As fast hands make them: the last digit and the chord come right behind each other.
+      xdotool key --delay 60 1 key --delay 0 8 ctrl+shift+c || e2e_fail "xdotool"
+      e2e_wait_for 60 eval '! e2e_clipboard_is önceki' || e2e_fail "try $try: nothing copied"
+      copied=$(e2e_clipboard)
+      grep -qxF "Hariciden Dahil — %18 KDV • KDV 180,00 • Toplam 1.180,00" <<<"$copied" ||
+        e2e_fail "try $try: the clipboard holds another result: $copied"
+    done
+    e2e_screenshot "$E2E_WORK/typed_copy_$renderer.png"
+    ;;
+  unsaved_notice)
+    seed_inputs '{"kdv": {"birinci": "1.000", "oran": "20"}}'
+    chmod 0444 "$(e2e_data_file)"
+    e2e_start "$program" "$renderer" || e2e_fail "no window"
+    dark=$(watch_notice_corner 0.1 | tail -n 1 | cut -d ' ' -f 2)
+    e2e_chord ctrl k
+    e2e_type "acik temaya gec"
+    # What the corner shows for 3 s from Return, without any further input.
+    watch_notice_corner 3 Return >"$E2E_WORK/corner" || e2e_fail "the corner could not be watched"
+    e2e_screenshot "$E2E_WORK/unsaved_notice_$renderer.png"
+    # Then, the notice long gone, the light page alone.
+    sleep 8
+    e2e_wait_for 60 e2e_settled || e2e_fail "the window does not settle"
+    light=$(watch_notice_corner 0.1 | tail -n 1 | cut -d ' ' -f 2)
+    [ "$light" != "$dark" ] || e2e_fail "the theme did not change"
+    shown=$(awk -v dark="$dark" -v light="$light" '$2 != dark && $2 != light { print $1; exit }' \
+      "$E2E_WORK/corner")
+    [ -n "$shown" ] || e2e_fail "no notice in 3 s: $(wc -l <"$E2E_WORK/corner") pictures"
+    echo "the notice showed $shown ms after Return"
+    e2e_terminate
+    ;;
   palette)
     e2e_start "$program" || e2e_fail "no window"
     e2e_chord ctrl k

@@ -5,6 +5,7 @@
 
 #include "kx/platform/staging_files.hpp"
 #include "kx/ui/shell/update_polling.hpp"
+#include "shell/install_on_screen.hpp"
 #include "shell/shell_fixture.hpp"
 
 namespace kx {
@@ -69,6 +70,23 @@ TEST_F(InstallFallback, WhenTheSaveBeforeItFailsTheCopyWaitsAndTheWindowStaysWit
     EXPECT_FALSE(app.downloading);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(std::filesystem::exists(started));
+}
+
+class StagedCopyOnScreen : public test::InstallOnScreen {};
+
+// In the frame that starts the verified copy and asks this window to close, the install button
+// takes no click: another install would remove that copy.
+TEST_F(StagedCopyOnScreen, TheFrameThatStartsTheCopyKeepsTheInstallButtonDisabled) {
+    const auto copy = folder() / "kx-yeni";
+    ASSERT_TRUE(platform::write_new_program_file(copy, "#!/bin/sh\n"));
+    InstallClaim::take(app.download_slot)
+        ->finish({.restart_pending = false, .staged_copy = copy, .failure = "x"});
+    frame();
+    ASSERT_TRUE(app.install_ending);
+    app.install_ending->due = std::chrono::steady_clock::now();
+    frame();
+    ASSERT_EQ(harness.frame.closes, 1) << (app.notice.text ? *app.notice.text : "");
+    EXPECT_TRUE(install_button_disabled());
 }
 
 }  // namespace

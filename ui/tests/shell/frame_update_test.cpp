@@ -4,10 +4,17 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawn_text.hpp"
 #include "kx/data/data_file.hpp"
 #include "kx/ui/shell/palette.hpp"
 #include "kx/ui/shell/result_summary.hpp"
 #include "kx/ui/tool_windows/notice_window.hpp"
+#include "runner_rule.hpp"
+#include "screen_harness.hpp"
 #include "shell/shell_fixture.hpp"
 
 namespace kx {
@@ -128,6 +135,158 @@ TEST_F(Frames, CopyShortcutOnlyWithAResultAndWithoutANotice) {
     EXPECT_EQ(ImGui::GetClipboardText(), build_result_summary(app));
     EXPECT_TRUE(app.copied_at);
     EXPECT_FALSE(app.notice.text);
+}
+
+// What a user does who types the rate of a VAT on 1.000 and at once asks for what reads the
+// result: the page takes the keys while it is drawn, after the frame's shortcuts and palette keys,
+// and the runner gives text and the keys after it frames of their own or, synthetic here, one.
+class ActionsRightBehindTyping : public Frames {
+protected:
+    ActionsRightBehindTyping() {
+        type_kdv("1.000", "");
+        frame();
+    }
+    // Draw lists of the page's windows whose names hold the part: the text the column drew.
+    static std::vector<const ImDrawList*> lists_of(std::string_view part) {
+        std::vector<const ImDrawList*> lists;
+        for (const ImGuiWindow* window : GImGui->Windows) {
+            if (window->Active && std::string_view(window->Name).find(part) != std::string::npos) {
+                lists.push_back(window->DrawList);
+            }
+        }
+        return lists;
+    }
+    // Puts the keyboard into the rate field with a click under its label.
+    void focus_rate_field() {
+        ImVec2 field(-1, -1);
+        for (const test::DrawnRow& row : test::drawn_text_rows(lists_of("##girdi-kaydirma"))) {
+            if (row.text.find("KDVoran") != std::string::npos) {
+                field = ImVec2(row.box.Min.x + 10, row.box.Max.y + 26);
+            }
+        }
+        ASSERT_GE(field.x, 0.0f) << "no rate field drawn";
+        test::click_in_frames(field, [&] { frame(); });
+    }
+    // The left end of the result panel's "Panoya kopyala".
+    ImVec2 copy_button() const {
+        for (const test::DrawnRow& row : test::drawn_text_rows(lists_of("##sonuc-kaydirma"))) {
+            if (row.text.starts_with("Panoyakopyala")) {
+                return ImVec2(row.box.Min.x + 4, (row.box.Min.y + row.box.Max.y) / 2);
+            }
+        }
+        ADD_FAILURE() << "no copy button drawn";
+        return {};
+    }
+    static void type(const char* text) { ImGui::GetIO().AddInputCharactersUTF8(text); }
+
+    // The summary of the result once the typed rate has settled.
+    std::string settled_summary() {
+        frame();
+        EXPECT_EQ(app.persisted.inputs["kdv"].oran, "18");
+        EXPECT_TRUE(app.result && app.result->summary.find("KDV 180,00") != std::string::npos);
+        return build_result_summary(app);
+    }
+};
+
+// The shortcut a frame after the last key, as the runner delivers it, or in the same frame; the
+// button pressed in the frame of the last key and let go in the next, as the toolkit clicks.
+TEST_F(ActionsRightBehindTyping, ACopyHoldsWhatWasTyped) {
+    enum class Way { ShortcutNextFrame, ShortcutSameFrame, ButtonPressedSameFrame };
+    for (const Way way :
+         {Way::ShortcutNextFrame, Way::ShortcutSameFrame, Way::ButtonPressedSameFrame}) {
+        const int name = static_cast<int>(way);
+        // An active field would write its own text back over the cleared one.
+        ImGui::ClearActiveID();
+        app.persisted.inputs["kdv"].oran.clear();
+        app.copied_at.reset();
+        ImGui::SetClipboardText("önceki");
+        focus_rate_field();
+        type("1");
+        frame();
+        switch (way) {
+            case Way::ShortcutNextFrame:
+                type("8");
+                frame();
+                frame({Key::C}, kCtrlShift);
+                break;
+            case Way::ShortcutSameFrame:
+                type("8");
+                frame({Key::C}, kCtrlShift);
+                break;
+            case Way::ButtonPressedSameFrame: {
+                ImGuiIO& io = ImGui::GetIO();
+                frame();  // the panel as it stands with a result: the button has its place
+                io.MousePos = copy_button();
+                frame();
+                type("8");
+                io.MouseDown[0] = true;
+                frame();
+                io.MouseDown[0] = false;
+                frame();
+                break;
+            }
+        }
+        const std::string copied = ImGui::GetClipboardText();
+        EXPECT_EQ(copied, settled_summary()) << "way " << name;
+    }
+}
+
+// The palette stays open beside the form: Enter on its entry comes right after the typing.
+TEST_F(ActionsRightBehindTyping, ThePalettesPrintPreviewShowsWhatWasTyped) {
+    frame({Key::K}, kCtrl);
+    set_query("yazdir");
+    frame();
+    focus_rate_field();
+    ASSERT_TRUE(app.palette_open);
+    type("18");
+    frame();
+    frame({Key::Enter});
+    ASSERT_TRUE(app.preview_open);
+    EXPECT_EQ(app.preview_text, settled_summary());
+}
+
+// A save that fails where the shortcuts and the palette's keys act, and a notice set between
+// frames (as by a close whose save failed): the notice window takes its size in the frame that
+// first draws a new notice, which keeps it out of sight; the next one shows it without input.
+TEST_F(Frames, ANoticeHeldBackShowsWithoutFurtherInput) {
+    struct Path {
+        const char* name;
+        std::vector<Key> keys;
+        platform::Modifiers held;
+    };
+    const Path paths[] = {{"palette", {Key::Enter}, kNoModifiers},
+                          {"widget shortcut", {Key::W}, kCtrlShift},
+                          {"between frames", {}, kNoModifiers}};
+    std::string folder_name = "yer";
+    for (const Path& path : paths) {
+        app.notice = Notice{};
+        app.persisted.widget.aktif = false;
+        frame();
+        frame({Key::K}, kCtrl);
+        set_query("acik temaya gec");
+        if (path.keys.empty()) frame({Key::Escape});
+        // A folder where the data file should be, named anew each time so that each notice
+        // needs another size: every save fails.
+        folder_name += "-yer";
+        app.data_path = folder.path() / folder_name;
+        std::filesystem::create_directories(app.data_path);
+        if (path.keys.empty()) set_notice(app, "Kaydedilemedi: " + folder_name);
+        bool first = true;
+        const bool shown = test::shown_without_input(
+            [&] {
+                if (first && path.keys.size() == 1) {
+                    frame({path.keys[0]}, path.held);
+                } else {
+                    frame();
+                }
+                first = false;
+                return asked_for_next_frame;
+            },
+            [] { return !test::drawn_rows("Bildirim").empty(); });
+        ASSERT_TRUE(app.notice.text && app.notice.text->starts_with("Kaydedilemedi: "))
+            << path.name;
+        EXPECT_TRUE(shown) << path.name << ": the notice waits for input";
+    }
 }
 
 TEST_F(Frames, LiveResultFollowsTheInputsAndStopsAtAFieldError) {

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <numeric>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "drawn_colors.hpp"
-#include "drawn_text.hpp"
 #include "kx/ui/shell/update_polling.hpp"
-#include "kx/ui/theme.hpp"
-#include "screen_harness.hpp"
+#include "shell/install_on_screen.hpp"
 #include "shell/shell_fixture.hpp"
-#include "tool_windows/app_fixture.hpp"
 
 namespace kx {
 namespace {
@@ -116,52 +112,43 @@ TEST_F(InstallOutcomes, WaitForTheFrameAfterAReleaseIsAnnounced) {
     EXPECT_FALSE(app.downloading);
 }
 
-// Whole frames of the program with its own fonts, read back as drawn: what the user sees of an
-// install's outcome before the window goes.
-class InstallOutcomeOnScreen : public test::AppFixture {
-protected:
-    InstallOutcomeOnScreen() {
-        apply_theme(harness.gui, "dark", 1.0, true);
-        app.update_slot->store(UpdateInfo{"5.8.0", "https://github.com/x.zip", "", "", ""});
-        app.update_announced = true;
-        app.downloading = true;
-        set_notice(app, "Güncelleme indiriliyor…");
-        // The notice window has fitted itself to the download's notice.
-        frame();
-        frame();
-    }
-    void frame() {
-        harness.run_bare([&](Ui& ui) { update_frame(app, ui.gui, ui.frame); }, kScreen);
-    }
-    static std::string joined(const std::vector<std::string>& rows) {
-        return std::accumulate(rows.begin(), rows.end(), std::string());
-    }
+class InstallOutcomeOnScreen : public test::InstallOnScreen {};
 
-    const ImVec2 kScreen{1280, 800};
-    test::ScreenHarness harness;
-};
-
-// The window closes by itself, but only after frames that showed why: the notice whole, in the
-// last frame the user sees, and each frame meanwhile asking for the next, as nothing else would
-// draw one in time.
+// The window closes by itself, but only after frames that showed why: the notice whole for the
+// time it is given from the first frame that shows it so, also when a loaded machine draws that
+// frame late, and each frame meanwhile asking for the next, as nothing else would draw one in
+// time. The install button takes no click in any of them.
 TEST_F(InstallOutcomeOnScreen, TheReplacementsNoticeIsSeenWholeBeforeTheWindowCloses) {
+    using Clock = std::chrono::steady_clock;
     InstallClaim::take(app.download_slot)
         ->finish({.restart_pending = true, .staged_copy = {}, .failure = {}});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const std::string whole =
+        test::without_blanks("Güncelleme uygulanıyor; uygulama yeniden başlatılacak…");
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    std::optional<Clock::time_point> first_whole;
+    std::optional<Clock::time_point> closed;
     int frames = 0;
     int frames_asking_for_none = 0;
-    while (harness.frame.closes == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (!closed && Clock::now() < deadline) {
         harness.frame.repaints = 0;
+        const auto started = Clock::now();
         frame();
         ++frames;
-        if (harness.frame.closes == 0 && harness.frame.repaints == 0) ++frames_asking_for_none;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!first_whole && notice_drawn() == whole) first_whole = started;
+        if (harness.frame.closes > 0) closed = Clock::now();
+        if (!closed && harness.frame.repaints == 0) ++frames_asking_for_none;
+        EXPECT_FALSE(install_button_enabled()) << "frame " << frames;
+        // The frame after the outcome comes late, as on a loaded machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(frames == 1 ? 300 : 10));
     }
-    ASSERT_EQ(harness.frame.closes, 1);
-    EXPECT_GT(frames, 1) << "closed in the frame that took the outcome";
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(harness.frame.closes, 1);
     EXPECT_EQ(frames_asking_for_none, 0);
-    EXPECT_EQ(joined(test::drawn_rows("Bildirim")),
-              test::without_blanks("Güncelleme uygulanıyor; uygulama yeniden başlatılacak…"));
+    ASSERT_TRUE(first_whole) << "the notice was never drawn whole";
+    EXPECT_GE(*closed - *first_whole, REPLACEMENT_NOTICE_TIME)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(*closed - *first_whole).count()
+        << " ms";
+    EXPECT_EQ(notice_drawn(), whole);
 }
 
 // While the notice says the new version was downloaded and its copy is about to start, the
@@ -176,11 +163,8 @@ TEST_F(InstallOutcomeOnScreen, BeforeAStagedCopyStartsTheButtonShowsItsOwnLabelD
     frame();
     ASSERT_TRUE(app.notice.text->starts_with("Yeni sürüm indirildi")) << *app.notice.text;
     const std::string page = joined(test::drawn_rows("##sayfa"));
-    EXPECT_NE(page.find(test::without_blanks("İndir ve kur")), std::string::npos) << page;
     EXPECT_EQ(page.find("İndiriliyor"), std::string::npos) << page;
-    // The update row lies under the main row and its separator line.
-    EXPECT_TRUE(test::drawn_faded(Rgba{255, 255, 255, 255}, ImGui::GetStyle().DisabledAlpha,
-                                  ImVec2(0, 62), ImVec2(kScreen.x, 110)));
+    EXPECT_TRUE(install_button_disabled()) << page;
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ protected:
         FakeFrame input(keys, held);
         update_frame(app, gui, input);
         ImGui::Render();
+        asked_for_next_frame = input.repaints > 0;
     }
 
     bool data_file_written() const { return fs::exists(app.data_path); }
@@ -93,6 +94,7 @@ protected:
     TempFolder folder;
     platform::GuiContext gui;
     AppState app;
+    bool asked_for_next_frame = false;  // the last frame asked the runner for the next at once
 };
 
 }  // namespace kx::testing

@@ -61,8 +61,8 @@ TEST_F(NoticeWindow, ALongNoticeBreaksIntoLinesInsideTheScreen) {
 
 // The toolkit sizes the window from what it held in the frame before, so a longer notice that
 // follows a shorter one would show cut in its first frame. Every frame shows the notice whole or
-// not at all; one that shows nothing asks for the next at once, and one that shows it whole asks
-// for none.
+// not at all; one that shows nothing leaves the notice unseen (and the frame asks for the next
+// at once), and the one that shows it whole notes when.
 TEST_F(NoticeWindow, ANewNoticeIsNeverShownCut) {
     const std::string text = "Güncelleme uygulanıyor; uygulama yeniden başlatılacak…";
     for (const bool can_undo : {false, true}) {
@@ -73,16 +73,15 @@ TEST_F(NoticeWindow, ANewNoticeIsNeverShownCut) {
         set_notice(app, text);
         const std::string whole = test::without_blanks(can_undo ? text + "Geri al" : text);
         for (int frame = 0; frame < 2; ++frame) {
-            harness.frame.repaints = 0;
             harness.run_bare([&](Ui& ui) { show_notice_window(app, ui); }, kScreen);
             const std::vector<std::string> rows = test::drawn_rows("Bildirim");
             const std::string shown = std::accumulate(rows.begin(), rows.end(), std::string());
             if (frame == 0 && shown.empty()) {
-                EXPECT_GT(harness.frame.repaints, 0) << can_undo;
+                EXPECT_FALSE(app.notice.seen_at) << can_undo;
                 continue;
             }
             EXPECT_EQ(shown, whole) << can_undo << " frame " << frame;
-            EXPECT_EQ(harness.frame.repaints, 0) << can_undo << " frame " << frame;
+            EXPECT_TRUE(app.notice.seen_at) << can_undo << " frame " << frame;
             break;
         }
     }

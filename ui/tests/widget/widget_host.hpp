@@ -24,7 +24,7 @@ public:
     std::span<const platform::KeyPress> key_presses() const override { return {}; }
     platform::Modifiers modifiers() const override { return {}; }
     void close_window() override {}
-    void request_repaint() override {}
+    void request_repaint() override { ++repaints; }
     void minimize_window() override {}
     void set_maximized(bool) override {}
     bool is_maximized() const override { return false; }
@@ -37,6 +37,7 @@ public:
     }
 
     std::optional<std::array<float, 2>> position;
+    int repaints = 0;  // the runner takes them as the main window's
     int drags = 0;
     int resizes = 0;
 };
@@ -55,7 +56,7 @@ public:
     std::span<const platform::KeyPress> key_presses() const override { return {}; }
     platform::Modifiers modifiers() const override { return {}; }
     void close_window() override {}
-    void request_repaint() override {}
+    void request_repaint() override { ++repaints; }
     void minimize_window() override { ++minimizes; }
     void set_maximized(bool) override {}
     bool is_maximized() const override { return true; }
@@ -119,6 +120,15 @@ public:
     int shown = 0;    // frames that asked for the window
     int created = 0;  // times it was created
     int minimizes = 0;
+    int repaints = 0;
+
+    // Whether the frame asked for the next at once, its second window's frame included; then
+    // forgets it for the next frame.
+    bool take_repaint_request() {
+        const bool asked = repaints + second_frame.repaints > 0;
+        repaints = second_frame.repaints = 0;
+        return asked;
+    }
 
 private:
     platform::GuiContext& main_gui_;

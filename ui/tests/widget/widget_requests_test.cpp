@@ -147,6 +147,50 @@ TEST(WidgetRequests, CopyAndSaveNeedAResult) {
     EXPECT_TRUE(empty.persisted.history.empty());
 }
 
+// The frame's result was computed before its form was drawn; what the keypad and the fields
+// wrote in the same frame (Enter in a field asks for the copy at once) is what copy and save use.
+TEST(WidgetRequests, CopyAndSaveUseTheInputsTypedInTheSameFrame) {
+    struct Case {
+        const char* name;
+        bool by_keypad;  // else written by the field while the form was drawn
+        bool copy;       // else save
+    };
+    const Case cases[] = {{"keypad, copy", true, true},
+                          {"keypad, save", true, false},
+                          {"field, copy", false, true},
+                          {"field, save", false, false}};
+    for (const Case& c : cases) {
+        AppState app;
+        app.widget_focus = 1;
+        InputState& kdv = app.persisted.inputs["kdv"];
+        kdv.birinci = "1.000";
+        kdv.oran = "1";
+        WidgetFrame frame = frame_of(app, "kdv");
+        ASSERT_TRUE(frame.result);
+        if (c.by_keypad) {
+            frame.keys = {'8'};
+        } else {
+            kdv.oran = "18";
+        }
+        frame.copy_requested = c.copy;
+        frame.save_requested = !c.copy;
+        const RequestOutcome outcome = carry_out_requests(app, frame, {});
+
+        const WidgetFrame settled = frame_of(app, "kdv");
+        ASSERT_TRUE(settled.result);
+        ASSERT_EQ(settled.result->ana, "180") << c.name;
+        if (c.copy) {
+            EXPECT_EQ(outcome.clipboard, widget_copy_text("kdv", *settled.result, frame.display))
+                << c.name;
+        } else {
+            ASSERT_EQ(app.persisted.history.size(), 1u) << c.name;
+            EXPECT_EQ(app.persisted.history[0].ana, "180") << c.name;
+            EXPECT_EQ(app.persisted.history[0].detay, settled.result->summary) << c.name;
+            EXPECT_EQ(app.persisted.history[0].inputs.oran, "18") << c.name;
+        }
+    }
+}
+
 TEST(WidgetRequests, ModeChangeRestoreAndClear) {
     AppState app;
     app.widget_mode_search = "sto";

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <numeric>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "kx/data/data_file.hpp"
 #include "kx/ui/frame_update.hpp"
 #include "kx/ui/theme.hpp"
+#include "runner_rule.hpp"
 #include "temp_folder.hpp"
 #include "tool_windows/settings_parts.hpp"
 #include "widget/widget_geometry.hpp"
@@ -116,6 +118,26 @@ TEST_F(WidgetWindow, OutOfBoundPositionIsNotSentAndACloseRequestClearsAktif) {
     host_.close_next = true;
     frame();
     EXPECT_FALSE(app_.persisted.widget.aktif);
+}
+
+// The system closes the widget's window and the save of that fails: the notice is set after the
+// floating windows of the frame were drawn, and must still show without further input.
+TEST_F(WidgetWindow, AFailedSaveAtTheSystemsCloseShowsWithoutFurtherInput) {
+    for (int i = 0; i < 4; ++i) whole_frame();    // the new window's first frames ask for more
+    std::ofstream(dir_ / "yer") << "yer tutucu";  // a file where the data folder should be
+    app_.data_path = dir_ / "yer" / "veri.json";
+    host_.close_next = true;
+    host_.take_repaint_request();
+    const bool shown = test::shown_without_input(
+        [&] {
+            whole_frame();
+            host_.close_next = false;
+            return host_.take_repaint_request();
+        },
+        [] { return !test::drawn_rows("Bildirim").empty(); });
+    EXPECT_FALSE(app_.persisted.widget.aktif);
+    ASSERT_TRUE(app_.notice.text && app_.notice.text->starts_with("Kaydedilemedi: "));
+    EXPECT_TRUE(shown) << "the notice waits for input";
 }
 
 TEST_F(WidgetWindow, KonumuSifirlaWhileOpenPutsTheWindowWhereAFirstOpeningDoes) {

@@ -26,6 +26,8 @@ using MonotonicTime = std::chrono::steady_clock::time_point;
 struct Notice {
     std::optional<std::string> text;  // none until the first notice; never cleared
     MonotonicTime shown_at;           // when text was last set
+    // When the first frame that drew this text whole drew it; none while no frame has.
+    std::optional<MonotonicTime> seen_at;
     std::uint64_t lifetime_secs = 3;  // whole seconds it stays visible
 };
 
@@ -33,9 +35,12 @@ struct Notice {
 // the replacement under way, or a verified copy of the new release that the install staged but
 // could not put in place, which starts first.
 struct InstallEnding {
-    MonotonicTime due;
+    std::chrono::milliseconds notice_time;  // how long the notice shows before the window ends
+    // notice_time after the first frame that showed the notice whole; none until one has.
+    std::optional<MonotonicTime> due;
     std::optional<std::filesystem::path> staged_copy;  // none: the replacement is under way
-    std::string reason;  // why the copy was staged, for the notice if it cannot start
+    std::string reason;    // why the copy was staged, for the notice if it cannot start
+    bool closing = false;  // the window was asked to close: nothing is left to do
 };
 
 // Everything of the program's window. Only `persisted` reaches the data file; every other field
@@ -127,6 +132,11 @@ void set_notice(AppState& app, std::string_view message, std::uint64_t lifetime_
 // True while the notice has text and fewer whole seconds than its lifetime have passed since it
 // was set (a clock that reads earlier than shown_at counts as no time passed).
 bool notice_visible(const Notice& notice, MonotonicTime now) noexcept;
+
+// True while the notice is visible but no frame has drawn it whole yet: the frame after one
+// that held it out of sight, or that set it after the notice window was drawn, must come at
+// once, not with the user's next input.
+bool notice_awaits_frame(const Notice& notice, MonotonicTime now) noexcept;
 
 // Writes app.persisted to the data file at app.data_path with the safe save. On success
 // clears recovery_copy_due, remembers the state as stored and leaves the notice alone; on

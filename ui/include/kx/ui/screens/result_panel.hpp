@@ -36,9 +36,9 @@ HistEntry make_history_entry(std::string_view id_prefix, std::chrono::system_clo
 // Puts the entry at the head of the history and drops what lies beyond the first 100.
 void push_history_entry(std::vector<HistEntry>& history, HistEntry entry);
 
-// "Geçmişe kaydet": the live result of the current mode into the history, the notice "Sonuç
-// geçmişe eklendi", then the save (whose own notice replaces it when it fails). Without a
-// result nothing happens.
+// "Geçmişe kaydet": the result of the current mode as its inputs stand now (update_live_result)
+// into the history, the notice "Sonuç geçmişe eklendi", then the save (whose own notice replaces
+// it when it fails). Without a result nothing happens.
 void save_result_to_history(AppState& app, std::chrono::system_clock::time_point now);
 
 }  // namespace kx

@@ -1,5 +1,5 @@
-// The plain-text summary of the live result, used by the copy action, the copy shortcut and the
-// print preview.
+// The plain-text summary of the live result, and the two actions that take it: the copy (button
+// and shortcut) and the print preview.
 #pragma once
 
 #include <string>
@@ -14,7 +14,12 @@ struct AppState;
 // stored display settings exactly as on screen; an unknown mode is "Bilinmeyen mod".
 std::string build_result_summary(const AppState& app);
 
-// Opens the print preview titled "Yazdırma Önizlemesi" with the summary taken now.
+// Opens the print preview titled "Yazdırma Önizlemesi" with the summary of the result as the
+// inputs stand now (update_live_result).
 void open_print_preview(AppState& app);
+
+// With a result as the inputs stand now, puts its summary on the clipboard (a failure there is
+// not reported) and sets copied_at; without one, nothing.
+void copy_result_summary(AppState& app);
 
 }  // namespace kx

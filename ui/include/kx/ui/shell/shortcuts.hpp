@@ -1,5 +1,5 @@
 // The main window's keyboard shortcuts and the palette's keys, handled at the start of a frame
-// before anything is drawn.
+// before anything is drawn; the copy shortcut, which reads the result, after the page.
 #pragma once
 
 #include "kx/platform/main_window.hpp"
@@ -24,10 +24,14 @@ FrameKeys read_frame_keys(const platform::Frame& frame);
 void toggle_palette(AppState& app);
 
 // In order: Ctrl+K toggles the palette (opening empties its query and asks for the focus),
-// Ctrl+Shift+W toggles the widget and saves, Ctrl+Shift+C copies the result summary when there
-// is a result, Esc closes every window, the palette and the widget (saving only when the widget
-// was open); then, while the palette is still open, Up and Down move the selection with
-// wrap-around and Enter runs the selected entry and closes the palette.
+// Ctrl+Shift+W toggles the widget and saves, Esc closes every window, the palette and the widget
+// (saving only when the widget was open); then, while the palette is still open, Up and Down
+// move the selection with wrap-around and Enter runs the selected entry and closes the palette.
 void handle_shortcuts(AppState& app, const FrameKeys& keys);
+
+// Ctrl+Shift+C copies the result summary when there is a result (copy_result_summary), with no
+// notice. Called once the page has taken the frame's keys: the result then holds digits typed in
+// the same frame, and the frame before, which the start of this one has not computed from.
+void handle_copy_shortcut(AppState& app, const FrameKeys& keys);
 
 }  // namespace kx

@@ -29,18 +29,19 @@ inline constexpr std::chrono::milliseconds REPLACEMENT_NOTICE_TIME{1000};
 bool announce_found_release(AppState& app);
 
 // Handles an install outcome once. When the replacement is under way: the notice "Güncelleme
-// uygulanıyor; uygulama yeniden başlatılacak…", and REPLACEMENT_NOTICE_TIME later the window
-// closes (its close saves what is unsaved); each frame meanwhile asks for the next, so the close
-// comes on time without input. When the install failed but this attempt staged a verified copy,
-// still a file there: the notice "Yeni sürüm indirildi ama yerine konamadı: {} — geçici
-// klasördeki kopyası açılıyor…" with the install's reason, and STAGED_COPY_START_DELAY later, in
-// a frame of its own, the copy starts after a save and this window closes, so two instances never
-// save over each other's data file. Until the window ends, app.install_ending holds the plan (the
+// uygulanıyor; uygulama yeniden başlatılacak…", and REPLACEMENT_NOTICE_TIME after the first
+// frame that shows it whole the window closes (its close saves what is unsaved); each frame
+// meanwhile asks for the next, so the close comes on time without input. When the install failed
+// but this attempt staged a verified copy, still a file there: the notice "Yeni sürüm indirildi
+// ama yerine konamadı: {} — geçici klasördeki kopyası açılıyor…" with the install's reason, and
+// STAGED_COPY_START_DELAY after the first frame that shows it whole, in a frame of its own, the
+// copy starts after a save and this window closes, so two instances never save over each
+// other's data file. From the outcome to the last frame, app.install_ending holds the plan (the
 // install button stays disabled, as another install would remove the copy or race the
-// replacement). Otherwise the notice "Güncelleme indirilemedi — ayrıntı: {}" with the reason the
-// install gave. Every failure the install reports happened before the update script started, so
-// the script's log (%TEMP%\kx-guncelle.log, which only the script writes) is not named: it holds
-// nothing of it.
+// replacement); it goes only when the copy cannot start and the window stays. Otherwise the notice
+// "Güncelleme indirilemedi — ayrıntı: {}" with the reason the install gave. Every failure the
+// install reports happened before the update script started, so the script's log
+// (%TEMP%\kx-guncelle.log, which only the script writes) is not named: it holds nothing of it.
 void handle_install_outcome(AppState& app, platform::Frame& frame);
 
 // A staged copy tells at its start, for longer than a notice usually stays, that it runs from
