@@ -12,6 +12,7 @@
 #include "kx/data/records.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/shell/amount_format.hpp"
+#include "kx/ui/shell/value_units.hpp"
 #include "kx/ui/theme.hpp"
 #include "widget/widget_geometry.hpp"
 #include "widget/widget_keypad.hpp"
@@ -44,6 +45,7 @@ struct WidgetFrame {
     Vec2 size_base{};
     InputState inputs;  // the mode's inputs as the live result was computed from them
     std::optional<CalcResult> result;
+    ResultUnits units;  // of the result's values
     std::vector<FieldError> errors;
     std::optional<MonotonicTime> copied_at;
     std::vector<HistoryRow> rows;

@@ -7,6 +7,7 @@
 #include "kx/ui/shell/amount_format.hpp"
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
+#include "kx/ui/shell/result_summary.hpp"
 
 namespace kx::widget {
 namespace {
@@ -98,16 +99,8 @@ CandidateFields candidate_fields(std::string_view mode) {
 }
 
 std::string widget_copy_text(std::string_view mode, const CalcResult& result,
-                             const DisplayFormat& display) {
-    std::string text(mode_title(mode));
-    text += ": ";
-    text += format_amount(result.ana, display);
-    if (!result.alt.empty()) text += "\nDiğer: " + format_amount(result.alt, display);
-    if (!result.summary.empty()) text += "\n" + result.summary;
-    for (const DetailLine& line : result.details) {
-        text += "\n" + line.label + ": " + format_detail_value(line.label, line.value, display);
-    }
-    return text;
+                             const ResultUnits& units, const DisplayFormat& display) {
+    return result_text(mode_title(mode), result, units, display, EmptySummary::Dropped);
 }
 
 RequestOutcome carry_out_requests(AppState& app, const WidgetFrame& frame,
@@ -117,7 +110,7 @@ RequestOutcome carry_out_requests(AppState& app, const WidgetFrame& frame,
     type_keys(app, frame);
     save = change_mode(app, frame) || save;
     if (frame.copy_requested && frame.result) {
-        outcome.clipboard = widget_copy_text(frame.mode, *frame.result, frame.display);
+        outcome.clipboard = widget_copy_text(frame.mode, *frame.result, frame.units, frame.display);
         app.widget_copied_at = frame.now.monotonic;
     }
     save = save_result(app, frame) || save;
