@@ -59,7 +59,7 @@ void separator_line(Rgba color) {
     // The line itself keeps no item spacing below it: the point of space is part of it.
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     ImGui::ItemSize(ImVec2(width, 1.0f));
-    window->DC.CursorPos.y = pos.y + 2.0f;
+    window->DC.CursorPos.y = pos.y + SEPARATOR_LINE_HEIGHT;
 }
 
 Box::Box(const BoxStyle& style)
@@ -91,8 +91,8 @@ Box::~Box() {
     window->ContentRegionRect.Max.x = saved_right_;
     window->WorkRect.Max.x = saved_work_right_;
     const ImVec2 content_max = ImGui::GetItemRectMax();
-    const float right = style_.fill_width ? start_.x + outer_width_
-                                          : content_max.x + style_.margins.right;
+    const float right =
+        style_.fill_width ? start_.x + outer_width_ : content_max.x + style_.margins.right;
     const ImVec2 max(right, content_max.y + style_.margins.bottom);
     splitter_.SetCurrentChannel(draw_list_, 0);
     draw_list_->AddRectFilled(start_, max, to_imgui_u32(style_.fill), style_.rounding);
@@ -109,8 +109,7 @@ Region::Region(const char* id, ImVec2 size, const BoxStyle& style, bool scroll) 
     ImGui::PushStyleColor(ImGuiCol_Border, to_imgui_vec4(style.stroke));
     ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, style.rounding);
     ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, style.stroke.a != 0 ? 1.0f : 0.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
-                        ImVec2(style.margins.left, style.margins.top));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(style.margins.left, style.margins.top));
     const ImGuiWindowFlags flags =
         scroll ? ImGuiWindowFlags_None
                : ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;

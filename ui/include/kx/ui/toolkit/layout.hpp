@@ -42,6 +42,7 @@ public:
 
 // A filled rectangle as wide as the available width and 1 point high, then 1 point of space.
 void separator_line(Rgba color);
+inline constexpr float SEPARATOR_LINE_HEIGHT = 2.0f;
 
 // The toolkit's natural size of a control, raised to a minimum size.
 inline ImVec2 at_least(ImVec2 size, ImVec2 minimum) {
@@ -59,8 +60,8 @@ inline constexpr Margins TEXT_FRAME_INSET{10, 10, 8, 8};
 
 struct BoxStyle {
     Rgba fill;
-    Rgba stroke;             // drawn 1 point wide; fully transparent: no stroke
-    float rounding = 0.0f;   // corner radius
+    Rgba stroke;            // drawn 1 point wide; fully transparent: no stroke
+    float rounding = 0.0f;  // corner radius
     Margins margins;
     bool fill_width = true;  // as wide as the available width, else as wide as its content
 };
