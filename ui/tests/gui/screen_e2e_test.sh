@@ -42,16 +42,22 @@ seed_look() {
     >"$E2E_WORK/data/Kestrane/veri.json"
 }
 
-# A data file with the given theme, zoom 1.25, a VAT result, two history entries and three
-# archived periods of a client, amounts large enough to need their whole row.
-seed_records() {
+# The data file that the Python program on standard input prints, given the arguments as
+# sys.argv[1:] and inputs(**slots), a mode's InputState with the slots named and the rest empty.
+seed_with() {
   mkdir -p "$E2E_WORK/data/Kestrane"
-  python3 - "$1" >"$E2E_WORK/data/Kestrane/veri.json" <<'PY'
-import json, sys
+  python3 -c 'import json, sys
 slots = ["birinci", "ikinci", "oran", "ek1", "ek2", "ek3", "ek4", "tevkifat_pay",
          "tevkifat_kod", "yil", "ay", "gun", "secim"]
 def inputs(**texts):
     return {slot: texts.get(slot, "") for slot in slots}
+exec(sys.stdin.read())' "$@" >"$E2E_WORK/data/Kestrane/veri.json"
+}
+
+# A data file with the given theme, zoom 1.25, a VAT result, two history entries and three
+# archived periods of a client, amounts large enough to need their whole row.
+seed_records() {
+  seed_with "$1" <<'PY'
 def period(year, month, net, odenecek):
     return {"id": f"{year}-{month:02d}", "year": year, "month": month, "satis": "98765432.10",
             "alis": "12345678.90", "devreden_giris": "0", "hesaplanan": "19753086.42",
@@ -75,13 +81,7 @@ PY
 # VAT, Bileşik Faiz of 999.999.999.999.999,99 at 45 % over 30 years (a 21-digit interest) and
 # 10.000 lira converted into dollars.
 seed_results() {
-  mkdir -p "$E2E_WORK/data/Kestrane"
-  python3 - "$1" >"$E2E_WORK/data/Kestrane/veri.json" <<'PY'
-import json, sys
-slots = ["birinci", "ikinci", "oran", "ek1", "ek2", "ek3", "ek4", "tevkifat_pay",
-         "tevkifat_kod", "yil", "ay", "gun", "secim"]
-def inputs(**texts):
-    return {slot: texts.get(slot, "") for slot in slots}
+  seed_with "$1" <<'PY'
 print(json.dumps({"theme": "dark", "settings": {"fontScale": float(sys.argv[1])}, "history": [],
                   "inputs": {"kdv": inputs(birinci="617.283.945.060", oran="20"),
                              "compound": inputs(birinci="999.999.999.999.999,99", ikinci="45",
