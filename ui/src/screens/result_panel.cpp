@@ -41,9 +41,15 @@ constexpr float kBelowCaption = 4.0f;
 constexpr float kBelowValue = 6.0f;
 constexpr float kBarHeight = 4.0f;
 
+// The main value shrinks no smaller than its caption, four points at a time (58, 46 and 34 all
+// lie on the way): 13 fonts, where one-point steps would make 47 and double the time the atlas
+// takes to build at start and at every change of zoom.
+constexpr tk::Shrink kMainValueShrink{kCaptionSize, 4.0f};
+
 // "Diğer sonuç" and its value, which shrinks no smaller than the label.
 constexpr float kAltLabelSize = 13.5f;
 constexpr float kAltValueSize = 18.5f;
+constexpr tk::Shrink kAltValueShrink{kAltLabelSize};
 
 // What the panel draws, copied at the start of the column so the actions may change the state.
 struct PanelView {
@@ -83,7 +89,7 @@ void show_alt_result_row(Ui& ui, const std::string& alt, const ThemeColors& colo
     tk::row_label(ui, "Diğer sonuç", text_style(kAltLabelSize, colors.muted),
                   tk::text_height(ui, value));
     tk::same_row();
-    tk::text_fitted_in_width(ui, alt, value, ImGui::GetContentRegionAvail().x, kAltLabelSize,
+    tk::text_fitted_in_width(ui, alt, value, ImGui::GetContentRegionAvail().x, kAltValueShrink,
                              tk::Align::Right);
 }
 
@@ -93,7 +99,7 @@ void show_main_block(Ui& ui, const PanelView& view, const ThemeColors& colors) {
         tk::space(kBelowCaption);
         const float avail = ImGui::GetContentRegionAvail().x;
         tk::text_fitted_in_width(ui, format_in_unit(view.result->ana, view.units.ana, view.format),
-                                 main_value_style(avail, colors.text), avail, kCaptionSize);
+                                 main_value_style(avail, colors.text), avail, kMainValueShrink);
         tk::space(kBelowValue);
         const ImVec2 pos = ImGui::GetCursorScreenPos();
         const float bar = std::min(avail, 160.0f);
@@ -248,9 +254,8 @@ float result_head_height(float column_width) {
 }
 
 void prepare_result_fonts(platform::GuiContext& gui) {
-    tk::prepare_fonts(
-        gui, tk::shrink_steps(main_value_style(main_value_size(FLT_MAX), {}), kCaptionSize));
-    tk::prepare_fonts(gui, tk::shrink_steps(tk::amount_style(kAltValueSize, {}), kAltLabelSize));
+    tk::prepare_fonts(gui, tk::shrink_steps(main_value_style(FLT_MAX, {}), kMainValueShrink));
+    tk::prepare_fonts(gui, tk::shrink_steps(tk::amount_style(kAltValueSize, {}), kAltValueShrink));
 }
 
 std::string result_settings_line(const PersistedState& persisted) {

@@ -82,7 +82,7 @@ void show_widget_compact_result(WidgetFrame& frame, Ui& ui) {
         tk::text_fitted_in_width(
             ui,
             frame.result ? format_in_unit(frame.result->ana, frame.units.ana, frame.display) : "—",
-            amount, ImGui::GetContentRegionAvail().x, CAPTION_SIZE);
+            amount, ImGui::GetContentRegionAvail().x, {CAPTION_SIZE});
     }
     ImGui::SameLine();
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::max(card_height - 44.0f, 0.0f) * 0.5f);

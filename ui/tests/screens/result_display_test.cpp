@@ -96,6 +96,7 @@ protected:
             update_frame(app, gui, *host);
             ImGui::Render();
             host->frame_ended();
+            atlas_grew = atlas_grew || gui.fonts_outdated();
         }
     }
 
@@ -121,6 +122,7 @@ protected:
 
     platform::GuiContext gui;
     std::optional<test::WidgetHostFrame> host;
+    bool atlas_grew = false;  // a frame asked for a font the atlas did not hold
 };
 
 const DrawnRow* row_of(const std::vector<DrawnRow>& rows, std::string_view text) {
@@ -215,10 +217,10 @@ InputState kdv(std::string amount) {
 }
 
 // A large main value (a 12-digit VAT, an 18-digit maturity) and second value (Bileşik Faiz's
-// 18- and 21-digit interest) start at their sizes and shrink to fit the room beside their
-// caption, never below it, in the narrowest result columns of each layout and at 1300 x 800
-// pixels at zoom 1.25; only a figure too long even then is cut, with "…", and shows whole as a
-// tooltip.
+// 18- and 21-digit interest) start at their sizes and shrink to fit their room, never smaller
+// than their captions, in the narrowest result columns of the two- and three-column layouts and
+// at 1300 x 800 pixels at zoom 1.25, in fonts the atlas holds from the first frame on; only a
+// figure too long even then is cut, with "…", and shows whole as a tooltip.
 TEST_F(DrawnResult, LargeFiguresShrinkToFitBeforeTheyAreCut) {
     const LargeFigure cases[] = {
         {"kdv", kdv("617.283.945.060"), {1040, 640}, false, false},
@@ -229,6 +231,8 @@ TEST_F(DrawnResult, LargeFiguresShrinkToFitBeforeTheyAreCut) {
         {"compound", compound("999.999.999.999.999,99"), {820, 800}, true, false},
         {"compound", compound("99.999.999.999.999.999.999,99"), {1040, 480}, true, true},
     };
+    draw(ImVec2(1040, 640), 1.25);
+    atlas_grew = false;
     for (const LargeFigure& c : cases) {
         SCOPED_TRACE(c.mode + " " + c.input.birinci + " at " + std::to_string(c.size.x) + " x " +
                      std::to_string(c.size.y) + (c.second ? ", second value" : ", main value"));
@@ -249,6 +253,8 @@ TEST_F(DrawnResult, LargeFiguresShrinkToFitBeforeTheyAreCut) {
             if (const DrawnRow* below = row_below(rows, *caption)) value = *below;
         }
         ASSERT_TRUE(value);
+        // Every size a value shrinks through is in the atlas from the first frame on.
+        EXPECT_FALSE(atlas_grew);
         EXPECT_TRUE(whole_in(result_view(c.size), value->box)) << value->text;
         EXPECT_GE(value->min_size, floor - 0.01f) << value->text;
         if (!c.cut) {
