@@ -43,8 +43,6 @@ struct ShownUnit {
     enum class Kind : std::uint8_t { Symbol, Percent, Code };
     Kind kind = Kind::Symbol;
     std::string code;  // Code: the currency's code, shown as it is
-
-    friend bool operator==(const ShownUnit&, const ShownUnit&) = default;
 };
 
 // A value in its unit, read as format_amount reads it: Symbol as format_amount shows it;
