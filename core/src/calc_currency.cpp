@@ -1,13 +1,14 @@
 #include "calc_currency.hpp"
-#include "calc_support.hpp"
-#include "checked_dec.hpp"
+
+#include <kx/core/currency_conversion.hpp>
 #include <kx/core/number_text.hpp>
 #include <kx/text.hpp>
 #include <string>
 
-namespace kx {
+#include "calc_support.hpp"
+#include "checked_dec.hpp"
 
-namespace {
+namespace kx {
 
 bool converts_from_lira(const CalcRequest& request) {
     const std::string_view word = request.ekler.empty() ? request.kod : request.ekler.front();
@@ -15,7 +16,10 @@ bool converts_from_lira(const CalcRequest& request) {
     return direction == "fromtl" || direction == "tlden";
 }
 
-}  // namespace
+std::string currency_label(const CalcRequest& request) {
+    const std::string_view code = trim_white_space(request.kod);
+    return code.empty() ? std::string("DÖVİZ") : std::string(code);
+}
 
 std::optional<CalcResult> compute_doviz(const CalcRequest& request) {
     const auto a = try_parse_tr_number(request.birinci);
@@ -28,8 +32,7 @@ std::optional<CalcResult> compute_doviz(const CalcRequest& request) {
     if (!converted.ok()) return std::nullopt;
 
     // The currency is named by kod even when the direction came from ekler.
-    const std::string_view code = trim_white_space(request.kod);
-    const std::string currency = code.empty() ? std::string("DÖVİZ") : std::string(code);
+    const std::string currency = currency_label(request);
     const std::string rate_text = format_plain_number(*k);
     std::string summary = currency + " → TL (" + (from_lira ? "satış" : "alış") + ") • Kur " +
                           rate_text + " • Sonuç " + format_tr_number(converted.value(), 2);

@@ -16,12 +16,13 @@
 
 namespace kx::test {
 
-// One row of drawn text, the box its glyphs cover and the size of its largest glyphs, in
-// screen points.
+// One row of drawn text, the box its glyphs cover and the sizes of its largest and smallest
+// glyphs, in screen points.
 struct DrawnRow {
     std::string text;
     ImRect box;
     float size = 0;
+    float min_size = 0;
 };
 
 // The rows of text drawn into the lists, top to bottom, each left to right. Blanks draw no quad
@@ -74,7 +75,7 @@ inline std::vector<DrawnRow> drawn_text_rows(const std::vector<const ImDrawList*
     }
     std::vector<DrawnRow> text;
     for (const auto& [top, row] : rows) {
-        DrawnRow line{{}, row.begin()->second.box};
+        DrawnRow line{{}, row.begin()->second.box, 0, row.begin()->second.size};
         float last_x = -1e9f;
         unsigned last = 0;
         for (const auto& [x, glyph] : row) {
@@ -85,6 +86,7 @@ inline std::vector<DrawnRow> drawn_text_rows(const std::vector<const ImDrawList*
             last = glyph.code_point;
             line.box.Add(glyph.box);
             line.size = std::max(line.size, glyph.size);
+            line.min_size = std::min(line.min_size, glyph.size);
             if (second_pass) continue;
             char bytes[5] = {};
             ImTextCharToUtf8(bytes, glyph.code_point);

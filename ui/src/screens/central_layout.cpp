@@ -20,6 +20,7 @@ namespace kx {
 namespace {
 
 constexpr float kFooterMarginX = 14.0f;
+constexpr float kBetweenInputAndResult = 8.0f;
 
 tk::BoxStyle section(Rgba fill, Rgba stroke, float margin_x, float margin_y) {
     return {fill, stroke, 0.0f, {margin_x, margin_x, margin_y, margin_y}, true};
@@ -56,8 +57,7 @@ void show_mode_combo(Ui& ui, AppState& app, const ThemeColors& colors) {
     if (!picked.empty()) pick_mode(app, picked);
 }
 
-void show_three_columns(Ui& ui, AppState& app, const ThemeColors& colors, bool dark,
-                        float height) {
+void show_three_columns(Ui& ui, AppState& app, const ThemeColors& colors, bool dark, float height) {
     const ColumnWidths widths = column_widths(ImGui::GetContentRegionAvail().x);
     // The two gaps between the columns come out of the input column, which has room to spare,
     // so the result column keeps its right edge inside the window.
@@ -128,14 +128,23 @@ void show_narrow_layout(Ui& ui, bool dark, bool with_mode_row, AppState& app,
         tk::space(6.0f);
     }
     const ImVec2 avail = ImGui::GetContentRegionAvail();
+    // The result's top down to its main value stays in view; the input column gives up the
+    // height it needs and scrolls as a whole, since its own form area would be left a sliver.
+    const float result_room =
+        result_head_height(avail.x) + ImGui::GetStyle().ItemSpacing.y + kBetweenInputAndResult;
+    const float input_height =
+        std::min(narrow_input_height(avail.y), std::max(avail.y - result_room, 1.0f));
+    const bool input_scrolls = input_height < narrow_input_height(avail.y);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::BeginChild("##dar-girdi", ImVec2(avail.x, narrow_input_height(avail.y)), false,
-                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
-                          ImGuiWindowFlags_NoBackground);
+    ImGui::BeginChild(
+        "##dar-girdi", ImVec2(avail.x, input_height), false,
+        (input_scrolls ? ImGuiWindowFlags_None
+                       : ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse) |
+            ImGuiWindowFlags_NoBackground);
     ImGui::PopStyleVar();
-    show_input_column(app, ui);
+    show_input_column(app, ui, input_scrolls ? InputScroll::Column : InputScroll::Form);
     ImGui::EndChild();
-    tk::space(8.0f);
+    tk::space(kBetweenInputAndResult);
     tk::ScrollArea scroll("##dar-sonuc-kaydirma");
     show_result_column(app, ui);
 }

@@ -77,8 +77,7 @@ void show_field_choices(std::span<const Choice> options, std::string& slot) {
     }
 }
 
-void show_text_field(Ui& ui, const FieldSpec& field, std::string& slot,
-                     const ThemeColors& colors) {
+void show_text_field(Ui& ui, const FieldSpec& field, std::string& slot, const ThemeColors& colors) {
     tk::StyleScope font(ui, tk::number_style(kFieldTextSize, colors.text));
     const std::string hint(field.hint);
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);
@@ -96,17 +95,18 @@ void show_text_field(Ui& ui, const FieldSpec& field, std::string& slot,
     tk::input_string_multiline("##alan", slot, ImVec2(ImGui::GetContentRegionAvail().x, height));
     // The toolkit's multi-line field has no placeholder of its own.
     if (slot.empty() && !hint.empty() && !ImGui::IsItemActive()) {
-        tk::draw_text_at(ui, *ImGui::GetWindowDrawList(),
-                         ImVec2(top_left.x + style.FramePadding.x, top_left.y + style.FramePadding.y),
-                         hint, tk::number_style(kFieldTextSize, colors.muted));
+        tk::draw_text_at(
+            ui, *ImGui::GetWindowDrawList(),
+            ImVec2(top_left.x + style.FramePadding.x, top_left.y + style.FramePadding.y), hint,
+            tk::number_style(kFieldTextSize, colors.muted));
     }
 }
 
-void show_choice_field(Ui& ui, std::string_view mode_id, const FieldSpec& field,
-                       std::string& slot, const ThemeColors& colors) {
-    const std::span<const Choice> options =
-        field.kind == FieldKind::TenthsChoice ? std::span<const Choice>(TENTHS_CHOICES)
-                                              : field.choices;
+void show_choice_field(Ui& ui, std::string_view mode_id, const FieldSpec& field, std::string& slot,
+                       const ThemeColors& colors) {
+    const std::span<const Choice> options = field.kind == FieldKind::TenthsChoice
+                                                ? std::span<const Choice>(TENTHS_CHOICES)
+                                                : field.choices;
     tk::StyleScope font(ui, tk::text_style(kFieldTextSize, colors.text));
     const std::string id = "##" + choice_combo_id(mode_id, field.slot);
     const std::string closed(closed_choice_label(options, slot));
@@ -125,8 +125,9 @@ void show_work_note(Ui& ui, std::string_view title, std::size_t field_count,
     std::string line(title);
     line += " için ";
     line += std::to_string(field_count);
-    line += " alan tanımlı. Tutarları 1.234,56 biçiminde girin; sonuç sağ panelde anında "
-            "güncellenir.";
+    line +=
+        " alan tanımlı. Tutarları 1.234,56 biçiminde girin; sonuç sağ panelde anında "
+        "güncellenir.";
     tk::text_wrapped(ui, line, text_style(13.5f, colors.text2));
     tk::space(7.0f);
     tk::text_wrapped(ui,
@@ -210,7 +211,7 @@ void show_input_form(std::span<const FieldSpec> fields, std::string_view mode_id
     show_work_note(ui, mode != nullptr ? mode->title : "Bilinmeyen mod", fields.size(), colors);
 }
 
-void show_input_column(AppState& app, Ui& ui) {
+void show_input_column(AppState& app, Ui& ui, InputScroll scroll) {
     const ThemeColors& colors = theme_colors(app.persisted.theme);
     const ModeSpec* mode = find_mode(app.current_mode);
 
@@ -236,14 +237,21 @@ void show_input_column(AppState& app, Ui& ui) {
     show_input_status_row(ui, chip, mode, colors);
     if (!errors.empty()) {
         tk::space(6.0f);
-        tk::Box frame({scale_color(colors.red, 0.14f), scale_color(colors.red, 0.6f), 6.0f,
-                       {10, 10, 8, 8}, true});
+        tk::Box frame({scale_color(colors.red, 0.14f),
+                       scale_color(colors.red, 0.6f),
+                       6.0f,
+                       {10, 10, 8, 8},
+                       true});
         show_field_error_list(ui, mode, errors, colors);
     }
     tk::space(10.0f);
     tk::separator_line(colors.border);
     tk::space(12.0f);
     if (mode == nullptr) return;
+    if (scroll == InputScroll::Column) {
+        show_input_form(mode->fields, mode->id, app, colors, errors, ui);
+        return;
+    }
     tk::ScrollArea form("##girdi-formu");
     show_input_form(mode->fields, mode->id, app, colors, errors, ui);
 }

@@ -6,6 +6,7 @@
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/screens/central_layout.hpp"
 #include "kx/ui/screens/input_column.hpp"
+#include "kx/ui/screens/result_panel.hpp"
 #include "kx/ui/screens/size_rules.hpp"
 #include "kx/ui/screens/top_bar.hpp"
 #include "kx/ui/toolkit/layout.hpp"
@@ -20,8 +21,7 @@ constexpr tk::TextStyle kScreenFonts[] = {
     tk::text_style(12.0f, {}),   tk::text_style(13.5f, {}),   tk::text_style(14.5f, {}),
     tk::text_style(15.5f, {}),   tk::text_style(16.0f, {}),   tk::text_style(18.0f, {}),
     tk::text_style(18.5f, {}),   tk::number_style(12.0f, {}), tk::number_style(14.5f, {}),
-    tk::number_style(15.5f, {}), tk::number_style(18.5f, {}), tk::number_style(34.0f, {}),
-    tk::number_style(46.0f, {}), tk::number_style(58.0f, {}),
+    tk::number_style(15.5f, {}), tk::number_style(58.0f, {}),
 };
 
 // The frameless window's only resize handle: a square in the bottom-right corner of the
@@ -53,6 +53,7 @@ float main_window_width() {
 
 void prepare_main_screen_fonts(platform::GuiContext& gui) {
     tk::prepare_fonts(gui, kScreenFonts);
+    prepare_result_fonts(gui);
     prepare_brand_fonts(gui);
     prepare_mode_title_fonts(gui);
 }

@@ -3,9 +3,10 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <type_traits>
+#include <cfloat>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "kx/data/limits.hpp"
 #include "kx/ui/app_state.hpp"
@@ -15,6 +16,7 @@
 #include "kx/ui/shell/live_calculation.hpp"
 #include "kx/ui/shell/mode_table.hpp"
 #include "kx/ui/shell/result_summary.hpp"
+#include "kx/ui/shell/value_units.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
@@ -29,16 +31,36 @@ using tk::text_style;
 constexpr float kDetailRowHeight = 30.0f;
 constexpr std::chrono::seconds kCopiedFeedback{2};
 
+// The top of the panel down to the bar under the main value, which the narrow layouts keep in
+// view: result_head_height adds these up as the panel draws them.
+constexpr float kHeadingSize = 13.5f;  // "SONUÇ" and the mode pill
+constexpr tk::Margins kPillMargins{9, 9, 4, 4};
+constexpr float kBelowHeading = 6.0f;
+constexpr float kBelowRule = 16.0f;
+constexpr float kCaptionSize = 12.0f;  // "ANA TUTAR", the smallest the main value shrinks to
+constexpr float kBelowCaption = 4.0f;
+constexpr float kBelowValue = 6.0f;
+constexpr float kBarHeight = 4.0f;
+
+// The main value shrinks no smaller than its caption, four points at a time (58, 46 and 34 all
+// lie on the way): 13 fonts, where one-point steps would make 47 and double the time the atlas
+// takes to build at start and at every change of zoom.
+constexpr tk::Shrink kMainValueShrink{kCaptionSize, 4.0f};
+
+// "Diğer sonuç" and its value, which shrinks no smaller than the label.
+constexpr float kAltLabelSize = 13.5f;
+constexpr float kAltValueSize = 18.5f;
+constexpr tk::Shrink kAltValueShrink{kAltLabelSize};
+
 // What the panel draws, copied at the start of the column so the actions may change the state.
 struct PanelView {
     std::string_view title;
     const CalcResult* result = nullptr;  // the live result; the actions never change it
+    ResultUnits units;                   // of the live result's values
     DisplayFormat format;
     bool waiting = false;  // no text field of the mode is filled
     bool copied_recently = false;
 };
-
-constexpr tk::Margins kPillMargins{9, 9, 4, 4};
 
 void show_mode_pill(Ui& ui, std::string_view title, const tk::TextStyle& style,
                     const ThemeColors& colors) {
@@ -49,35 +71,46 @@ void show_mode_pill(Ui& ui, std::string_view title, const tk::TextStyle& style,
 }
 
 void show_result_heading_row(Ui& ui, std::string_view title, const ThemeColors& colors) {
-    const tk::TextStyle pill = strong_style(13.5f, colors.accent);
+    const tk::TextStyle pill = strong_style(kHeadingSize, colors.accent);
     const float pill_height = tk::text_height(ui, pill) + kPillMargins.top + kPillMargins.bottom;
-    tk::row_label(ui, "SONUÇ", strong_style(13.5f, colors.muted), pill_height);
+    tk::row_label(ui, "SONUÇ", strong_style(kHeadingSize, colors.muted), pill_height);
     show_mode_pill(ui, title, pill, colors);
 }
 
+// The two values start at their sizes and shrink to fit their room, no smaller than their
+// labels, before they are cut: a figure cut short reads as another figure.
+tk::TextStyle main_value_style(float width, Rgba color) {
+    tk::TextStyle style = tk::amount_style(main_value_size(width), color);
+    style.strong = true;
+    return style;
+}
+
 void show_alt_result_row(Ui& ui, const std::string& alt, const ThemeColors& colors) {
-    const tk::TextStyle value = number_style(18.5f, colors.text2);
-    tk::row_label(ui, "Diğer sonuç", text_style(13.5f, colors.muted), tk::text_height(ui, value));
-    tk::text_right(ui, alt, value);
+    const tk::TextStyle value = tk::amount_style(kAltValueSize, colors.text2);
+    tk::row_label(ui, "Diğer sonuç", text_style(kAltLabelSize, colors.muted),
+                  tk::text_height(ui, value));
+    tk::same_row();
+    tk::text_fitted_in_width(ui, alt, value, ImGui::GetContentRegionAvail().x, kAltValueShrink,
+                             tk::Align::Right);
 }
 
 void show_main_block(Ui& ui, const PanelView& view, const ThemeColors& colors) {
     if (view.result) {
-        tk::text(ui, "ANA TUTAR", strong_style(12.0f, colors.cyan));
-        tk::space(4.0f);
+        tk::text(ui, "ANA TUTAR", strong_style(kCaptionSize, colors.cyan));
+        tk::space(kBelowCaption);
         const float avail = ImGui::GetContentRegionAvail().x;
-        tk::TextStyle value = number_style(main_value_size(avail), colors.text);
-        value.strong = true;
-        tk::text_in_width(ui, format_amount(view.result->ana, view.format), value, avail);
-        tk::space(6.0f);
+        tk::text_fitted_in_width(ui, format_in_unit(view.result->ana, view.units.ana, view.format),
+                                 main_value_style(avail, colors.text), avail, kMainValueShrink);
+        tk::space(kBelowValue);
         const ImVec2 pos = ImGui::GetCursorScreenPos();
         const float bar = std::min(avail, 160.0f);
-        ImGui::GetWindowDrawList()->AddRectFilled(pos, ImVec2(pos.x + bar, pos.y + 4.0f),
+        ImGui::GetWindowDrawList()->AddRectFilled(pos, ImVec2(pos.x + bar, pos.y + kBarHeight),
                                                   to_imgui_u32(colors.cyan));
-        ImGui::Dummy(ImVec2(bar, 4.0f));
+        ImGui::Dummy(ImVec2(bar, kBarHeight));
         tk::space(10.0f);
         if (!view.result->alt.empty()) {
-            show_alt_result_row(ui, format_amount(view.result->alt, view.format), colors);
+            show_alt_result_row(ui, format_in_unit(view.result->alt, view.units.alt, view.format),
+                                colors);
         }
         return;
     }
@@ -107,8 +140,8 @@ void show_detail_cell(Ui& ui, std::string_view text, const tk::TextStyle& style,
     ImGui::SetCursorScreenPos(ImVec2(pos.x + width, pos.y));
 }
 
-void show_detail_lines(Ui& ui, const CalcResult& result, const DisplayFormat& format,
-                       const ThemeColors& colors) {
+void show_detail_lines(Ui& ui, const CalcResult& result, const ResultUnits& units,
+                       const DisplayFormat& format, const ThemeColors& colors) {
     const float avail = ImGui::GetContentRegionAvail().x;
     const float label_width = 0.56f * avail;
     const float value_width = avail - label_width - 10.0f;
@@ -125,7 +158,7 @@ void show_detail_lines(Ui& ui, const CalcResult& result, const DisplayFormat& fo
             show_detail_cell(ui, detail.label, text_style(14.5f, colors.text2), label_width,
                              tk::Align::Left);
             ImGui::SetCursorScreenPos(ImVec2(row.x + label_width + 10.0f, row.y));
-            show_detail_cell(ui, format_detail_value(detail.label, detail.value, format),
+            show_detail_cell(ui, format_detail_in_unit(detail, units, format),
                              number_style(14.5f, colors.text), value_width, tk::Align::Right);
             ImGui::SetCursorScreenPos(row);
             ImGui::Dummy(ImVec2(avail, kDetailRowHeight));
@@ -145,7 +178,7 @@ void show_breakdown(Ui& ui, const PanelView& view, const ThemeColors& colors) {
     if (view.result->details.empty()) {
         tk::text(ui, "Bu hesabın ek satırı yok.", text_style(15.5f, colors.muted));
     } else {
-        show_detail_lines(ui, *view.result, view.format, colors);
+        show_detail_lines(ui, *view.result, view.units, view.format, colors);
     }
     tk::space(14.0f);
     if (view.result->summary.empty()) return;
@@ -153,8 +186,7 @@ void show_breakdown(Ui& ui, const PanelView& view, const ThemeColors& colors) {
     tk::text_wrapped(ui, view.result->summary, text_style(15.5f, colors.text2));
 }
 
-void show_result_actions(AppState& app, Ui& ui, const PanelView& view,
-                         const ThemeColors& colors) {
+void show_result_actions(AppState& app, Ui& ui, const PanelView& view, const ThemeColors& colors) {
     const bool enabled = view.result != nullptr;
     const tk::StyledButton copy = tk::add_primary_button("Panoya kopyala", colors.accent);
     const tk::StyledButton print = tk::add_secondary_button("Yazdır", colors);
@@ -186,9 +218,9 @@ void show_result_badges(Ui& ui, const ThemeColors& colors) {
 
 void show_result_panel(AppState& app, Ui& ui, const PanelView& view, const ThemeColors& colors) {
     show_result_heading_row(ui, view.title, colors);
-    tk::space(6.0f);
+    tk::space(kBelowHeading);
     tk::separator_line(colors.border);
-    tk::space(16.0f);
+    tk::space(kBelowRule);
     show_main_block(ui, view, colors);
     tk::space(22.0f);
     tk::separator_line(colors.border);
@@ -209,6 +241,20 @@ void show_result_panel(AppState& app, Ui& ui, const PanelView& view, const Theme
 }
 
 }  // namespace
+
+float result_head_height(float column_width) {
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    const float heading = kHeadingSize + kPillMargins.top + kPillMargins.bottom + spacing;
+    const float rule = kBelowHeading + tk::SEPARATOR_LINE_HEIGHT + kBelowRule;
+    const float caption = kCaptionSize + spacing + kBelowCaption;
+    const float value = main_value_size(column_width) + spacing + kBelowValue + kBarHeight;
+    return heading + rule + caption + value;
+}
+
+void prepare_result_fonts(platform::GuiContext& gui) {
+    tk::prepare_fonts(gui, tk::shrink_steps(main_value_style(FLT_MAX, {}), kMainValueShrink));
+    tk::prepare_fonts(gui, tk::shrink_steps(tk::amount_style(kAltValueSize, {}), kAltValueShrink));
+}
 
 std::string result_settings_line(const PersistedState& persisted) {
     std::string line = "Para birimi: ";
@@ -264,6 +310,7 @@ void show_result_column(AppState& app, Ui& ui) {
     PanelView view;
     view.title = mode != nullptr ? mode->title : "Bilinmeyen mod";
     view.result = app.result ? &*app.result : nullptr;
+    if (view.result) view.units = live_result_units(app);
     view.format = display_format_of(app.persisted);
     view.waiting = !has_any_input(app);
     view.copied_recently =

@@ -31,6 +31,10 @@ unsigned display_places(std::uint64_t precision) {
     return static_cast<unsigned>(std::min<std::uint64_t>(precision, MAX_DISPLAY_PLACES));
 }
 
+std::string percent_text(const Dec128& value, std::uint64_t precision) {
+    return "%" + format_tr_number(value, display_places(precision));
+}
+
 bool same_label(std::string_view a, std::string_view b) {
     return a.size() == b.size() && to_lower_ascii(a) == to_lower_ascii(b);
 }
@@ -62,6 +66,19 @@ std::string format_amount(std::string_view text, const DisplayFormat& format) {
                          format.show_currency_symbol);
 }
 
+std::string format_in_unit(std::string_view text, const ShownUnit& unit,
+                           const DisplayFormat& format) {
+    switch (unit.kind) {
+        case ShownUnit::Kind::Symbol:
+            break;
+        case ShownUnit::Kind::Percent:
+            return percent_text(read_amount_text(text).value_or(Dec128{}), format.precision);
+        case ShownUnit::Kind::Code:
+            return format_amount(text, format.precision, unit.code, format.show_currency_symbol);
+    }
+    return format_amount(text, format);
+}
+
 std::string format_detail_value(std::string_view label, std::string_view value,
                                 std::uint64_t precision, std::string_view currency_symbol,
                                 bool show_currency_symbol) {
@@ -69,8 +86,7 @@ std::string format_detail_value(std::string_view label, std::string_view value,
     if (label_in(label, kVerbatimLabels)) return std::string(value);
     const std::optional<Dec128> number = read_amount_text(value);
     if (!number) return std::string(value);
-    if (label_in(label, kPercentLabels))
-        return "%" + format_tr_number(*number, display_places(precision));
+    if (label_in(label, kPercentLabels)) return percent_text(*number, precision);
     return format_amount(value, precision, currency_symbol, show_currency_symbol);
 }
 

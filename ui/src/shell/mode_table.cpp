@@ -134,6 +134,13 @@ const FieldSpec kNetBrut[] = {
     {"Stopaj oranı (%)", "Örn. 15", {}, Oran, Text},
 };
 
+constexpr ValueUnit Amount = ValueUnit::Amount;
+constexpr ValueUnit Percent = ValueUnit::Percent;
+constexpr ValueUnit Converted = ValueUnit::Converted;
+// A conversion's input and result lie on either side of it; its rate, lira per unit of the
+// currency, stays an amount.
+constexpr DetailUnit kDovizUnits[] = {{"Sonuç", Converted}, {"Girdi", ValueUnit::Converting}};
+
 constexpr std::string_view kVatGroup = "KDV & Stopaj";
 constexpr std::string_view kProfitGroup = "Kâr & Yüzde";
 constexpr std::string_view kInterestGroup = "Faiz & Zaman";
@@ -143,26 +150,26 @@ constexpr std::string_view kCreditGroup = "Faiz & Kredi";
 }  // namespace
 
 const std::array<ModeSpec, MODE_COUNT> MODE_TABLE = {{
-    {"kdv", "KDV Hesaplama", kVatGroup, kKdv},
-    {"stopaj", "Stopaj / Tevkifat", kVatGroup, kStopaj},
-    {"tevkifat", "KDV Tevkifatı", kVatGroup, kTevkifat},
-    {"fiyat", "Fiyat Etiketi", kVatGroup, kFiyat},
-    {"kdvCompare", "KDV Karşılaştırma", kVatGroup, kKdvCompare},
-    {"discount", "Zincirleme İndirim", kVatGroup, kDiscount},
-    {"margin", "Marj → Satış Fiyatı", kProfitGroup, kMargin},
-    {"markup", "Kâr Oranı → Fiyat", kProfitGroup, kMarkup},
-    {"percent", "Yüzde Hesaplama", kProfitGroup, kPercent},
-    {"compound", "Bileşik Faiz", kInterestGroup, kCompound},
-    {"gecikme", "Gecikme Faizi", kInterestGroup, kGecikme},
-    {"amortisman", "Amortisman", kInterestGroup, kAmortisman},
-    {"doviz", "Döviz Çevirme", kOtherGroup, kDoviz},
-    {"batch", "Toplu Hesaplama", kOtherGroup, kBatch},
-    {"donem", "Dönem KDV", kOtherGroup, kDonem},
-    {"damga", "Damga Vergisi", kVatGroup, kDamga},
-    {"emlak", "Emlak Vergisi", kVatGroup, kEmlak},
-    {"kredi", "Kredi Taksiti", kCreditGroup, kKredi},
-    {"basitFaiz", "Basit Faiz", kCreditGroup, kBasitFaiz},
-    {"netBrut", "Net → Brüt", kProfitGroup, kNetBrut},
+    {"kdv", "KDV Hesaplama", kVatGroup, kKdv, Amount, Amount},
+    {"stopaj", "Stopaj / Tevkifat", kVatGroup, kStopaj, Amount, Amount},
+    {"tevkifat", "KDV Tevkifatı", kVatGroup, kTevkifat, Amount, Amount},
+    {"fiyat", "Fiyat Etiketi", kVatGroup, kFiyat, Amount, Amount},
+    {"kdvCompare", "KDV Karşılaştırma", kVatGroup, kKdvCompare, Amount, Amount},
+    {"discount", "Zincirleme İndirim", kVatGroup, kDiscount, Amount, Amount},
+    {"margin", "Marj → Satış Fiyatı", kProfitGroup, kMargin, Amount, Amount},
+    {"markup", "Kâr Oranı → Fiyat", kProfitGroup, kMarkup, Amount, Amount},
+    {"percent", "Yüzde Hesaplama", kProfitGroup, kPercent, Amount, Percent},
+    {"compound", "Bileşik Faiz", kInterestGroup, kCompound, Amount, Amount},
+    {"gecikme", "Gecikme Faizi", kInterestGroup, kGecikme, Amount, Amount},
+    {"amortisman", "Amortisman", kInterestGroup, kAmortisman, Amount, Amount},
+    {"doviz", "Döviz Çevirme", kOtherGroup, kDoviz, Converted, Amount, kDovizUnits},
+    {"batch", "Toplu Hesaplama", kOtherGroup, kBatch, Amount, Amount},
+    {"donem", "Dönem KDV", kOtherGroup, kDonem, Amount, Amount},
+    {"damga", "Damga Vergisi", kVatGroup, kDamga, Amount, Amount},
+    {"emlak", "Emlak Vergisi", kVatGroup, kEmlak, Amount, Amount},
+    {"kredi", "Kredi Taksiti", kCreditGroup, kKredi, Amount, Amount},
+    {"basitFaiz", "Basit Faiz", kCreditGroup, kBasitFaiz, Amount, Amount},
+    {"netBrut", "Net → Brüt", kProfitGroup, kNetBrut, Amount, Amount},
 }};
 
 const ModeSpec* find_mode(std::string_view id) noexcept {

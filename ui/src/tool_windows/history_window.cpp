@@ -8,11 +8,11 @@
 #include "kx/platform/date_time.hpp"
 #include "kx/ui/actions/history_actions.hpp"
 #include "kx/ui/app_state.hpp"
-#include "kx/ui/shell/amount_format.hpp"
+#include "kx/ui/shell/value_units.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 namespace kx {
 
@@ -38,8 +38,7 @@ bool row_button(Ui& ui, const std::string& text, const tk::TextStyle& style, ImV
     return clicked;
 }
 
-std::optional<RestoreRequest> show_history(const AppState& app, Ui& ui,
-                                           const ThemeColors& colors) {
+std::optional<RestoreRequest> show_history(const AppState& app, Ui& ui, const ThemeColors& colors) {
     const auto& history = app.persisted.history;
     if (history.empty()) {
         tk::space(10);
@@ -80,7 +79,8 @@ void apply_restore_request(AppState& app, RestoreRequest request) {
 std::string history_row_text(const HistEntry& entry, const PersistedState& persisted) {
     return platform::format_utc_day_month_time(entry.timestamp) + "  ·  " +
            std::string(mode_title(entry.mode)) + "  ·  " +
-           format_amount(entry.ana, display_format_of(persisted));
+           format_in_unit(entry.ana, result_units(entry.mode, entry.inputs).ana,
+                          display_format_of(persisted));
 }
 
 void show_history_window(AppState& app, Ui& ui) {

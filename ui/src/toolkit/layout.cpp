@@ -67,7 +67,7 @@ void separator_line(Rgba color) {
     // The line itself keeps no item spacing below it: the point of space is part of it.
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     ImGui::ItemSize(ImVec2(width, 1.0f));
-    window->DC.CursorPos.y = pos.y + 2.0f;
+    window->DC.CursorPos.y = pos.y + SEPARATOR_LINE_HEIGHT;
 }
 
 Box::Box(const BoxStyle& style)

@@ -39,9 +39,9 @@ platform::GlyphSet glyph_set_of(const TextStyle& style) {
     return style.display ? platform::GlyphSet::Drawn : platform::GlyphSet::All;
 }
 
-// The style a point smaller, never below min_size: one of shrink_steps.
-TextStyle one_step_smaller(TextStyle style, float min_size) {
-    style.size = std::max(style.size - 1.0f, min_size);
+// The style a step smaller, never below the smallest size: one of shrink_steps.
+TextStyle one_step_smaller(TextStyle style, Shrink shrink) {
+    style.size = std::max(style.size - shrink.step, shrink.min_size);
     return style;
 }
 
@@ -63,7 +63,7 @@ void full_text_tooltip(Ui& ui, std::string_view text) {
     if (cuts_a_word(ui, text, style, width)) {
         width = screen;
         while (style.size > SMALLEST_TEXT_SIZE && cuts_a_word(ui, text, style, width)) {
-            style = one_step_smaller(style, SMALLEST_TEXT_SIZE);
+            style = one_step_smaller(style, {SMALLEST_TEXT_SIZE});
         }
     }
     text_wrapped(ui, text, style, width);
@@ -188,32 +188,34 @@ void text_right(Ui& ui, std::string_view label, const TextStyle& style) {
 
 void text_in_width(Ui& ui, std::string_view label, const TextStyle& style, float width,
                    Align align) {
-    text_fitted_in_width(ui, label, style, width, style.size, align);
+    text_fitted_in_width(ui, label, style, width, {style.size}, align);
 }
 
-std::vector<TextStyle> shrink_steps(const TextStyle& style, float min_size) {
+std::vector<TextStyle> shrink_steps(const TextStyle& style, Shrink shrink) {
     std::vector<TextStyle> steps{style};
-    while (steps.back().size > min_size) steps.push_back(one_step_smaller(steps.back(), min_size));
+    while (steps.back().size > shrink.min_size) {
+        steps.push_back(one_step_smaller(steps.back(), shrink));
+    }
     return steps;
 }
 
 TextStyle fitted_style(Ui& ui, std::string_view text, const TextStyle& style, float width,
-                       float min_size) {
+                       Shrink shrink) {
     TextStyle fitted = style;
-    while (fitted.size > min_size && text_width(ui, text, fitted) > width) {
-        fitted = one_step_smaller(fitted, min_size);
+    while (fitted.size > shrink.min_size && text_width(ui, text, fitted) > width) {
+        fitted = one_step_smaller(fitted, shrink);
     }
     return fitted;
 }
 
 void text_fitted_in_width(Ui& ui, std::string_view label, const TextStyle& style, float width,
-                          float min_size, Align align) {
+                          Shrink shrink, Align align) {
     const ImVec2 pos = ImGui::GetCursorScreenPos();
     const ImVec2 size(std::max(width, 0.0f), style.size);
     ImGui::ItemSize(size);
     const ImVec2 max(pos.x + size.x, pos.y + size.y);
     if (!ImGui::ItemAdd(ImRect(pos, max), 0)) return;
-    text_in_box(ui, label, fitted_style(ui, label, style, size.x, min_size), pos, max, align);
+    text_in_box(ui, label, fitted_style(ui, label, style, size.x, shrink), pos, max, align);
 }
 
 void text_in_box(Ui& ui, std::string_view label, const TextStyle& style, ImVec2 min, ImVec2 max,

@@ -30,7 +30,7 @@ void request_widget_fonts(Ui& ui) {
     };
     tk::prepare_fonts(ui, fonts);
     tk::prepare_fonts(ui,
-                      tk::shrink_steps(tk::amount_style(COMPACT_AMOUNT_SIZE, {}), CAPTION_SIZE));
+                      tk::shrink_steps(tk::amount_style(COMPACT_AMOUNT_SIZE, {}), {CAPTION_SIZE}));
 }
 
 // The first frames after the window appears are drawn without waiting for input: a new

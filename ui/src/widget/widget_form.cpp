@@ -80,8 +80,9 @@ void show_widget_compact_result(WidgetFrame& frame, Ui& ui) {
         // The card is the widget's only size: a long amount shrinks to fit it rather than be
         // cut, since a figure cut short reads as another figure.
         tk::text_fitted_in_width(
-            ui, frame.result ? format_amount(frame.result->ana, frame.display) : "—", amount,
-            ImGui::GetContentRegionAvail().x, CAPTION_SIZE);
+            ui,
+            frame.result ? format_in_unit(frame.result->ana, frame.units.ana, frame.display) : "—",
+            amount, ImGui::GetContentRegionAvail().x, {CAPTION_SIZE});
     }
     ImGui::SameLine();
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::max(card_height - 44.0f, 0.0f) * 0.5f);
@@ -221,7 +222,7 @@ void show_widget_detail_row(const WidgetFrame& frame, Ui& ui, const DetailLine& 
     const float label_width = width * 0.52f;
     tk::text_in_width(ui, line.label, tk::text_style(11.0f, colors.text2), label_width);
     ImGui::SameLine(0.0f, 6.0f);
-    tk::text_in_width(ui, format_detail_value(line.label, line.value, frame.display),
+    tk::text_in_width(ui, format_detail_in_unit(line, frame.units, frame.display),
                       tk::number_style(11.0f, colors.text),
                       std::max(width - label_width - 6.0f, 60.0f), tk::Align::Right);
 }
@@ -236,11 +237,12 @@ void show_result(const WidgetFrame& frame, Ui& ui) {
         tk::Box card(card_style(frame));
         tk::TextStyle amount = tk::number_style(29.0f, colors.text);
         amount.strong = true;
-        tk::text_in_width(ui, format_amount(frame.result->ana, frame.display), amount,
-                          ImGui::GetContentRegionAvail().x);
+        tk::text_in_width(ui, format_in_unit(frame.result->ana, frame.units.ana, frame.display),
+                          amount, ImGui::GetContentRegionAvail().x);
         if (!frame.result->alt.empty()) {
-            tk::text_wrapped(ui, "Diğer: " + format_amount(frame.result->alt, frame.display),
-                             tk::number_style(13.5f, colors.text2));
+            tk::text_wrapped(
+                ui, "Diğer: " + format_in_unit(frame.result->alt, frame.units.alt, frame.display),
+                tk::number_style(13.5f, colors.text2));
         }
     }
     if (frame.result->details.empty()) return;

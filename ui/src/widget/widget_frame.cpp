@@ -20,7 +20,7 @@ std::vector<HistoryRow> recent_rows(const std::vector<HistEntry>& history,
         const HistEntry& entry = history[i];
         std::string label(mode_title(entry.mode));
         label += " \u00B7 ";
-        label += format_amount(entry.ana, display);
+        label += format_in_unit(entry.ana, result_units(entry.mode, entry.inputs).ana, display);
         rows.push_back({entry.mode, entry.inputs, std::move(label),
                         platform::format_utc_day_month_time(entry.timestamp)});
     }
@@ -52,6 +52,7 @@ WidgetFrame start_widget_frame(AppState& app, const Moment& now) {
     LiveCalculation calculation = calculate(frame.mode, stored);
     frame.errors = std::move(calculation.errors);
     frame.result = std::move(calculation.result);
+    if (frame.result) frame.units = result_units(frame.mode, stored);
     frame.rows = recent_rows(persisted.history, frame.display);
     return frame;
 }

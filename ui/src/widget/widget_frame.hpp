@@ -12,6 +12,7 @@
 #include "kx/data/records.hpp"
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/shell/amount_format.hpp"
+#include "kx/ui/shell/value_units.hpp"
 #include "kx/ui/theme.hpp"
 #include "widget/widget_geometry.hpp"
 #include "widget/widget_keypad.hpp"
@@ -45,6 +46,7 @@ struct WidgetFrame {
     // The live result as the frame began, which the form shows; copy and save compute again
     // from what the form and the keypad typed since.
     std::optional<CalcResult> result;
+    ResultUnits units;  // of the result's values
     std::vector<FieldError> errors;
     std::optional<MonotonicTime> copied_at;
     std::vector<HistoryRow> rows;

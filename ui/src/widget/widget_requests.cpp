@@ -8,6 +8,7 @@
 #include "kx/ui/shell/calc_request.hpp"
 #include "kx/ui/shell/input_map.hpp"
 #include "kx/ui/shell/live_calculation.hpp"
+#include "kx/ui/shell/result_summary.hpp"
 
 namespace kx::widget {
 namespace {
@@ -31,10 +32,11 @@ bool change_mode(AppState& app, const WidgetFrame& frame) {
     return true;
 }
 
-void copy_result(AppState& app, const WidgetFrame& frame, const CalcResult& result,
-                 RequestOutcome& outcome) {
+void copy_result(AppState& app, const WidgetFrame& frame, const InputState& inputs,
+                 const CalcResult& result, RequestOutcome& outcome) {
     if (!frame.copy_requested) return;
-    outcome.clipboard = widget_copy_text(frame.mode, result, frame.display);
+    outcome.clipboard =
+        widget_copy_text(frame.mode, result, result_units(frame.mode, inputs), frame.display);
     app.widget_copied_at = frame.now.monotonic;
 }
 
@@ -54,7 +56,7 @@ bool copy_and_save(AppState& app, const WidgetFrame& frame, RequestOutcome& outc
     const InputState inputs = input_of(app, frame.mode);
     const std::optional<CalcResult> result = calculate(frame.mode, inputs).result;
     if (!result) return false;
-    copy_result(app, frame, *result, outcome);
+    copy_result(app, frame, inputs, *result, outcome);
     return save_result(app, frame, inputs, *result);
 }
 
@@ -118,16 +120,8 @@ CandidateFields candidate_fields(std::string_view mode) {
 }
 
 std::string widget_copy_text(std::string_view mode, const CalcResult& result,
-                             const DisplayFormat& display) {
-    std::string text(mode_title(mode));
-    text += ": ";
-    text += format_amount(result.ana, display);
-    if (!result.alt.empty()) text += "\nDiğer: " + format_amount(result.alt, display);
-    if (!result.summary.empty()) text += "\n" + result.summary;
-    for (const DetailLine& line : result.details) {
-        text += "\n" + line.label + ": " + format_detail_value(line.label, line.value, display);
-    }
-    return text;
+                             const ResultUnits& units, const DisplayFormat& display) {
+    return result_text(mode_title(mode), result, units, display, EmptySummary::Dropped);
 }
 
 RequestOutcome carry_out_requests(AppState& app, const WidgetFrame& frame,

@@ -9,6 +9,7 @@
 
 #include "kx/ui/app_state.hpp"
 #include "kx/ui/shell/mode_table.hpp"
+#include "kx/ui/shell/value_units.hpp"
 #include "widget/widget_frame.hpp"
 
 namespace kx::widget {
@@ -21,11 +22,10 @@ struct CandidateFields {
 };
 CandidateFields candidate_fields(std::string_view mode);
 
-// The text the widget's copy puts on the clipboard: "{title}: {amount}", then a line
-// "Diğer: {amount}" when there is a second value, a line with the summary when it is not empty,
-// and one line "{label}: {value}" per detail line.
+// The text the widget's copy puts on the clipboard: the result's text under the mode's title,
+// every value in its unit, without a line for an empty summary.
 std::string widget_copy_text(std::string_view mode, const CalcResult& result,
-                             const DisplayFormat& display);
+                             const ResultUnits& units, const DisplayFormat& display);
 
 // What the window reports after the content was drawn; none where it cannot tell.
 struct WindowReading {

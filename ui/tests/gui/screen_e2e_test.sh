@@ -17,6 +17,11 @@
 #            window manager would refuse), each show and close again with Esc; with
 #            KX_SCREENSHOT_DIR set the screenshots
 #            (windows-<renderer>-<theme>-<width>-<window>.png) are kept there
+#   result   on the renderer given after the program's path, at the zooms 1.25 and 1.0, the
+#            window at its minimum size (950 x 600 and 760 x 480 pixels) shows the main value
+#            with its caption whole in Bileşik Faiz, KDV Hesaplama and Döviz Çevirme; then at
+#            1300 x 800 and zoom 1.25 a 21-digit second value; with KX_SCREENSHOT_DIR set the
+#            screenshots (result-<renderer>-<zoom>-<width>-<mode>.png) are kept there
 set -u
 case_name=$1
 program=$2
@@ -37,16 +42,22 @@ seed_look() {
     >"$E2E_WORK/data/Kestrane/veri.json"
 }
 
-# A data file with the given theme, zoom 1.25, a VAT result, two history entries and three
-# archived periods of a client, amounts large enough to need their whole row.
-seed_records() {
+# The data file that the Python program on standard input prints, given the arguments as
+# sys.argv[1:] and inputs(**slots), a mode's InputState with the slots named and the rest empty.
+seed_with() {
   mkdir -p "$E2E_WORK/data/Kestrane"
-  python3 - "$1" >"$E2E_WORK/data/Kestrane/veri.json" <<'PY'
-import json, sys
+  python3 -c 'import json, sys
 slots = ["birinci", "ikinci", "oran", "ek1", "ek2", "ek3", "ek4", "tevkifat_pay",
          "tevkifat_kod", "yil", "ay", "gun", "secim"]
 def inputs(**texts):
     return {slot: texts.get(slot, "") for slot in slots}
+exec(sys.stdin.read())' "$@" >"$E2E_WORK/data/Kestrane/veri.json"
+}
+
+# A data file with the given theme, zoom 1.25, a VAT result, two history entries and three
+# archived periods of a client, amounts large enough to need their whole row.
+seed_records() {
+  seed_with "$1" <<'PY'
 def period(year, month, net, odenecek):
     return {"id": f"{year}-{month:02d}", "year": year, "month": month, "satis": "98765432.10",
             "alis": "12345678.90", "devreden_giris": "0", "hesaplanan": "19753086.42",
@@ -64,6 +75,71 @@ print(json.dumps({"theme": sys.argv[1], "settings": {"fontScale": 1.25}, "histor
                   "inputs": {"kdv": inputs(birinci="1.234.567,89", oran="20")}},
                  ensure_ascii=False, indent=2))
 PY
+}
+
+# A data file in the dark theme at the given zoom with large results in three modes: a 12-digit
+# VAT, Bileşik Faiz of 999.999.999.999.999,99 at 45 % over 30 years (a 21-digit interest) and
+# 10.000 lira converted into dollars.
+seed_results() {
+  seed_with "$1" <<'PY'
+print(json.dumps({"theme": "dark", "settings": {"fontScale": float(sys.argv[1])}, "history": [],
+                  "inputs": {"kdv": inputs(birinci="617.283.945.060", oran="20"),
+                             "compound": inputs(birinci="999.999.999.999.999,99", ikinci="45",
+                                                ek1="30", ek2="12"),
+                             "doviz": inputs(birinci="10.000", ikinci="34,50",
+                                             tevkifat_kod="USD", secim="fromTL")}},
+                 ensure_ascii=False))
+PY
+}
+
+# The main value lies whole in the window: the cyan bar below it (160 x 4 points) is drawn in
+# full, and above the bar lie the value's light digits and, above them, its cyan caption; the
+# result area shows one stretch of itself, so what lies between the two is in view too.
+main_value_in_view() {
+  convert "$1" ppm:- | python3 -c '
+import sys
+zoom = float(sys.argv[1])
+data = sys.stdin.buffer.read()
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace():
+        at += 1
+    end = at
+    while not data[end:end + 1].isspace():
+        end += 1
+    fields.append(data[at:end])
+    at = end
+width, height = int(fields[1]), int(fields[2])
+pixels = data[at + 1:]
+def rgb(x, y):
+    i = 3 * (y * width + x)
+    return pixels[i], pixels[i + 1], pixels[i + 2]
+def near(c, target, slack):
+    return all(abs(a - b) <= slack for a, b in zip(c, target))
+cyan, text = (0x39, 0xC9, 0xD6), (0xF2, 0xF6, 0xFC)
+bar_rows = []
+for y in range(height):
+    run = longest = start = 0
+    for x in range(width):
+        if near(rgb(x, y), cyan, 3):
+            run += 1
+            if run > longest:
+                longest, start = run, x - run + 1
+        else:
+            run = 0
+    if longest >= round(158 * zoom):
+        bar_rows.append((y, start))
+if len(bar_rows) < int(4 * zoom) - 1:
+    sys.exit("no whole bar under the main value: %d rows of it" % len(bar_rows))
+top, left = bar_rows[0]
+def count(color, slack, rows):
+    return sum(near(rgb(x, y), color, slack) for y in rows
+               for x in range(left, min(left + round(150 * zoom), width)))
+digits = count(text, 12, range(max(top - round(40 * zoom), 0), top))
+caption = count(cyan, 12, range(max(top - round(100 * zoom), 0), max(top - round(30 * zoom), 0)))
+if digits < 20 or caption < 10:
+    sys.exit("above the bar at %d: %d pixels of digits, %d of the caption" % (top, digits, caption))
+' "$2"
 }
 
 # The minimum size the window system holds for the main window, "<width> <height>" in pixels.
@@ -100,6 +176,10 @@ window_settled_at_size() {
 # What the window shows has stopped changing and differs from the picture with that digest.
 window_settled_other_than() {
   e2e_settled && [ "$(e2e_import_window "$E2E_WINDOW" -format '%#' info:)" != "$1" ]
+}
+
+window_at_minimum() {
+  [ "$(minimum_size)" = "$1" ]
 }
 
 window_at() {
@@ -205,6 +285,42 @@ case $case_name in
         done
       done
       e2e_close || e2e_fail "did not close ($theme)"
+    done
+    ;;
+  result)
+    shots=${KX_SCREENSHOT_DIR:-$E2E_WORK}
+    mkdir -p "$shots"
+    for zoom in 1.25 1.0; do
+      seed_results "$zoom"
+      start
+      read -r width height <<<"$(python3 -c "print(round(760 * $zoom), round(480 * $zoom))")"
+      e2e_wait_for 60 window_at_minimum "$width $height" ||
+        e2e_fail "minimum size at zoom $zoom: $(minimum_size)"
+      xdotool windowsize "$E2E_WINDOW" "$width" "$height"
+      e2e_wait_for 60 window_settled_at_size "${width}x$height" || e2e_fail "not ${width}x$height"
+      for mode in "kdv:" "compound:bilesik faiz moduna" "doviz:doviz moduna"; do
+        if [ -n "${mode#*:}" ]; then
+          e2e_chord ctrl k
+          e2e_type "${mode#*:}"
+          e2e_key Return
+          e2e_wait_for 60 e2e_settled || e2e_fail "${mode%%:*} did not settle"
+        fi
+        picture=$shots/result-$renderer-$zoom-$width-${mode%%:*}.png
+        e2e_import_window "$E2E_WINDOW" "$picture" || e2e_fail "screenshot"
+        main_value_in_view "$picture" "$zoom" ||
+          e2e_fail "main value not whole at ${width}x$height, zoom $zoom, ${mode%%:*}"
+      done
+      if [ "$zoom" = 1.25 ]; then
+        xdotool windowsize "$E2E_WINDOW" 1300 800
+        e2e_wait_for 60 window_settled_at_size 1300x800 || e2e_fail "not 1300x800"
+        e2e_chord ctrl k
+        e2e_type "bilesik faiz moduna"
+        e2e_key Return
+        e2e_wait_for 60 e2e_settled || e2e_fail "compound did not settle at 1300x800"
+        e2e_import_window "$E2E_WINDOW" "$shots/result-$renderer-$zoom-1300-compound.png" ||
+          e2e_fail "screenshot"
+      fi
+      e2e_close || e2e_fail "did not close at zoom $zoom"
     done
     ;;
   *)

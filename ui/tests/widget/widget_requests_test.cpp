@@ -95,8 +95,8 @@ TEST(WidgetCopy, TextOfTheResultAndOneLineWhenTheRestIsEmpty) {
     DisplayFormat display;
     CalcResult bare;
     bare.ana = "1234.5";
-    EXPECT_EQ(widget_copy_text("kdv", bare, display), "KDV Hesaplama: 1.234,50 \u20BA");
-    EXPECT_EQ(widget_copy_text("yok", bare, display), "Bilinmeyen mod: 1.234,50 \u20BA");
+    EXPECT_EQ(widget_copy_text("kdv", bare, {}, display), "KDV Hesaplama: 1.234,50 \u20BA");
+    EXPECT_EQ(widget_copy_text("yok", bare, {}, display), "Bilinmeyen mod: 1.234,50 \u20BA");
 
     CalcResult full;
     full.ana = "240";
@@ -104,7 +104,7 @@ TEST(WidgetCopy, TextOfTheResultAndOneLineWhenTheRestIsEmpty) {
     full.summary = "1.200 + %20 KDV";
     full.details = {{"KDV", "240"}, {"Değişim %", "12.5"}, {"İşlem kodu", "4A"}};
     display.precision = 0;
-    EXPECT_EQ(widget_copy_text("kdv", full, display),
+    EXPECT_EQ(widget_copy_text("kdv", full, {}, display),
               "KDV Hesaplama: 240 \u20BA\nDiğer: 1.440 \u20BA\n1.200 + %20 KDV\nKDV: 240 \u20BA\n"
               "Değişim %: %13\nİşlem kodu: 4A");
 }
@@ -118,7 +118,8 @@ TEST(WidgetRequests, CopyAndSaveNeedAResult) {
     frame.copy_requested = true;
     frame.save_requested = true;
     const RequestOutcome outcome = carry_out_requests(app, frame, {});
-    EXPECT_EQ(outcome.clipboard, widget_copy_text("kdv", *frame.result, frame.display));
+    EXPECT_EQ(outcome.clipboard,
+              widget_copy_text("kdv", *frame.result, frame.units, frame.display));
     EXPECT_EQ(app.widget_copied_at, NOW.monotonic);
     EXPECT_TRUE(outcome.save);
     ASSERT_EQ(app.persisted.history.size(), 1u);
@@ -180,7 +181,7 @@ TEST(WidgetRequests, CopyAndSaveUseTheInputsTypedInTheSameFrame) {
         ASSERT_TRUE(settled.result);
         ASSERT_EQ(settled.result->ana, "180") << c.name;
         if (c.copy) {
-            EXPECT_EQ(outcome.clipboard, widget_copy_text("kdv", *settled.result, frame.display))
+            EXPECT_EQ(outcome.clipboard, widget_copy_text("kdv", *settled.result, settled.units, frame.display))
                 << c.name;
         } else {
             ASSERT_EQ(app.persisted.history.size(), 1u) << c.name;

@@ -17,8 +17,13 @@ namespace kx {
 
 struct AppState;
 
+// What scrolls when the column is taller than its area: the form below the status row in a
+// scroll area of its own, or the whole column in the area it is drawn into (which then scrolls),
+// where the area is too short to show the form beside the column's top.
+enum class InputScroll : bool { Form, Column };
+
 // The whole column, every frame, into the area it is given.
-void show_input_column(AppState& app, Ui& ui);
+void show_input_column(AppState& app, Ui& ui, InputScroll scroll = InputScroll::Form);
 
 // Has the font of the mode titles and every title's characters in the next atlas.
 void prepare_mode_title_fonts(platform::GuiContext& gui);

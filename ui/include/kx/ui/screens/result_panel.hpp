@@ -22,6 +22,14 @@ struct AppState;
 // actions never change) and a copy of the display settings taken at its start.
 void show_result_column(AppState& app, Ui& ui);
 
+// How tall the column's top is, from its heading down to the bar under the main value, with the
+// main value at the size it starts at in a column of that width: what a layout keeps in view.
+float result_head_height(float column_width);
+
+// Asks for every font the main and the second value may shrink through, so that no figure
+// waits for a second atlas.
+void prepare_result_fonts(platform::GuiContext& gui);
+
 // The footer line "Para birimi: {}  ·  Hassasiyet: {} hane  ·  Tema: {}".
 std::string result_settings_line(const PersistedState& persisted);
 

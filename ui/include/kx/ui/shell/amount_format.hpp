@@ -37,4 +37,19 @@ std::string format_detail_value(std::string_view label, std::string_view value,
 std::string format_detail_value(std::string_view label, std::string_view value,
                                 const DisplayFormat& format);
 
+// The unit a value is shown in: the user's currency symbol, the percent sign, or the code of a
+// foreign currency.
+struct ShownUnit {
+    enum class Kind : std::uint8_t { Symbol, Percent, Code };
+    Kind kind = Kind::Symbol;
+    std::string code;  // Code: the currency's code, shown as it is
+};
+
+// A value in its unit, read as format_amount reads it: Symbol as format_amount shows it;
+// Percent as "%{number}" (the sign before the number, as the ratio lines show it); Code as
+// "{number} {code}", the code standing where the currency symbol would, so only while the
+// symbol is shown.
+std::string format_in_unit(std::string_view text, const ShownUnit& unit,
+                           const DisplayFormat& format);
+
 }  // namespace kx

@@ -34,11 +34,31 @@ struct FieldSpec {
     FieldKind kind = FieldKind::Text;
 };
 
+// What a value of a mode's result measures, which decides the unit it is shown in; the stored
+// records keep the plain number.
+enum class ValueUnit : std::uint8_t {
+    Amount,      // money in the user's currency
+    Percent,     // a percentage
+    Converted,   // a currency conversion's result: in the currency when lira is converted into
+                 // it, else in lira
+    Converting,  // the amount a currency conversion starts from: in lira when lira is converted,
+                 // else in the currency
+};
+
+// A detail line that holds a value of its own unit, which its label alone does not tell.
+struct DetailUnit {
+    std::string_view label;
+    ValueUnit unit;
+};
+
 struct ModeSpec {
     std::string_view id;     // exact key: the InputState's key and the text given to the engine
     std::string_view title;  // Turkish title
     std::string_view group;  // sidebar group
     std::span<const FieldSpec> fields;  // in the form's order
+    ValueUnit ana_unit;                 // the main value's
+    ValueUnit alt_unit;                 // the second value's, when the mode has one
+    std::span<const DetailUnit> detail_units{};
 };
 
 inline constexpr std::size_t MODE_COUNT = 20;

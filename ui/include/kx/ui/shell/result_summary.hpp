@@ -3,15 +3,30 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "kx/core/calc_types.hpp"
+#include "kx/ui/shell/amount_format.hpp"
+#include "kx/ui/shell/value_units.hpp"
 
 namespace kx {
 
 struct AppState;
 
-// "Geçerli bir sonuç yok." without a result. With one, lines joined by a line feed (none at the
-// end): "{mode title}: {ana}"; "Diğer: {alt}" only when alt is not empty; the summary (an empty
-// line when it is empty); then "{label}: {value}" per detail line. Amounts are shown with the
-// stored display settings exactly as on screen; an unknown mode is "Bilinmeyen mod".
+// Whether a result's text keeps an empty summary as an empty line.
+enum class EmptySummary : bool { Dropped, Kept };
+
+// A result as text, lines joined by a line feed (none at the end): "{title}: {ana}"; "Diğer:
+// {alt}" only when alt is not empty; the summary; then "{label}: {value}" per detail line.
+// Every value is shown in its unit with the display settings, exactly as on screen.
+std::string result_text(std::string_view title, const CalcResult& result, const ResultUnits& units,
+                        const DisplayFormat& format, EmptySummary empty_summary);
+
+// The units of the live result: those of the mode and inputs it was computed from.
+ResultUnits live_result_units(const AppState& app);
+
+// "Geçerli bir sonuç yok." without a result; with one, its result_text under the title of the
+// current mode ("Bilinmeyen mod" for an unknown one), an empty summary kept as an empty line.
 std::string build_result_summary(const AppState& app);
 
 // Opens the print preview titled "Yazdırma Önizlemesi" with the summary of the result as the

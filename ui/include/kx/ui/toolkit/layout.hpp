@@ -42,6 +42,7 @@ public:
 
 // A filled rectangle as wide as the available width and 1 point high, then 1 point of space.
 void separator_line(Rgba color);
+inline constexpr float SEPARATOR_LINE_HEIGHT = 2.0f;
 
 // The toolkit's natural size of a control, raised to a minimum size.
 inline ImVec2 at_least(ImVec2 size, ImVec2 minimum) {

@@ -113,20 +113,28 @@ enum class Align : std::uint8_t { Left, Center, Right };
 void text_in_width(Ui& ui, std::string_view text, const TextStyle& style, float width,
                    Align align = Align::Left);
 
+// How far a text that would rather shrink than be cut may shrink: down to min_size, step points
+// at a time. Each size on the way is a font of its own in the atlas, so a text that starts
+// large takes larger steps.
+struct Shrink {
+    float min_size;
+    float step = 1.0f;
+};
+
 // The sizes a text steps down through to fit a width (text_fitted_in_width): the style's own,
-// then one point smaller at each step, down to min_size (never below it, and min_size itself
+// then a step smaller each time, down to the smallest size (never below it, and that size itself
 // last). Only the size differs from the style.
-std::vector<TextStyle> shrink_steps(const TextStyle& style, float min_size);
+std::vector<TextStyle> shrink_steps(const TextStyle& style, Shrink shrink);
 
 // The first of shrink_steps at which the text fits the width; the last when none does.
 TextStyle fitted_style(Ui& ui, std::string_view text, const TextStyle& style, float width,
-                       float min_size);
+                       Shrink shrink);
 
 // text_in_width for a text that would rather shrink than be cut, such as an amount: drawn in
 // fitted_style on the line of the style's own size, centred on it, and cut with "…" (showing
-// whole as a tooltip) only when it does not fit even at min_size.
+// whole as a tooltip) only when it does not fit even at the smallest size.
 void text_fitted_in_width(Ui& ui, std::string_view text, const TextStyle& style, float width,
-                          float min_size, Align align = Align::Left);
+                          Shrink shrink, Align align = Align::Left);
 
 // Paints a label on the item placed last (a button, a selectable, a combo box), within the box
 // from min to max in screen points, centred vertically: cut with "…" when it does not fit, and
