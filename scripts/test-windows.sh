@@ -382,7 +382,9 @@ sleep 8
 wait_for 60 settled || fail "the window does not settle"
 light=$(picture)
 [ "$light" != "$dark" ] || fail "the theme did not change"
-shown=$(awk -v dark="$dark" -v light="$light" '$2 != dark && $2 != light { print $1; exit }' \
+# The first picture is the one before Return, with the palette still open.
+shown=$(awk -v dark="$dark" -v light="$light" \
+  'NR > 1 && $2 != dark && $2 != light { print $1; exit }' \
   "$scratch/corner")
 [ -n "$shown" ] || fail "no notice in 3 s: $(wc -l <"$scratch/corner") pictures"
 echo "the notice of the failed save showed $shown ms after Return"

@@ -77,7 +77,9 @@ case $case_name in
     e2e_wait_for 60 e2e_settled || e2e_fail "the window does not settle"
     light=$(watch_notice_corner 0.1 | tail -n 1 | cut -d ' ' -f 2)
     [ "$light" != "$dark" ] || e2e_fail "the theme did not change"
-    shown=$(awk -v dark="$dark" -v light="$light" '$2 != dark && $2 != light { print $1; exit }' \
+    # The first picture is the one before Return, with the palette still open.
+    shown=$(awk -v dark="$dark" -v light="$light" \
+      'NR > 1 && $2 != dark && $2 != light { print $1; exit }' \
       "$E2E_WORK/corner")
     [ -n "$shown" ] || e2e_fail "no notice in 3 s: $(wc -l <"$E2E_WORK/corner") pictures"
     echo "the notice showed $shown ms after Return"
