@@ -296,11 +296,22 @@ windows_at_least() { [ "$(kestrane_windows | wc -l)" -ge "$1" ]; }
 # import waits for a click to pick a window when the one it is given has just gone.
 drawn() { [ "$(timeout 20 import -window "$1" -format '%[max]' info: 2>/dev/null || echo 0)" -gt 0 ]; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
-(cd "$scratch" && KX_CIZICI=gl exec wine "$exe" 2>"$scratch/first.stderr") &
-first=$!
-wait_for 120 windows_at_least 1 || fail "no main window"
-main=$(($(kestrane_windows | head -n 1)))
-wait_for 120 drawn "$main" || fail "the main window shows no frame"
+# Starts the program on OpenGL, its standard error in the scratch folder as <name>.stderr, and
+# waits for its main window to show a frame: the process in $started, the window in $main.
+start_main() {
+  (cd "$scratch" && KX_CIZICI=gl exec wine "$exe" 2>"$scratch/$1.stderr") &
+  started=$!
+  wait_for 120 windows_at_least 1 || fail "no main window"
+  main=$(($(kestrane_windows | head -n 1)))
+  wait_for 120 drawn "$main" || fail "the main window shows no frame"
+}
+# Clicks the main window at the point given.
+click_main() {
+  xdotool windowfocus "$main" && sleep 0.3
+  xdotool mousemove --window "$main" "$1" "$2" && sleep 0.3 && xdotool click 1 && sleep 1
+}
+start_main first
+first=$started
 (cd "$scratch" && KX_CIZICI=gl exec wine "$exe" 2>"$scratch/second.stderr") &
 second=$!
 wait_for 60 windows_at_least 2 || fail "the second start showed no message box"
@@ -313,8 +324,7 @@ wait "$second" && code=0 || code=$?
 grep -q "Kestrane zaten açık." "$scratch/second.stderr" || fail "second start: standard error"
 [ ! -e "$data" ] || fail "the second start wrote the data file"
 gone "$first" && fail "the first copy ended"
-xdotool windowfocus "$main" && sleep 0.3
-xdotool mousemove --window "$main" 540 281 && sleep 0.3 && xdotool click 1 && sleep 1
+click_main 540 281
 xdotool type --delay 0 7777 && wine wineboot --end-session >/dev/null 2>&1
 wait_for 60 gone "$first" || fail "the end of the session left the program running"
 stored=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["inputs"]["kdv"]["birinci"])' "$data" 2>&1)
@@ -326,13 +336,9 @@ step_done
 step "the end of the session with a save that fails"
 # A file in the data folder's place: the save of what was typed fails, and the program ends all
 # the same, saying why on standard error.
-(cd "$scratch" && KX_CIZICI=gl exec wine "$exe" 2>"$scratch/ending.stderr") &
-ending=$!
-wait_for 120 windows_at_least 1 || fail "no main window"
-main=$(($(kestrane_windows | head -n 1)))
-wait_for 120 drawn "$main" || fail "the main window shows no frame"
-xdotool windowfocus "$main" && sleep 0.3
-xdotool mousemove --window "$main" 540 281 && sleep 0.3 && xdotool click 1 && sleep 1
+start_main ending
+ending=$started
+click_main 540 281
 xdotool type --delay 0 250 && sleep 1
 rm -rf "$appdata/Kestrane" && echo "yer tutucu" >"$appdata/Kestrane"
 wine wineboot --end-session >/dev/null 2>&1
@@ -354,13 +360,9 @@ slots = ["birinci", "ikinci", "oran", "ek1", "ek2", "ek3", "ek4", "tevkifat_pay"
          "yil", "ay", "gun", "secim"]
 kdv = dict.fromkeys(slots, ""); kdv.update(birinci="1.000", secim="haric")
 json.dump({"history": [], "inputs": {"kdv": kdv}}, open(sys.argv[1], "w"))' "$data"
-(cd "$scratch" && KX_CIZICI=gl exec wine "$exe" 2>"$scratch/typed.stderr") &
-typed=$!
-wait_for 120 windows_at_least 1 || fail "no main window"
-main=$(($(kestrane_windows | head -n 1)))
-wait_for 120 drawn "$main" || fail "the main window shows no frame"
-xdotool windowfocus "$main" && sleep 0.3
-xdotool mousemove --window "$main" 540 360 && sleep 0.3 && xdotool click 1 && sleep 1
+start_main typed
+typed=$started
+click_main 540 360
 clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | tr -d '\r'; }
 copied() { [ "$(clipboard)" != önceki ]; }
 printf 'önceki' | xclip -selection clipboard
