@@ -353,7 +353,7 @@ step_done
 step "a copy right behind typing, and a failed save's notice without further input"
 # "18" typed into the rate of a VAT on 1.000 with Ctrl+Shift+C right behind it, by one xdotool
 # process: the clipboard holds the result of 18 %. Then, the data file read-only, the light
-# theme chosen in the palette: the notice that the save failed shows within 3 s of Return.
+# theme chosen in the palette: the notice that the save failed shows within 800 ms of Return.
 mkdir -p "$(dirname "$data")"
 python3 -c 'import json, sys
 slots = ["birinci", "ikinci", "oran", "ek1", "ek2", "ek3", "ek4", "tevkifat_pay", "tevkifat_kod",
@@ -389,6 +389,9 @@ shown=$(awk -v dark="$dark" -v light="$light" \
   'NR > 1 && $2 != dark && $2 != light { print $1; exit }' \
   "$scratch/corner")
 [ -n "$shown" ] || fail "no notice in 3 s: $(wc -l <"$scratch/corner") pictures"
+# The frame right after Return, or the one after it, shows it: a notice that waited for the
+# runner's idle frame, a second later, would come too late here.
+[ "$shown" -lt 800 ] || fail "the notice waited $shown ms for a frame"
 echo "the notice of the failed save showed $shown ms after Return"
 chmod 0644 "$data"
 wine wineboot --end-session >/dev/null 2>&1

@@ -14,7 +14,7 @@
 #   typed_copy   "18" typed into the rate of a VAT on 1.000 and Ctrl+Shift+C pressed at once, by
 #                one xdotool process: the clipboard holds the result of 18 %, five times over
 #   unsaved_notice  with a read-only data file, the light theme chosen in the palette: the notice
-#                that the save failed shows within 3 s without further input
+#                that the save failed shows without further input, within 800 ms
 set -u
 case_name=$1
 program=$2
@@ -82,6 +82,9 @@ case $case_name in
       'NR > 1 && $2 != dark && $2 != light { print $1; exit }' \
       "$E2E_WORK/corner")
     [ -n "$shown" ] || e2e_fail "no notice in 3 s: $(wc -l <"$E2E_WORK/corner") pictures"
+    # The frame right after Return, or the one after it, shows it: a notice that waited for the
+    # runner's idle frame, a second later, would come too late here.
+    [ "$shown" -lt 800 ] || e2e_fail "the notice waited $shown ms for a frame"
     echo "the notice showed $shown ms after Return"
     e2e_terminate
     ;;
