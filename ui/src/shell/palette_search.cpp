@@ -8,9 +8,13 @@
 namespace kx {
 namespace {
 
-// The folded letter of a code point, or 0 when it stays as it is.
+// The folded letter of a code point, or 0 when it stays as it is. The circumflex goes too:
+// "Kâr" and "Hâsılat" are as often typed plain.
 char fold_letter(char32_t c) noexcept {
     switch (c) {
+        case U'Â':
+        case U'â':
+            return 'a';
         case U'Ç':
         case U'ç':
             return 'c';
@@ -19,6 +23,8 @@ char fold_letter(char32_t c) noexcept {
             return 'g';
         case U'İ':
         case U'ı':
+        case U'Î':
+        case U'î':
             return 'i';
         case U'Ö':
         case U'ö':
@@ -28,6 +34,8 @@ char fold_letter(char32_t c) noexcept {
             return 's';
         case U'Ü':
         case U'ü':
+        case U'Û':
+        case U'û':
             return 'u';
         default:
             break;

@@ -12,9 +12,9 @@ namespace {
 using testing::ShellTest;
 
 TEST(FoldForSearch, TurkishLettersAndAsciiCapitalsOnly) {
-    EXPECT_EQ(fold_for_search("ÇçĞğİıIiÖöŞşÜü"), "ccggiiiioossuu");
+    EXPECT_EQ(fold_for_search("ÇçĞğİıIiÖöŞşÜüÂâÎîÛû"), "ccggiiiioossuuaaiiuu");
     EXPECT_EQ(fold_for_search("KDV Karşılaştırma"), "kdv karsilastirma");
-    EXPECT_EQ(fold_for_search("Kâr → Â É"), "kâr → Â É");
+    EXPECT_EQ(fold_for_search("Kâr → Â É"), "kar → a É");
     EXPECT_EQ(fold_for_search("a\xFF"
                               "B"),
               "a\xFF"
@@ -46,7 +46,9 @@ TEST_F(Palette, SearchFoldsAndMatchesTitleOrCategoryAnywhere) {
     for (std::size_t i = 0; i < 20; ++i) gec.push_back(i);
     for (std::size_t i : {20, 21, 22, 30, 33, 34}) gec.push_back(i);
     EXPECT_EQ(matches("gec"), gec);
-    EXPECT_EQ(matches("kar"), (std::vector<std::size_t>{4, 36}));  // â is not folded: no 7
+    EXPECT_EQ(matches("kar"), (std::vector<std::size_t>{4, 7, 36}));
+    EXPECT_EQ(matches("kar orani"), (std::vector<std::size_t>{7}));
+    EXPECT_EQ(matches("KÂR"), matches("kar"));
     EXPECT_EQ(matches("veri"), (std::vector<std::size_t>{28, 29, 30, 31, 34, 38}));
     EXPECT_TRUE(matches("xyz").empty());
 }
