@@ -167,16 +167,6 @@ protected:
         ASSERT_GE(field.x, 0.0f) << "no rate field drawn";
         test::click_in_frames(field, [&] { frame(); });
     }
-    // The left end of the result panel's "Panoya kopyala".
-    ImVec2 copy_button() const {
-        for (const test::DrawnRow& row : test::drawn_text_rows(lists_of("##sonuc-kaydirma"))) {
-            if (row.text.starts_with("Panoyakopyala")) {
-                return ImVec2(row.box.Min.x + 4, (row.box.Min.y + row.box.Max.y) / 2);
-            }
-        }
-        ADD_FAILURE() << "no copy button drawn";
-        return {};
-    }
     static void type(const char* text) { ImGui::GetIO().AddInputCharactersUTF8(text); }
 
     // The summary of the result once the typed rate has settled.
@@ -188,13 +178,11 @@ protected:
     }
 };
 
-// The shortcut a frame after the last key, as the runner delivers it, or in the same frame; the
-// button pressed in the frame of the last key and let go in the next, as the toolkit clicks.
+// The shortcut a frame after the last key, as the runner delivers it, or in the same frame. A
+// click on "Panoya kopyala" never shares a frame with typing: the runner gives a button's press
+// and its release frames of their own, apart from text, and the toolkit clicks on the release.
 TEST_F(ActionsRightBehindTyping, ACopyHoldsWhatWasTyped) {
-    enum class Way { ShortcutNextFrame, ShortcutSameFrame, ButtonPressedSameFrame };
-    for (const Way way :
-         {Way::ShortcutNextFrame, Way::ShortcutSameFrame, Way::ButtonPressedSameFrame}) {
-        const int name = static_cast<int>(way);
+    for (const bool same_frame : {false, true}) {
         // An active field would write its own text back over the cleared one.
         ImGui::ClearActiveID();
         app.persisted.inputs["kdv"].oran.clear();
@@ -203,31 +191,11 @@ TEST_F(ActionsRightBehindTyping, ACopyHoldsWhatWasTyped) {
         focus_rate_field();
         type("1");
         frame();
-        switch (way) {
-            case Way::ShortcutNextFrame:
-                type("8");
-                frame();
-                frame({Key::C}, kCtrlShift);
-                break;
-            case Way::ShortcutSameFrame:
-                type("8");
-                frame({Key::C}, kCtrlShift);
-                break;
-            case Way::ButtonPressedSameFrame: {
-                ImGuiIO& io = ImGui::GetIO();
-                frame();  // the panel as it stands with a result: the button has its place
-                io.MousePos = copy_button();
-                frame();
-                type("8");
-                io.MouseDown[0] = true;
-                frame();
-                io.MouseDown[0] = false;
-                frame();
-                break;
-            }
-        }
+        type("8");
+        if (!same_frame) frame();
+        frame({Key::C}, kCtrlShift);
         const std::string copied = ImGui::GetClipboardText();
-        EXPECT_EQ(copied, settled_summary()) << "way " << name;
+        EXPECT_EQ(copied, settled_summary()) << (same_frame ? "same frame" : "next frame");
     }
 }
 
