@@ -15,6 +15,11 @@
 #                one xdotool process: the clipboard holds the result of 18 %, five times over
 #   unsaved_notice  with a read-only data file, the light theme chosen in the palette: the notice
 #                that the save failed shows without further input, within 800 ms
+#   burst        keys sent in one burst, as a macro tool or a scanner sends them, 8 bursts of each
+#                kind: Ctrl+A, two digits and Ctrl+Shift+C into the rate of a VAT; the same with
+#                two digits taken back by Backspace; a new amount, Tab and a rate; Ctrl+K, a
+#                palette query and Return. Every key takes effect: the clipboard holds the result
+#                of what was typed, the theme is the one chosen
 set -u
 case_name=$1
 program=$2
@@ -35,6 +40,7 @@ PY
 }
 
 # Points of the default layout at 1280 x 800 and zoom 1.
+AMOUNT_FIELD="540 281"
 RATE_FIELD="540 360"
 
 # The pictures of the main window's bottom right, where notices show, for that many seconds: one
@@ -86,6 +92,59 @@ case $case_name in
     # runner's idle frame, a second later, would come too late here.
     [ "$shown" -lt 800 ] || e2e_fail "the notice waited $shown ms for a frame"
     echo "the notice showed $shown ms after Return"
+    e2e_terminate
+    ;;
+  burst)
+    seed_inputs '{"kdv": {"birinci": "1.000", "oran": "5", "secim": "haric"}}'
+    e2e_start "$program" "$renderer" || e2e_fail "no window"
+    # Each kind's bursts, and how many of them took effect whole.
+    lost=0
+    count_bursts() {
+      local kind=$1 held=0 try
+      shift
+      for try in "$@"; do "burst_$kind" "$try" && held=$((held + 1)); done
+      echo "$kind: $held of $# bursts held"
+      lost=$((lost + $# - held))
+    }
+    # Keys from one xdotool process without a pause, ending in the copy shortcut: held when the
+    # clipboard then holds the VAT of the amount at the rate.
+    copied_burst() {
+      local amount=$1 rate=$2 vat
+      shift 2
+      printf 'önceki' | xclip -selection clipboard || e2e_fail "xclip"
+      xdotool key --delay 0 "$@" ctrl+shift+c || e2e_fail "xdotool"
+      e2e_wait_for 60 eval '! e2e_clipboard_is önceki' || return 1
+      vat=$((amount * rate / 100))
+      grep -qxF "Hariciden Dahil — %$rate KDV • KDV $(lira $vat) • Toplam $(lira $((amount + vat)))" \
+        <<<"$(e2e_clipboard)"
+    }
+    lira() { python3 -c 'import sys; print(f"{int(sys.argv[1]):,}".replace(",", ".") + ",00")' "$1"; }
+    burst_select_all() { copied_burst 1000 "$1" ctrl+a "${1:0:1}" "${1:1:1}"; }
+    burst_backspace() {
+      copied_burst 1000 "$1" ctrl+a "${1:0:1}" 9 9 BackSpace BackSpace "${1:1:1}"
+    }
+    # From the amount to the rate with Tab.
+    burst_tab() {
+      e2e_click $AMOUNT_FIELD
+      copied_burst "$1" 18 ctrl+a $(grep -o . <<<"$1") Tab ctrl+a 1 8
+    }
+    # Chosen in the palette: the stored theme follows; a burst that went astray leaves the
+    # palette open, which Esc closes for the next one.
+    burst_palette() {
+      local query=$1 theme
+      [ "$query" = acik ] && theme=light || theme=dark
+      xdotool key --delay 0 ctrl+k $(grep -o . <<<"$query") Return || e2e_fail "xdotool"
+      e2e_wait_for 30 e2e_json_is 'd["theme"]' "$theme" && return 0
+      e2e_key Escape
+      return 1
+    }
+    e2e_click $RATE_FIELD
+    count_bursts select_all 18 20 10 15 12 14 16 19
+    count_bursts backspace 17 11 13 18 20 10 15 12
+    count_bursts tab 2000 3000 1500 2500 4000 3500 1200 5000
+    count_bursts palette acik koyu acik koyu acik koyu acik koyu
+    e2e_screenshot "$E2E_WORK/burst_$renderer.png"
+    [ "$lost" = 0 ] || e2e_fail "$lost bursts lost keys"
     e2e_terminate
     ;;
   palette)

@@ -3,17 +3,19 @@
 // still starts on a system without X11 (Wayland only).
 #pragma once
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace kx::platform {
 
-#define KX_X11_FUNCTIONS(X) \
-    X(XQueryPointer)        \
-    X(XAllocSizeHints)      \
-    X(XGetWMNormalHints)    \
-    X(XSetWMNormalHints)    \
-    X(XGetWindowAttributes) \
+#define KX_X11_FUNCTIONS(X)       \
+    X(XQueryPointer)              \
+    X(XAllocSizeHints)            \
+    X(XGetWMNormalHints)          \
+    X(XSetWMNormalHints)          \
+    X(XGetWindowAttributes)       \
+    X(XkbGetDetectableAutoRepeat) \
     X(XFree)
 
 struct X11Functions {

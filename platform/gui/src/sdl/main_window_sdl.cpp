@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kx/platform/main_window.hpp"
+#include "sdl/key_release_repair.hpp"
 #include "sdl/native_window.hpp"
 #include "sdl/sdl_renderers.hpp"
 #include "sdl/sdl_video.hpp"
@@ -233,16 +234,22 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
     bool repaint = true;
     bool had_events = false;
     EventRouter router;
+    KeyReleaseRepair key_repair(watch_display_events(main.handle.window));
+    std::vector<SDL_Event> repaired;
     SessionEndWatch* session_end = nullptr;  // the watch below, once it is there
     const auto route = [&](const SDL_Event& event) {
         // A wake-up asks for this frame only; input asks for one more to settle.
         if (take_wake_up(event)) return;
         if (session_end != nullptr && session_end->take_event(event)) return;
-        had_events = true;
-        router.route(event, {main.id(), &main.events},
-                     windows.second
-                         ? RoutedWindow{windows.second->window.id(), &windows.second->window.events}
-                         : RoutedWindow{});
+        repaired.clear();
+        key_repair.take(event, repaired);
+        for (const SDL_Event& each : repaired) {
+            had_events = true;
+            router.route(each, {main.id(), &main.events},
+                         windows.second ? RoutedWindow{windows.second->window.id(),
+                                                       &windows.second->window.events}
+                                        : RoutedWindow{});
+        }
     };
     // Takes everything SDL holds now; a close of the program that came with it is queued behind
     // all of it.

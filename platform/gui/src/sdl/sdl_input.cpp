@@ -226,14 +226,13 @@ void SdlInput::handle(const SDL_Event& event, float zoom) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = event.type == SDL_KEYDOWN;
-            if (down) {
-                const Uint16 mod = event.key.keysym.mod;
-                presses_.push_back(
-                    {translate_key(event.key.keysym.sym),
-                     {(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0},
-                     event.key.repeat != 0});
-            }
             set_key(event.key.keysym.scancode, down);
+            // The modifiers as the keys taken so far left them, not SDL's own count of them,
+            // which may still hold a modifier whose release it took for a repeat.
+            if (down) {
+                presses_.push_back(
+                    {translate_key(event.key.keysym.sym), modifiers(), event.key.repeat != 0});
+            }
             break;
         }
         case SDL_TEXTINPUT:
