@@ -2,10 +2,9 @@
 
 #include <imgui.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace kx::platform::testing {
 
@@ -31,13 +30,18 @@ void xdotool(const std::string& arguments) {
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
 }
 
+// Read through a pipe: the tests run side by side, where one file for every run's output
+// would be written by one and read by another.
 std::string command_output(const std::string& command) {
-    const std::string file = ::testing::TempDir() + "kx_command_output";
-    std::system((command + " > " + file + " 2>/dev/null").c_str());
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string output;
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return output;
+    char buffer[256];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        output.append(buffer, read);
+    }
+    pclose(pipe);
+    return output;
 }
 
 void resize_window(int width, int height) {
