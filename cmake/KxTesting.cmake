@@ -54,8 +54,9 @@ endfunction()
 
 # Each test of a GoogleTest program as a window run of its own, named <prefix>.<suite>.<test> and
 # run with a filter on its name; a parameterised test runs on every one of its parameters. The
-# tests are read from the sources: a change to one configures the build again, so a test added
-# there is registered by the next build.
+# tests are read from the sources rather than listed by the built program, since each needs its
+# display number and lane when the build is configured; a change to a source configures the build
+# again, so a test added there is registered by the next build.
 #   kx_add_window_checks(<prefix> <program target> <screen> <timeout s> SOURCES <source>...
 #                        [ENV <var=value>])
 function(kx_add_window_checks prefix program screen timeout)
