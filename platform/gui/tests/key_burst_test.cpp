@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "headless_toolkit.hpp"
 #include "sdl/key_release_repair.hpp"
 #include "sdl/sdl_input.hpp"
 
@@ -204,16 +205,8 @@ protected:
 
     // In a toolkit context of its own, without a window, as the runner feeds one.
     static Outcome type_burst(const char* first, const std::vector<SentKey>& keys) {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(800.0f, 600.0f);
-        io.DeltaTime = 1.0f / 60.0f;
-        io.IniFilename = nullptr;
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-        std::optional<SdlInput> input(std::in_place);
-
+        const testing::HeadlessToolkit toolkit;
+        SdlInput input;
         Outcome outcome;
         char first_field[32] = {};
         char second_field[32] = {};
@@ -224,7 +217,7 @@ protected:
         const int frames = 2 * static_cast<int>(events.size()) + 4;
         for (int frame = 0; frame < frames; ++frame) {
             if (frame >= 2) {
-                const std::size_t taken = input->take_frame_events(events, 1.0f);
+                const std::size_t taken = input.take_frame_events(events, 1.0f);
                 events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(taken));
             }
             ImGui::NewFrame();
@@ -233,8 +226,8 @@ protected:
             ImGui::InputText("##birinci", first_field, sizeof first_field);
             ImGui::InputText("##ikinci", second_field, sizeof second_field);
             ImGui::End();
-            const Modifiers held = input->modifiers();
-            for (const KeyPress& press : input->key_presses()) {
+            const Modifiers held = input.modifiers();
+            for (const KeyPress& press : input.key_presses()) {
                 if (press.key == Key::C && held.ctrl && held.shift) outcome.copied = first_field;
                 if (press.key == Key::Enter) outcome.at_enter = second_field;
             }
@@ -242,8 +235,6 @@ protected:
         }
         outcome.first = first_field;
         outcome.second = second_field;
-        input.reset();
-        ImGui::DestroyContext();
         return outcome;
     }
 };

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "headless_toolkit.hpp"
+
 namespace kx::platform {
 namespace {
 
@@ -77,21 +79,7 @@ void type_letters(std::vector<SDL_Event>& events, const std::string& letters) {
 
 class SdlInputTest : public ::testing::Test {
 protected:
-    SdlInputTest() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(800.0f, 600.0f);
-        io.DeltaTime = 1.0f / 60.0f;
-        io.IniFilename = nullptr;
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-        input_.emplace();
-    }
-    ~SdlInputTest() override {
-        input_.reset();
-        ImGui::DestroyContext();
-    }
+    SdlInputTest() { input_.emplace(); }
 
     // Takes one frame's events off the front, as the runner does; gives how many.
     std::size_t take(std::vector<SDL_Event>& events, float zoom = 1.0f) {
@@ -111,6 +99,7 @@ protected:
         return sizes;
     }
 
+    testing::HeadlessToolkit toolkit_;
     std::optional<SdlInput> input_;
 };
 
