@@ -148,7 +148,11 @@ bool begin_tool_window(const char* title, bool* open, ImGuiWindowFlags flags,
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, frame.stroke_width);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, frame.rounding);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
-    const bool visible = ImGui::Begin(title, open, flags);
+    // The frame never scrolls: a body scrolls its list in an area of its own, and the least size
+    // keeps what stands above the list in view. A scroll bar of the frame's would take the width
+    // that row was given and cover its end.
+    const bool visible = ImGui::Begin(
+        title, open, flags | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);
     if (visible) {

@@ -74,7 +74,8 @@ std::vector<std::string_view> labels_cut(const FloatingWindow& window) {
 // Asked for a size of 1 x 1 on the smallest main window, at every zoom the settings offer, each
 // floating window stays as wide and as tall as its title bar with both its buttons and its own
 // buttons need: the collapse and close buttons apart with the whole title between them, and
-// every button of its own whole inside the body's margins. The archive holds no period, so
+// every button of its own whole inside the body's margins, with no scroll bar of the window's
+// own beside them (the list below scrolls in its own area). The archive holds no period, so
 // nothing but its toolbar keeps it wide.
 TEST(FloatingWindowMinimum, TitleBarAndOwnButtonsStayWholeAtTheLeastSize) {
     const FloatingWindow windows[] = {
@@ -106,6 +107,8 @@ TEST(FloatingWindowMinimum, TitleBarAndOwnButtonsStayWholeAtTheLeastSize) {
             driver.draw();
             driver.draw();
             EXPECT_EQ(labels_cut(window), std::vector<std::string_view>{});
+            // Its own scroll bar would take the width the head was given, and cover its end.
+            EXPECT_FALSE(ImGui::FindWindowByName(window.title)->ScrollbarY);
             EXPECT_EQ(title_bar_faults(driver, window.title), std::vector<std::string>{});
             app.*window.open = false;
         }

@@ -42,7 +42,7 @@ ImVec2 cascade_position(const ImVec2* front_window, ImVec2 size, ImVec2 screen_m
                         ImVec2 screen_max);
 
 // Begins a floating window in the frame (ImGui::Begin with the frame's colours and spacing,
-// and its shadow behind it) and insets its body. Always pair with end_tool_window, whatever it
+// and its shadow behind it) and insets its body. The frame itself never scrolls. Always pair with end_tool_window, whatever it
 // returns; true when the body is to be drawn (the window is not collapsed or clipped away).
 bool begin_tool_window(const char* title, bool* open, ImGuiWindowFlags flags,
                        const ToolWindowFrame& frame);
