@@ -96,6 +96,10 @@ ArchiveToolbar archive_toolbar(Ui& ui, const ThemeColors& colors) {
 
 constexpr float NARROWEST_COMBO = 80.0f;
 
+float buttons_width(const ArchiveToolbar& toolbar) {
+    return tk::row_width({toolbar.button_size.x, toolbar.summary_width});
+}
+
 // The combo keeps the toolkit's width while the row has room for it and gives way to the
 // buttons when it has not. A body too narrow for the narrowest combo beside them puts them on a
 // row of their own, one each when even they do not fit side by side, so they are never pushed
@@ -108,17 +112,17 @@ struct ToolbarLayout {
 
 ToolbarLayout lay_out_toolbar(const ArchiveToolbar& toolbar, float body_width) {
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const float buttons_width = tk::row_width({toolbar.button_size.x, toolbar.summary_width});
+    const float buttons = buttons_width(toolbar);
     const float after_label = body_width - toolbar.label_width - spacing;
     ToolbarLayout layout;
-    layout.buttons_beside = after_label - buttons_width - spacing >= NARROWEST_COMBO;
+    layout.buttons_beside = after_label - buttons - spacing >= NARROWEST_COMBO;
     if (layout.buttons_beside) {
-        layout.combo_room = after_label - buttons_width - spacing;
+        layout.combo_room = after_label - buttons - spacing;
         return layout;
     }
     layout.combo_room = after_label;
     const int filter_rows = after_label >= NARROWEST_COMBO ? 1 : 2;
-    const int button_rows = buttons_width <= body_width ? 1 : 2;
+    const int button_rows = buttons <= body_width ? 1 : 2;
     layout.rows = filter_rows + button_rows;
     return layout;
 }
@@ -144,9 +148,7 @@ void show_donem_arsivi_toolbar(AppState& app, Ui& ui, const ArchiveFrame& frame,
     filter_row.place(combo_width);
     ImGui::SetNextItemWidth(combo_width);
     show_cari_filter_combo(app, ui, cari_choices, filter_copy, row_height);
-    if (layout.buttons_beside) {
-        tk::align_right(tk::row_width({toolbar.button_size.x, toolbar.summary_width}));
-    }
+    if (layout.buttons_beside) tk::align_right(buttons_width(toolbar));
     tk::WrapRow button_row;
     button_row.place(toolbar.button_size.x);
     const bool csv_clicked = tk::place_button(ui, toolbar.csv);
