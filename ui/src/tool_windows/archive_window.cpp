@@ -69,43 +69,91 @@ void show_cari_filter_combo(AppState& app, Ui& ui, const std::vector<Cari>& cari
                      ImGui::GetItemRectSize().y);
 }
 
-void show_donem_arsivi_toolbar(AppState& app, Ui& ui, const ArchiveFrame& frame) {
+// The toolbar's items, measured: the filter's label before its combo box, and the two buttons.
+struct ArchiveToolbar {
+    tk::StyledButton csv;
+    tk::StyledButton summary;
+    std::string_view label;
+    tk::TextStyle label_style;
+    float label_width;
+    ImVec2 button_size;  // of "CSV indir"; the other is as high
+    float summary_width;
+};
+
+ArchiveToolbar archive_toolbar(Ui& ui, const ThemeColors& colors) {
+    const tk::StyledButton csv = tk::add_secondary_button("CSV indir", colors);
+    const tk::StyledButton summary = tk::add_secondary_button("Beyan özeti", colors);
+    const std::string_view label = "Cari filtresi:";
+    const tk::TextStyle label_style = tk::text_style(13.5f, colors.text2);
+    return {csv,
+            summary,
+            label,
+            label_style,
+            tk::text_width(ui, label, label_style),
+            tk::button_size(ui, csv),
+            tk::button_size(ui, summary).x};
+}
+
+constexpr float NARROWEST_COMBO = 80.0f;
+
+float buttons_width(const ArchiveToolbar& toolbar) {
+    return tk::row_width({toolbar.button_size.x, toolbar.summary_width});
+}
+
+// The combo keeps the toolkit's width while the row has room for it and gives way to the
+// buttons when it has not. A body too narrow for the narrowest combo beside them puts them on a
+// row of their own, one each when even they do not fit side by side, so they are never pushed
+// out of it; the combo goes below its label when they do not fit side by side either.
+struct ToolbarLayout {
+    bool buttons_beside = false;
+    float combo_room = 0.0f;
+    int rows = 1;
+};
+
+ToolbarLayout lay_out_toolbar(const ArchiveToolbar& toolbar, float body_width) {
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float buttons = buttons_width(toolbar);
+    const float after_label = body_width - toolbar.label_width - spacing;
+    ToolbarLayout layout;
+    layout.buttons_beside = after_label - buttons - spacing >= NARROWEST_COMBO;
+    if (layout.buttons_beside) {
+        layout.combo_room = after_label - buttons - spacing;
+        return layout;
+    }
+    layout.combo_room = after_label;
+    const int filter_rows = after_label >= NARROWEST_COMBO ? 1 : 2;
+    const int button_rows = buttons <= body_width ? 1 : 2;
+    layout.rows = filter_rows + button_rows;
+    return layout;
+}
+
+// The narrowest the toolbar may be: each of its items whole on a row of its own.
+float toolbar_narrowest(const ArchiveToolbar& toolbar) {
+    return std::ceil(std::max(
+        {toolbar.label_width, NARROWEST_COMBO, toolbar.button_size.x, toolbar.summary_width}));
+}
+
+void show_donem_arsivi_toolbar(AppState& app, Ui& ui, const ArchiveFrame& frame,
+                               const ArchiveToolbar& toolbar) {
     const std::string filter_copy = app.archive_cari_filter;
     const std::vector<Cari> cari_choices = app.persisted.cariler;
-    const tk::StyledButton csv = tk::add_secondary_button("CSV indir", frame.colors);
-    const tk::StyledButton summary = tk::add_secondary_button("Beyan özeti", frame.colors);
-    const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const float csv_width = tk::button_size(ui, csv).x;
-    const float summary_width = tk::button_size(ui, summary).x;
-    const float buttons_width = csv_width + spacing + summary_width;
-    const float row_height = tk::button_size(ui, csv).y;
-    const std::string_view label = "Cari filtresi:";
-    const tk::TextStyle label_style = tk::text_style(13.5f, frame.colors.text2);
-
-    // The combo keeps the toolkit's width while the row has room for it and gives way to the
-    // buttons when it has not. A window too narrow for the narrowest combo beside them puts
-    // them on a row of their own, one each when even they do not fit side by side, so they are
-    // never pushed out of it.
-    constexpr float narrowest_combo = 80.0f;
-    const float after_label =
-        ImGui::GetContentRegionAvail().x - tk::text_width(ui, label, label_style) - spacing;
-    const bool buttons_beside = after_label - buttons_width - spacing >= narrowest_combo;
-    const float combo_room = buttons_beside ? after_label - buttons_width - spacing : after_label;
+    const float row_height = toolbar.button_size.y;
+    const ToolbarLayout layout = lay_out_toolbar(toolbar, ImGui::GetContentRegionAvail().x);
     const float combo_width =
-        std::max(std::min(ImGui::CalcItemWidth(), combo_room), narrowest_combo);
+        std::max(std::min(ImGui::CalcItemWidth(), layout.combo_room), NARROWEST_COMBO);
 
     tk::WrapRow filter_row;
-    filter_row.place(tk::text_width(ui, label, label_style));
-    tk::row_label(ui, label, label_style, row_height);
+    filter_row.place(toolbar.label_width);
+    tk::row_label(ui, toolbar.label, toolbar.label_style, row_height);
     filter_row.place(combo_width);
     ImGui::SetNextItemWidth(combo_width);
     show_cari_filter_combo(app, ui, cari_choices, filter_copy, row_height);
-    if (buttons_beside) tk::align_right(buttons_width);
+    if (layout.buttons_beside) tk::align_right(buttons_width(toolbar));
     tk::WrapRow button_row;
-    button_row.place(csv_width);
-    const bool csv_clicked = tk::place_button(ui, csv);
-    button_row.place(summary_width);
-    const bool summary_clicked = tk::place_button(ui, summary);
+    button_row.place(toolbar.button_size.x);
+    const bool csv_clicked = tk::place_button(ui, toolbar.csv);
+    button_row.place(toolbar.summary_width);
+    const bool summary_clicked = tk::place_button(ui, toolbar.summary);
 
     if (csv_clicked) {
         save_csv_file(app, frame.view.csv_text, "donemler.csv", "Dönem CSV indirildi");
@@ -142,9 +190,9 @@ std::vector<std::string> totals_pieces(const DonemToplami& totals, const Display
     return pieces;
 }
 
-// The narrowest the window may be: its widest amount whole on a line of its own (a period's, or a
-// total with its name), within the body's margins and beside the list's scroll bar.
-float narrowest_width(Ui& ui, const ArchiveFrame& frame) {
+// The narrowest the list may be: its widest amount whole on a line of its own (a period's, or a
+// total with its name), beside the list's scroll bar.
+float list_narrowest(Ui& ui, const ArchiveFrame& frame) {
     float widest = 0.0f;
     for (const DonemGrubu& group : frame.view.groups) {
         for (const std::string& piece : totals_pieces(group.totals, frame.format)) {
@@ -155,7 +203,15 @@ float narrowest_width(Ui& ui, const ArchiveFrame& frame) {
                                                      period_amount_style(frame.colors)));
         }
     }
-    return tool_window_width(tk::scroll_area_width(std::ceil(widest)));
+    return tk::scroll_area_width(std::ceil(widest));
+}
+
+// The toolbar above the list at the narrowest width that the list and the toolbar allow.
+ImVec2 archive_head(Ui& ui, const ArchiveFrame& frame, const ArchiveToolbar& toolbar) {
+    const float width = std::max(list_narrowest(ui, frame), toolbar_narrowest(toolbar));
+    const int rows = lay_out_toolbar(toolbar, width).rows;
+    return {width, static_cast<float>(rows) * toolbar.button_size.y +
+                       static_cast<float>(rows - 1) * ImGui::GetStyle().ItemSpacing.y};
 }
 
 // The amount goes to the row's right end, or on a line of its own where it does not fit beside
@@ -232,8 +288,8 @@ ArchiveFrame archive_frame(const AppState& app) {
             build_archive_view(app.persisted, app.archive_cari_filter)};
 }
 
-void show_body(AppState& app, Ui& ui, const ArchiveFrame& frame) {
-    show_donem_arsivi_toolbar(app, ui, frame);
+void show_body(AppState& app, Ui& ui, const ArchiveFrame& frame, const ArchiveToolbar& toolbar) {
+    show_donem_arsivi_toolbar(app, ui, frame, toolbar);
     tk::space(6.0f);
     tk::separator_line(frame.colors.border);
     const tk::ScrollArea scroll("##donem-arsivi");
@@ -243,15 +299,17 @@ void show_body(AppState& app, Ui& ui, const ArchiveFrame& frame) {
 }  // namespace
 
 void show_donem_arsivi_window_body(AppState& app, Ui& ui) {
-    show_body(app, ui, archive_frame(app));
+    const ArchiveFrame frame = archive_frame(app);
+    show_body(app, ui, frame, archive_toolbar(ui, frame.colors));
 }
 
 void show_donem_arsivi_window(AppState& app, Ui& ui) {
     if (!app.archive_open) return;
     const ArchiveFrame frame = archive_frame(app);
-    set_tool_window_min_width(narrowest_width(ui, frame));
-    show_tool_window("Dönem KDV Arşivi", app.archive_open, ImVec2(620.0f, 500.0f), frame.colors,
-                     [&] { show_body(app, ui, frame); });
+    const ArchiveToolbar toolbar = archive_toolbar(ui, frame.colors);
+    show_tool_window("Dönem KDV Arşivi", app.archive_open, ImVec2(620.0f, 500.0f),
+                     archive_head(ui, frame, toolbar), frame.colors,
+                     [&] { show_body(app, ui, frame, toolbar); });
 }
 
 }  // namespace kx

@@ -9,19 +9,26 @@
 #include "kx/data/limits.hpp"
 #include "kx/text.hpp"
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 #include "kx/ui/toolkit/buttons.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/string_input.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 namespace kx {
 
 namespace {
 
-void show_cariler_toolbar(AppState& app, Ui& ui, const ThemeColors& colors) {
-    const tk::StyledButton add = tk::add_primary_button("Ekle", colors.accent);
-    ImGui::SetNextItemWidth(180.0f);
+constexpr float kNameFieldWidth = 180.0f;
+
+// The toolbar is one row: the name field and the button that adds the card.
+ImVec2 toolbar_size(Ui& ui, const tk::StyledButton& add) {
+    const ImVec2 button = tk::button_size(ui, add);
+    return {tk::row_width({kNameFieldWidth, button.x}), button.y};
+}
+
+void show_cariler_toolbar(AppState& app, Ui& ui, const tk::StyledButton& add) {
+    ImGui::SetNextItemWidth(kNameFieldWidth);
     {
         const tk::FrameHeight tall(tk::button_size(ui, add).y);
         tk::input_string("##cari_adi", app.new_cari_name, "Cari adı");
@@ -35,8 +42,7 @@ struct RowClicks {
     bool remove = false;
 };
 
-RowClicks show_cari_row(Ui& ui, const std::string& name, bool selected,
-                        const ThemeColors& colors) {
+RowClicks show_cari_row(Ui& ui, const std::string& name, bool selected, const ThemeColors& colors) {
     RowClicks clicks;
     const tk::StyledButton remove = tk::add_secondary_button("Sil", colors);
     const ImVec2 remove_size = tk::button_size(ui, remove);
@@ -65,8 +71,8 @@ void show_cariler(AppState& app, Ui& ui, const std::vector<std::string>& ids,
         for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
             const std::string& id = ids[static_cast<std::size_t>(row)];
             const auto& cards = app.persisted.cariler;
-            const auto card = std::find_if(cards.begin(), cards.end(),
-                                           [&](const Cari& c) { return c.id == id; });
+            const auto card =
+                std::find_if(cards.begin(), cards.end(), [&](const Cari& c) { return c.id == id; });
             if (card == cards.end()) continue;  // deleted earlier in this frame
             // Cards of one name, or even of one id, each get their own toolkit ids.
             ImGui::PushID(row);
@@ -122,13 +128,15 @@ void show_cariler_window(AppState& app, Ui& ui) {
     for (const Cari& card : app.persisted.cariler) ids.push_back(card.id);
     const std::string active = app.persisted.active_cari;
 
-    show_tool_window("Cari Kartlar", app.cariler_open, ImVec2(430.0f, 420.0f), colors, [&] {
-        show_cariler_toolbar(app, ui, colors);
-        tk::space(6);
-        tk::separator_line(colors.border);
-        const tk::ScrollArea scroll("##cariler");
-        show_cariler(app, ui, ids, active, colors);
-    });
+    const tk::StyledButton add = tk::add_primary_button("Ekle", colors.accent);
+    show_tool_window("Cari Kartlar", app.cariler_open, ImVec2(430.0f, 420.0f),
+                     toolbar_size(ui, add), colors, [&] {
+                         show_cariler_toolbar(app, ui, add);
+                         tk::space(6);
+                         tk::separator_line(colors.border);
+                         const tk::ScrollArea scroll("##cariler");
+                         show_cariler(app, ui, ids, active, colors);
+                     });
 }
 
 }  // namespace kx

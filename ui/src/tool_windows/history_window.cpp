@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "kx/platform/date_time.hpp"
@@ -18,16 +19,36 @@ namespace kx {
 
 namespace {
 
-void show_history_toolbar(AppState& app, Ui& ui, const ThemeColors& colors) {
-    const tk::StyledButton csv = tk::add_secondary_button("CSV indir", colors);
-    if (tk::place_button(ui, csv)) export_history_csv(app);
+// The toolbar is one row: the two buttons and the count of entries beside them.
+struct HistoryToolbar {
+    tk::StyledButton csv;
+    tk::StyledButton clear;
+    tk::TextStyle count_style;
+};
+
+HistoryToolbar history_toolbar(const ThemeColors& colors) {
+    return {tk::add_secondary_button("CSV indir", colors),
+            tk::add_secondary_button("Geçmişi temizle", colors),
+            tk::text_style(13.5f, colors.muted)};
+}
+
+std::string entry_count(const AppState& app) {
+    return std::to_string(app.persisted.history.size()) + " kayıt";
+}
+
+ImVec2 toolbar_size(const AppState& app, Ui& ui, const HistoryToolbar& toolbar) {
+    const ImVec2 csv = tk::button_size(ui, toolbar.csv);
+    return {tk::row_width({csv.x, tk::button_size(ui, toolbar.clear).x,
+                           tk::text_width(ui, entry_count(app), toolbar.count_style)}),
+            csv.y};
+}
+
+void show_history_toolbar(AppState& app, Ui& ui, const HistoryToolbar& toolbar) {
+    if (tk::place_button(ui, toolbar.csv)) export_history_csv(app);
     tk::same_row();
-    if (tk::place_button(ui, tk::add_secondary_button("Geçmişi temizle", colors))) {
-        clear_history(app);
-    }
+    if (tk::place_button(ui, toolbar.clear)) clear_history(app);
     tk::same_row();
-    tk::row_label(ui, std::to_string(app.persisted.history.size()) + " kayıt",
-                  tk::text_style(13.5f, colors.muted), tk::button_size(ui, csv).y);
+    tk::row_label(ui, entry_count(app), toolbar.count_style, tk::button_size(ui, toolbar.csv).y);
 }
 
 // A framed button showing outside text: the text is painted, never used as the button's id or
@@ -87,9 +108,10 @@ void show_history_window(AppState& app, Ui& ui) {
     if (!app.history_open) return;
     const ThemeColors& colors = theme_colors(app.persisted.theme);
     std::optional<RestoreRequest> request;
-    show_tool_window("Geçmiş · son 100 kayıt", app.history_open, ImVec2(540.0f, 460.0f), colors,
-                     [&] {
-                         show_history_toolbar(app, ui, colors);
+    const HistoryToolbar toolbar = history_toolbar(colors);
+    show_tool_window("Geçmiş · son 100 kayıt", app.history_open, ImVec2(540.0f, 460.0f),
+                     toolbar_size(app, ui, toolbar), colors, [&] {
+                         show_history_toolbar(app, ui, toolbar);
                          tk::space(6);
                          tk::separator_line(colors.border);
                          const tk::ScrollArea scroll("##gecmis");

@@ -25,7 +25,9 @@ void show_palette_window(AppState& app, Ui& ui) {
     ImGui::SetNextWindowPos(
         ImVec2(screen.position.x + screen.size.x / 2.0f, screen.position.y + kTopGap),
         ImGuiCond_Always, ImVec2(0.5f, 0.0f));
-    size_tool_window_within(kTitle, ImVec2(500.0f, 440.0f),
+    // Its head is the search field, as wide as the window makes it.
+    const ImVec2 head(0.0f, ImGui::GetFrameHeight());
+    size_tool_window_within(kTitle, ImVec2(500.0f, 440.0f), head,
                             ImVec2(screen.size.x, std::max(screen.size.y - kTopGap, 0.0f)));
 
     sync_palette_selection(app);

@@ -26,15 +26,15 @@ void show_settings_tabs(std::uint64_t& tab) {
     }
 }
 
-// The tab strip's width: the window is never narrower, so every tab stays in reach.
-float tab_strip_width() {
+// The tab strip's size: the window is never narrower, so every tab stays in reach.
+ImVec2 tab_strip_size() {
     const ImGuiStyle& style = ImGui::GetStyle();
     float width = style.ItemSpacing.x * static_cast<float>(TAB_LABELS.size() - 1);
     for (const std::string_view label : TAB_LABELS) {
         width += ImGui::CalcTextSize(label.data(), label.data() + label.size()).x +
                  2.0f * style.FramePadding.x;
     }
-    return std::ceil(width);
+    return {std::ceil(width), ImGui::GetFrameHeight()};
 }
 
 void show_settings(AppState& app, Ui& ui, const ThemeColors& colors, std::uint64_t tab) {
@@ -114,8 +114,7 @@ void show_settings_window_body(AppState& app, Ui& ui) {
 }
 
 void show_settings_window(AppState& app, Ui& ui) {
-    if (app.settings_open) set_tool_window_min_width(tool_window_width(tab_strip_width()));
-    show_tool_window("Ayarlar", app.settings_open, ImVec2(520.0f, 520.0f),
+    show_tool_window("Ayarlar", app.settings_open, ImVec2(520.0f, 520.0f), tab_strip_size(),
                      theme_colors(app.persisted.theme),
                      [&] { show_settings_window_body(app, ui); });
 }

@@ -4,9 +4,9 @@
 
 #include "kx/platform/date_time.hpp"
 #include "kx/ui/app_state.hpp"
+#include "kx/ui/tool_windows/tool_window_frame.hpp"
 #include "kx/ui/toolkit/layout.hpp"
 #include "kx/ui/toolkit/text.hpp"
-#include "kx/ui/tool_windows/tool_window_frame.hpp"
 
 namespace kx {
 
@@ -52,10 +52,13 @@ std::vector<TakvimRow> takvim_rows(std::chrono::year_month_day today) {
 void show_takvim_window(AppState& app, Ui& ui) {
     if (!app.takvim_open) return;
     const ThemeColors& colors = theme_colors(app.persisted.theme);
-    const std::vector<TakvimRow> rows = takvim_rows(platform::local_date(platform::local_time_now()));
-    show_tool_window("Vergi Takvimi", app.takvim_open, ImVec2(540.0f, 460.0f), colors, [&] {
-        tk::text(ui, "Yaklaşan beyan ve ödeme tarihleri (statik VUK takvimi)",
-                 tk::text_style(13.5f, colors.muted));
+    const std::vector<TakvimRow> rows =
+        takvim_rows(platform::local_date(platform::local_time_now()));
+    const tk::TextStyle heading_style = tk::text_style(13.5f, colors.muted);
+    // No button of its own: only the heading's line keeps the window tall.
+    const ImVec2 head(0.0f, tk::text_height(ui, heading_style));
+    show_tool_window("Vergi Takvimi", app.takvim_open, ImVec2(540.0f, 460.0f), head, colors, [&] {
+        tk::text(ui, "Yaklaşan beyan ve ödeme tarihleri (statik VUK takvimi)", heading_style);
         tk::space(6);
         tk::separator_line(colors.border);
         const tk::ScrollArea scroll("##takvim");

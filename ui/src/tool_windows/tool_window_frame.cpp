@@ -69,6 +69,26 @@ const ImGuiWindow* front_movable_window() {
     return nullptr;
 }
 
+// The toolkit's title bar holds the collapse button at its left end and the close button at its
+// right end, each a font size square with the frame padding round it, and the title between
+// them; narrower, the buttons overlap and the title is cut without a mark. The bar is drawn in
+// the current font at its base size, whatever size text outside the window was last set to.
+float title_bar_width(const char* title) {
+    const ImGuiContext& g = *GImGui;
+    const ImGuiStyle& style = g.Style;
+    const float button = g.FontBaseSize + 2.0f * style.FramePadding.x;
+    const char* end = ImGui::FindRenderedTextEnd(title);
+    const float text = g.Font->CalcTextSizeA(g.FontBaseSize, FLT_MAX, 0.0f, title, end).x;
+    return std::ceil(2.0f * button + text + 2.0f * style.ItemInnerSpacing.x);
+}
+
+ImVec2 tool_window_min_size(const char* title, ImVec2 head) {
+    const ImGuiContext& g = *GImGui;
+    const float title_bar_height = g.FontBaseSize + 2.0f * g.Style.FramePadding.y;
+    return {std::max(title_bar_width(title), tool_window_width(head.x)),
+            std::ceil(title_bar_height + head.y + 2.0f * TOOL_WINDOW_INSET.y)};
+}
+
 }  // namespace
 
 ImVec2 cascade_position(const ImVec2* front_window, ImVec2 size, ImVec2 screen_min,
@@ -80,10 +100,13 @@ ImVec2 cascade_position(const ImVec2* front_window, ImVec2 size, ImVec2 screen_m
     return next;
 }
 
-ImVec2 size_tool_window_within(const char* title, ImVec2 default_size, ImVec2 room) {
+ImVec2 size_tool_window_within(const char* title, ImVec2 default_size, ImVec2 head, ImVec2 room) {
+    const ImVec2 wanted_least = tool_window_min_size(title, head);
+    const ImVec2 least(std::min(wanted_least.x, room.x), std::min(wanted_least.y, room.y));
+    ImGui::SetNextWindowSizeConstraints(least, ImVec2(FLT_MAX, FLT_MAX));
     const ImGuiWindow* shown = ImGui::FindWindowByName(title);
     const ImVec2 wanted = shown != nullptr ? shown->SizeFull : default_size;
-    const ImVec2 size(std::min(wanted.x, room.x), std::min(wanted.y, room.y));
+    const ImVec2 size(std::clamp(wanted.x, least.x, room.x), std::clamp(wanted.y, least.y, room.y));
     if (shown == nullptr) {
         ImGui::SetNextWindowSize(size, ImGuiCond_FirstUseEver);
     } else if (size.x != wanted.x || size.y != wanted.y) {
@@ -92,11 +115,12 @@ ImVec2 size_tool_window_within(const char* title, ImVec2 default_size, ImVec2 ro
     return size;
 }
 
-void place_tool_window(const char* title, ImVec2 default_size) {
+void place_tool_window(const char* title, ImVec2 default_size, ImVec2 head) {
     const tk::ScreenRect area = tk::main_window_area();
     const ImGuiWindow* shown = ImGui::FindWindowByName(title);
-    const ImVec2 size = size_tool_window_within(title, default_size, area.size);
-    const bool position_asked = (GImGui->NextWindowData.Flags & ImGuiNextWindowDataFlags_HasPos) != 0;
+    const ImVec2 size = size_tool_window_within(title, default_size, head, area.size);
+    const bool position_asked =
+        (GImGui->NextWindowData.Flags & ImGuiNextWindowDataFlags_HasPos) != 0;
     if (position_asked) return;
     ImVec2 wanted;
     if (shown != nullptr) {
@@ -113,11 +137,6 @@ void place_tool_window(const char* title, ImVec2 default_size) {
     }
 }
 
-void set_tool_window_min_width(float min_width) {
-    const float width = std::min(min_width, tk::main_window_area().size.x);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(FLT_MAX, FLT_MAX));
-}
-
 ToolWindowFrame tool_window_frame(const ThemeColors& colors) {
     return {.fill = colors.surface, .stroke = colors.border};
 }
@@ -129,7 +148,11 @@ bool begin_tool_window(const char* title, bool* open, ImGuiWindowFlags flags,
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, frame.stroke_width);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, frame.rounding);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
-    const bool visible = ImGui::Begin(title, open, flags);
+    // The frame never scrolls: a body scrolls its list in an area of its own, and the least size
+    // keeps what stands above the list in view. A scroll bar of the frame's would take the width
+    // that row was given and cover its end.
+    const bool visible = ImGui::Begin(
+        title, open, flags | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);
     if (visible) {

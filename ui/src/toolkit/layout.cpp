@@ -32,6 +32,15 @@ void same_row(float extra_points) {
     ImGui::SameLine(0.0f, ImGui::GetStyle().ItemSpacing.x + extra_points);
 }
 
+float row_width(std::initializer_list<float> item_widths) {
+    float width = 0.0f;
+    for (const float item : item_widths) {
+        if (width > 0.0f) width += ImGui::GetStyle().ItemSpacing.x;
+        width += item;
+    }
+    return std::ceil(width);
+}
+
 void align_right(float width) {
     ImGui::SameLine();
     const float x = ImGui::GetCursorPosX();

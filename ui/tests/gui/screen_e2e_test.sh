@@ -14,9 +14,12 @@
 #            window's minimum is 950 x 600 pixels (760 x 480 points); the history, period
 #            archive, settings and print preview windows, opened one at a time through the
 #            palette in a window of that size and in one forced to 760 x 800 pixels (which a
-#            window manager would refuse), each show and close again with Esc; with
+#            window manager would refuse), each show and close again with Esc; then at the zooms
+#            1.25 and 0.85 in the smallest window, those and the client cards and tax calendar
+#            windows each dragged by the corner grip past their top-left corner; with
 #            KX_SCREENSHOT_DIR set the screenshots
-#            (windows-<renderer>-<theme>-<width>-<window>.png) are kept there
+#            (windows-<renderer>-<theme>-<width>-<window>.png and
+#            narrowest-<renderer>-<zoom>-<window>.png) are kept there
 #   result   on the renderer given after the program's path, at the zooms 1.25 and 1.0, the
 #            window at its minimum size (950 x 600 and 760 x 480 pixels) shows the main value
 #            with its caption whole in Bileşik Faiz, KDV Hesaplama and Döviz Çevirme; then at
@@ -285,6 +288,52 @@ case $case_name in
         done
       done
       e2e_close || e2e_fail "did not close ($theme)"
+    done
+    # Each window opened alone at the cascade's origin in the smallest main window, its corner
+    # grip dragged past its top-left corner: it stops at its least size.
+    for zoom in 1.25 0.85; do
+      seed_records dark
+      sed -i "s/\"fontScale\": 1.25/\"fontScale\": $zoom/" "$(e2e_data_file)"
+      start
+      read -r width height <<<"$(python3 -c "print(round(760 * $zoom), round(480 * $zoom))")"
+      e2e_wait_for 60 window_at_minimum "$width $height" ||
+        e2e_fail "minimum size at zoom $zoom: $(minimum_size)"
+      xdotool windowsize "$E2E_WINDOW" "$width" "$height"
+      e2e_wait_for 60 window_settled_at_size "${width}x$height" || e2e_fail "not ${width}x$height"
+      plain=$(e2e_import_window "$E2E_WINDOW" -format '%#' info:)
+      # Query, name, default size in points.
+      for window in "gecmisi ac:history:540:460" "donem arsivini ac:archive:620:500" \
+        "ayarlari ac:settings:520:520" "ozet onizleme:preview:560:400" \
+        "cari kartlari ac:cariler:430:420" "vergi takvimini ac:takvim:540:460"; do
+        IFS=: read -r query name default_w default_h <<<"$window"
+        e2e_chord ctrl k
+        e2e_type "$query"
+        e2e_key Return
+        e2e_wait_for 60 window_settled_other_than "$plain" || e2e_fail "$name not shown"
+        opened=$(e2e_import_window "$E2E_WINDOW" -format '%#' info:)
+        # The window fitted into the 760 x 480 points at the cascade's origin (60, 60): the grip
+        # a few points inside its bottom-right corner, and where the drag ends, in pixels.
+        read -r grip_x grip_y end_x end_y <<<"$(python3 -c "
+w, h = min($default_w, 760), min($default_h, 480)
+x, y = min(60, 760 - w), min(60, 480 - h)
+print(*(round(v * $zoom) for v in (x + w - 4, y + h - 4, x + 8, y + 8)))")"
+        xdotool mousemove --window "$E2E_WINDOW" "$grip_x" "$grip_y"
+        e2e_settle
+        xdotool mousedown 1
+        e2e_settle
+        for step in 1 2 3 4 5 6 7 8; do
+          xdotool mousemove --window "$E2E_WINDOW" $((grip_x + (end_x - grip_x) * step / 8)) \
+            $((grip_y + (end_y - grip_y) * step / 8))
+          sleep 0.1
+        done
+        e2e_wait_for 60 window_settled_other_than "$opened" || e2e_fail "$name not resized"
+        e2e_screenshot "$shots/narrowest-$renderer-$zoom-$name.png" || e2e_fail "screenshot"
+        xdotool mouseup 1
+        e2e_settle
+        e2e_key Escape
+        e2e_wait_for 60 window_settled_other_than "$opened" || e2e_fail "$name not closed"
+      done
+      e2e_close || e2e_fail "did not close (zoom $zoom)"
     done
     ;;
   result)

@@ -42,32 +42,33 @@ ImVec2 cascade_position(const ImVec2* front_window, ImVec2 size, ImVec2 screen_m
                         ImVec2 screen_max);
 
 // Begins a floating window in the frame (ImGui::Begin with the frame's colours and spacing,
-// and its shadow behind it) and insets its body. Always pair with end_tool_window, whatever it
+// and its shadow behind it) and insets its body. The frame itself never scrolls. Always pair with end_tool_window, whatever it
 // returns; true when the body is to be drawn (the window is not collapsed or clipped away).
 bool begin_tool_window(const char* title, bool* open, ImGuiWindowFlags flags,
                        const ToolWindowFrame& frame);
 void end_tool_window();
 
 // Sizes a tool window no larger than room: the first time it is shown its default size, after
-// that the size the user gave it. Gives that size.
-ImVec2 size_tool_window_within(const char* title, ImVec2 default_size, ImVec2 room);
+// that the size the user gave it. A drag of its edge stops at its least size (or at room, where
+// that is smaller): its title bar with the collapse and close buttons apart and the whole title
+// between them, and its head within the body's margins. The head is what the body shows above
+// its list and keeps whole, its own buttons, tabs or field: their row's width and height.
+// Gives the size.
+ImVec2 size_tool_window_within(const char* title, ImVec2 default_size, ImVec2 head, ImVec2 room);
 
 // Places a movable tool window wholly on the main window: the first time it is shown at its
 // default size in the cascade, after that where the user left it, either shrunk and moved where
-// the main window is too small for it; a placement already asked for this frame wins.
-void place_tool_window(const char* title, ImVec2 default_size);
-
-// Keeps the tool window begun next at least min_width wide, or as wide as the main window's area
-// where that is narrower: a drag of its edge stops there.
-void set_tool_window_min_width(float min_width);
+// the main window is too small for it; a placement already asked for this frame wins. It keeps
+// to its least size, as size_tool_window_within says.
+void place_tool_window(const char* title, ImVec2 default_size, ImVec2 head);
 
 // Draws a movable tool window with its title bar and close button while open is set; body()
-// draws its content. A click on the close button clears open.
+// draws its content, head first. A click on the close button clears open.
 template <class Body>
-void show_tool_window(const char* title, bool& open, ImVec2 default_size, const ThemeColors& colors,
-                      Body&& body) {
+void show_tool_window(const char* title, bool& open, ImVec2 default_size, ImVec2 head,
+                      const ThemeColors& colors, Body&& body) {
     if (!open) return;
-    place_tool_window(title, default_size);
+    place_tool_window(title, default_size, head);
     bool keep_open = true;
     if (begin_tool_window(title, &keep_open, 0, tool_window_frame(colors))) body();
     end_tool_window();

@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include <initializer_list>
 #include <string_view>
 
 #include "kx/ui/theme.hpp"
@@ -21,6 +22,9 @@ void space_beside(float points);
 
 // Puts the next item on the same row as the last one, N points further than the item spacing.
 void same_row(float extra_points = 0.0f);
+
+// The width of items placed side by side on one row, with the item spacing between each two.
+float row_width(std::initializer_list<float> item_widths);
 
 // Puts the next item of the current row so that an item of the given width ends at the right
 // edge of the available width; never left of where the row has got to.
