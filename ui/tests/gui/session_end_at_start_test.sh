@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The end of the session (SIGTERM) while the program is still starting: it ends promptly with the
+# exit code of any session end, 0, and no window maps after the signal (no next renderer's main
+# window, no start-up failure box).
+# Usage: session_end_at_start_test.sh <gl|dx12> <when> <path of kestrane_refusing>
+#   gl    OpenGL alone, which draws
+#   dx12  the default order with a Vulkan whose draws are all dropped
+#         (KX_TEST_REFUSE=vkCmdDrawIndexed:1), whose first frames come out blank and whose start
+#         would fall back to OpenGL
+#   when  map      the moment the first main window maps, before any frame can be shown
+#         judging  0.3 s after that, while its first frames are drawn and judged
+#         between  the moment the first main window goes (dx12: the blank attempt has failed)
+#                  and before the next renderer opens its own
+set -u
+. "$(dirname "$0")/e2e_lib.sh"
+renderer=$1
+when=$2
+program=$3
+stop=$E2E_WORK/stop
+maps=$E2E_WORK/maps
+
+# Watches the top-level windows of the display. Reads the program's process id from standard
+# input, sends it SIGTERM at the moment asked for, then writes the name of every window mapped
+# after that to the maps file, until the stop file exists. Prints "ready" once it watches, then
+# "sent" with the signal.
+watch_and_end_session() {
+  exec python3 - "$(dirname "$0")" "$when" "$stop" "$maps" <<'PY'
+import ctypes, os, signal, sys, time
+sys.path.insert(0, sys.argv[1])
+from xlib import DESTROY_NOTIFY, MAP_NOTIFY, Event, open_display, watch_top_level_windows, x
+
+when, stop, maps = sys.argv[2:5]
+x.XPending.argtypes = [ctypes.c_void_p]
+# A window may be gone before its map is read: the default handler would end the watch.
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+ignore_errors = ERROR_HANDLER(lambda display, error: 0)
+x.XSetErrorHandler(ignore_errors)
+display = open_display()
+watch_top_level_windows(display)
+print("ready", flush=True)
+pid = int(sys.stdin.readline())
+
+
+def name_of(window):
+    name = ctypes.c_char_p()
+    if not x.XFetchName(display, window, ctypes.byref(name)) or name.value is None:
+        return "(no name)"
+    return name.value.decode("utf-8", "replace")
+
+
+event = Event()
+first = None      # the first main window
+due = None        # when the signal goes (monotonic seconds)
+sent = False
+mapped_after = []
+while True:
+    while x.XPending(display):
+        x.XNextEvent(display, ctypes.byref(event))
+        if event.type == MAP_NOTIFY:
+            name = name_of(event.any.window)
+            if sent:
+                mapped_after.append(name)
+            elif first is None and name == "Kestrane":
+                first = event.any.window
+                if when == "map":
+                    due = time.monotonic()
+                elif when == "judging":
+                    due = time.monotonic() + 0.3
+        elif event.type == DESTROY_NOTIFY and event.any.window == first and when == "between":
+            due = time.monotonic()
+    if not sent and due is not None and time.monotonic() >= due:
+        os.kill(pid, signal.SIGTERM)
+        sent = True
+        print("sent", flush=True)
+    if sent and os.path.exists(stop):
+        # Every map made before the program ended is in the queue once the server has answered.
+        x.XSync(display, 0)
+        while x.XPending(display):
+            x.XNextEvent(display, ctypes.byref(event))
+            if event.type == MAP_NOTIFY:
+                mapped_after.append(name_of(event.any.window))
+        with open(maps, "w", encoding="utf-8") as out:
+            out.write("".join(name + "\n" for name in mapped_after))
+        break
+    time.sleep(0.001)
+PY
+}
+
+environment=(XDG_DATA_HOME="$E2E_DATA_HOME" LIBGL_ALWAYS_SOFTWARE=1)
+case $renderer in
+  gl) environment+=(KX_CIZICI=gl) ;;
+  dx12)
+    lavapipe=$(ls /usr/share/vulkan/icd.d/lvp_icd.*.json 2>/dev/null | head -n 1)
+    environment+=(VK_DRIVER_FILES="$lavapipe" VK_ICD_FILENAMES="$lavapipe"
+                  KX_TEST_REFUSE=vkCmdDrawIndexed:1)
+    ;;
+  *) e2e_fail "unknown renderer $renderer" ;;
+esac
+
+mkdir -p "$E2E_DATA_HOME"
+coproc WATCHER { watch_and_end_session; }
+watcher=$WATCHER_PID
+trap 'kill "$watcher" 2>/dev/null; e2e_cleanup' EXIT
+read -r _ <&"${WATCHER[0]}" || e2e_fail "the window watcher did not start"
+env "${environment[@]}" "$program" 2>>"$E2E_WORK/stderr" &
+E2E_PID=$!
+echo "$E2E_PID" >&"${WATCHER[1]}"
+# Read here, the line cannot hold the watcher up.
+read -r line <&"${WATCHER[0]}" && [ "$line" = sent ] || e2e_fail "no main window was mapped"
+e2e_wait_for 60 e2e_ended || e2e_fail "the program was still running 60 s after SIGTERM"
+wait "$E2E_PID"
+code=$?
+touch "$stop"
+wait "$watcher"
+echo "exit code $code; windows mapped after SIGTERM: $(tr '\n' ' ' <"$maps")"
+echo "standard error: $(cat "$E2E_WORK/stderr")"
+[ ! -s "$maps" ] || e2e_fail "windows mapped after SIGTERM: $(cat "$maps")"
+[ "$code" = 0 ] || e2e_fail "exit code $code"
+echo "ok (session end at $when, $renderer)"
