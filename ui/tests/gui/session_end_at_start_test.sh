@@ -16,20 +16,21 @@ set -u
 renderer=$1
 when=$2
 program=$3
+pid_file=$E2E_WORK/pid
 stop=$E2E_WORK/stop
 maps=$E2E_WORK/maps
 
-# Watches the top-level windows of the display. Reads the program's process id from standard
-# input, sends it SIGTERM at the moment asked for, then writes the name of every window mapped
+# Watches the top-level windows of the display. Reads the program's process id from the pid
+# file, sends it SIGTERM at the moment asked for, then writes the name of every window mapped
 # after that to the maps file, until the stop file exists. Prints "ready" once it watches, then
 # "sent" with the signal.
 watch_and_end_session() {
-  exec python3 - "$(dirname "$0")" "$when" "$stop" "$maps" <<'PY'
+  exec python3 - "$(dirname "$0")" "$when" "$pid_file" "$stop" "$maps" <<'PY'
 import ctypes, os, signal, sys, time
 sys.path.insert(0, sys.argv[1])
 from xlib import DESTROY_NOTIFY, MAP_NOTIFY, Event, open_display, watch_top_level_windows, x
 
-when, stop, maps = sys.argv[2:5]
+when, pid_file, stop, maps = sys.argv[2:6]
 x.XPending.argtypes = [ctypes.c_void_p]
 # A window may be gone before its map is read: the default handler would end the watch.
 ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
@@ -38,7 +39,10 @@ x.XSetErrorHandler(ignore_errors)
 display = open_display()
 watch_top_level_windows(display)
 print("ready", flush=True)
-pid = int(sys.stdin.readline())
+# The windows' events wait in the queue meanwhile.
+while not os.path.exists(pid_file):
+    time.sleep(0.001)
+pid = int(open(pid_file).read())
 
 
 def name_of(window):
@@ -46,6 +50,11 @@ def name_of(window):
     if not x.XFetchName(display, window, ctypes.byref(name)) or name.value is None:
         return "(no name)"
     return name.value.decode("utf-8", "replace")
+
+
+def stopped_state(pid):
+    with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
+        return stat.read().rsplit(")", 1)[1].split()[0]
 
 
 event = Event()
@@ -69,7 +78,16 @@ while True:
         elif event.type == DESTROY_NOTIFY and event.any.window == first and when == "between":
             due = time.monotonic()
     if not sent and due is not None and time.monotonic() >= due:
+        # Held still, the program cannot map a window while the signal is on its way: whatever
+        # it mapped before is in the queue once the server has answered, and is not counted.
+        os.kill(pid, signal.SIGSTOP)
+        while stopped_state(pid) != "T":
+            time.sleep(0.001)
+        x.XSync(display, 0)
+        while x.XPending(display):
+            x.XNextEvent(display, ctypes.byref(event))
         os.kill(pid, signal.SIGTERM)
+        os.kill(pid, signal.SIGCONT)
         sent = True
         print("sent", flush=True)
     if sent and os.path.exists(stop):
@@ -104,7 +122,7 @@ trap 'kill "$watcher" 2>/dev/null; e2e_cleanup' EXIT
 read -r _ <&"${WATCHER[0]}" || e2e_fail "the window watcher did not start"
 env "${environment[@]}" "$program" 2>>"$E2E_WORK/stderr" &
 E2E_PID=$!
-echo "$E2E_PID" >&"${WATCHER[1]}"
+echo "$E2E_PID" >"$pid_file.new" && mv "$pid_file.new" "$pid_file"
 # Read here, the line cannot hold the watcher up.
 read -r line <&"${WATCHER[0]}" && [ "$line" = sent ] || e2e_fail "no main window was mapped"
 e2e_wait_for 60 e2e_ended || e2e_fail "the program was still running 60 s after SIGTERM"

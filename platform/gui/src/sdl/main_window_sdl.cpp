@@ -223,9 +223,15 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
     area.h = std::max(area.h, points_to_pixels(options.min_inner_height, main.gui.drawing_zoom()));
     // A window opened now would show after the session's end.
     if (session_has_ended()) return {};
-    if (auto opened = main.open(options.title.c_str(), area, flags, options.renderer); !opened) {
+    // Shown only once its renderer runs, right after a last look: the session may end while the
+    // renderer starts, which takes a while.
+    if (auto opened =
+            main.open(options.title.c_str(), area, flags | SDL_WINDOW_HIDDEN, options.renderer);
+        !opened) {
         return opened;
     }
+    if (session_has_ended()) return {};
+    SDL_ShowWindow(main.handle.window);
     minimum.follow(main, main.gui.drawing_zoom());
 
     CreationContext creation{main.gui, main.renderer->adapter()};
