@@ -8,24 +8,24 @@
 #         (KX_TEST_REFUSE=vkCmdDrawIndexed:1), whose first frames come out blank and whose start
 #         would fall back to OpenGL
 #   when  map      the moment the first main window maps, before any frame can be shown
-#         judging  0.3 s after that, while its first frames are drawn and judged
+#         judging  0.1, 0.2, 0.3 and 0.4 s after that, one start each: on a quiet machine the
+#                  first of them come while the first frames are drawn and judged, the later
+#                  ones (dx12) while the next renderer starts
 #         between  the moment the first main window goes (dx12: the blank attempt has failed)
-#                  and before the next renderer opens its own
+#                  and before the next renderer shows its own
 set -u
 . "$(dirname "$0")/e2e_lib.sh"
 renderer=$1
 when=$2
 program=$3
-pid_file=$E2E_WORK/pid
-stop=$E2E_WORK/stop
-maps=$E2E_WORK/maps
 
-# Watches the top-level windows of the display. Reads the program's process id from the pid
+# watch_and_end_session <map|between|seconds after the map>: watches the top-level windows of
+# the display. Reads the program's process id from the pid
 # file, sends it SIGTERM at the moment asked for, then writes the name of every window mapped
 # after that to the maps file, until the stop file exists. Prints "ready" once it watches, then
 # "sent" with the signal.
 watch_and_end_session() {
-  exec python3 - "$(dirname "$0")" "$when" "$pid_file" "$stop" "$maps" <<'PY'
+  exec python3 - "$(dirname "$0")" "$1" "$pid_file" "$stop" "$maps" <<'PY'
 import ctypes, os, signal, sys, time
 sys.path.insert(0, sys.argv[1])
 from xlib import DESTROY_NOTIFY, MAP_NOTIFY, Event, open_display, watch_top_level_windows, x
@@ -71,10 +71,8 @@ while True:
                 mapped_after.append(name)
             elif first is None and name == "Kestrane":
                 first = event.any.window
-                if when == "map":
-                    due = time.monotonic()
-                elif when == "judging":
-                    due = time.monotonic() + 0.3
+                if when != "between":
+                    due = time.monotonic() + (0 if when == "map" else float(when))
         elif event.type == DESTROY_NOTIFY and event.any.window == first and when == "between":
             due = time.monotonic()
     if not sent and due is not None and time.monotonic() >= due:
@@ -115,23 +113,36 @@ case $renderer in
   *) e2e_fail "unknown renderer $renderer" ;;
 esac
 
+# end_session_at <map|between|seconds after the map>: one start, its session ended then.
+end_session_at() {
+  local moment=$1 run=$E2E_WORK/$1 line code
+  mkdir -p "$run"
+  pid_file=$run/pid stop=$run/stop maps=$run/maps
+  coproc WATCHER { watch_and_end_session "$moment"; }
+  watcher=$WATCHER_PID
+  read -r _ <&"${WATCHER[0]}" || e2e_fail "the window watcher did not start"
+  env "${environment[@]}" "$program" 2>"$run/stderr" &
+  E2E_PID=$!
+  echo "$E2E_PID" >"$pid_file.new" && mv "$pid_file.new" "$pid_file"
+  read -r line <&"${WATCHER[0]}" && [ "$line" = sent ] || e2e_fail "no main window was mapped"
+  e2e_wait_for 60 e2e_ended || e2e_fail "the program was still running 60 s after SIGTERM"
+  wait "$E2E_PID"
+  code=$?
+  touch "$stop"
+  wait "$watcher"
+  cat "$run/stderr" >>"$E2E_WORK/stderr"
+  echo "SIGTERM at $moment: exit code $code; windows mapped after it: $(tr '\n' ' ' <"$maps");" \
+    "standard error: $(cat "$run/stderr")"
+  [ ! -s "$maps" ] || e2e_fail "windows mapped after SIGTERM at $moment: $(cat "$maps")"
+  [ "$code" = 0 ] || e2e_fail "exit code $code after SIGTERM at $moment"
+}
+
 mkdir -p "$E2E_DATA_HOME"
-coproc WATCHER { watch_and_end_session; }
-watcher=$WATCHER_PID
 trap 'kill "$watcher" 2>/dev/null; e2e_cleanup' EXIT
-read -r _ <&"${WATCHER[0]}" || e2e_fail "the window watcher did not start"
-env "${environment[@]}" "$program" 2>>"$E2E_WORK/stderr" &
-E2E_PID=$!
-echo "$E2E_PID" >"$pid_file.new" && mv "$pid_file.new" "$pid_file"
-# Read here, the line cannot hold the watcher up.
-read -r line <&"${WATCHER[0]}" && [ "$line" = sent ] || e2e_fail "no main window was mapped"
-e2e_wait_for 60 e2e_ended || e2e_fail "the program was still running 60 s after SIGTERM"
-wait "$E2E_PID"
-code=$?
-touch "$stop"
-wait "$watcher"
-echo "exit code $code; windows mapped after SIGTERM: $(tr '\n' ' ' <"$maps")"
-echo "standard error: $(cat "$E2E_WORK/stderr")"
-[ ! -s "$maps" ] || e2e_fail "windows mapped after SIGTERM: $(cat "$maps")"
-[ "$code" = 0 ] || e2e_fail "exit code $code"
+watcher=
+case $when in
+  judging) moments=(0.1 0.2 0.3 0.4) ;;
+  *) moments=("$when") ;;
+esac
+for moment in "${moments[@]}"; do end_session_at "$moment"; done
 echo "ok (session end at $when, $renderer)"

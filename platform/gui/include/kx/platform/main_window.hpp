@@ -211,15 +211,16 @@ private:
 // the live VideoSession; false outside one.
 bool session_has_ended();
 
-// Opens the main window with the options' renderer, calls the factory once, then runs frames
-// until the window closes. Returns nothing after a normal close and the failure text when the
-// display, the window or the renderer cannot start, or when a frame's picture check gives a
-// reason (Frame::check_picture). An exception thrown by the factory or by a frame leaves the
-// function after the window and the toolkit context have been torn down (a frame that was begun
-// is abandoned, not ended). A display that DISPLAY or WAYLAND_DISPLAY names is waited for a few
-// seconds while it refuses the connection, and the failure then says which display it was.
-// Without a display the window would be invisible, so the offscreen and dummy video drivers
-// count as a failure unless SDL_VIDEODRIVER asks for one of them. Main thread only.
+// Opens the main window with the options' renderer, shows it once the renderer has started,
+// calls the factory once, then runs frames until the window closes. Returns nothing after a
+// normal close and the failure text when the display, the window or the renderer cannot start,
+// or when a frame's picture check gives a reason (Frame::check_picture). An exception thrown by
+// the factory or by a frame leaves the function after the window and the toolkit context have
+// been torn down (a frame that was begun is abandoned, not ended). A display that DISPLAY or
+// WAYLAND_DISPLAY names is waited for a few seconds while it refuses the connection, and the
+// failure then says which display it was. Without a display the window would be invisible, so
+// the offscreen and dummy video drivers count as a failure unless SDL_VIDEODRIVER asks for one
+// of them. Main thread only.
 std::expected<void, std::string> run_main_window(const MainWindowOptions& options,
                                                  const AppFactory& factory);
 
