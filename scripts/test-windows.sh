@@ -183,16 +183,21 @@ else
 fi
 step_done
 
-# The X server's record of every window mapped and destroyed (ui/tests/gui/window_events.py)
-# shows a window that stood for a moment only.
+# watch_windows <log>: the X server's record of every window mapped and destroyed from now on
+# (ui/tests/gui/window_events.py), which shows a window that stood for a moment only; the
+# watcher's process in $watcher.
+watch_windows() {
+  python3 ui/tests/gui/window_events.py "$1" &
+  watcher=$!
+  for _ in $(seq 100); do
+    [ "$(head -n 1 "$1" 2>/dev/null)" = ready ] && break
+    sleep 0.1
+  done
+}
+
 step "default start with the widget left open: no widget window beside a blank first frame"
 echo "$widget_open" >"$data"
-python3 ui/tests/gui/window_events.py "$scratch/window_events" &
-watcher=$!
-for _ in $(seq 100); do
-  [ "$(head -n 1 "$scratch/window_events" 2>/dev/null)" = ready ] && break
-  sleep 0.1
-done
+watch_windows "$scratch/window_events"
 self_test widget_open
 kill $watcher
 rm -f "$data"
@@ -355,12 +360,7 @@ step "the end of the session while the first main window's frames are judged"
 # A default start, whose Direct3D 12 here draws nothing while its first frames are judged (or
 # draws, where the driver can): the session ends as its main window shows, and no window maps
 # after that, neither OpenGL's main window nor the failure box.
-python3 ui/tests/gui/window_events.py "$scratch/start_events" &
-watcher=$!
-for _ in $(seq 100); do
-  [ "$(head -n 1 "$scratch/start_events" 2>/dev/null)" = ready ] && break
-  sleep 0.1
-done
+watch_windows "$scratch/start_events"
 (cd "$scratch" && exec wine "$exe" 2>"$scratch/start_end.stderr") &
 starting=$!
 first_main_mapped() { grep -q '^map [0-9]* Kestrane$' "$scratch/start_events"; }
