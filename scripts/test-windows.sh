@@ -6,7 +6,8 @@
 # or draws nothing (as on this system's own Vulkan driver under Wine 8), with no widget window
 # shown beside its blank frame; the widget shows inside the main window when the system refuses
 # its own window or OpenGL context; with every window refused the report gives the Windows
-# failure text; the end of the session ends the program, also when its save fails; a copy right
+# failure text; the end of the session ends the program, also when its save fails, and ends a
+# start whose first frames are being judged with no window after it; a copy right
 # behind typing holds what was typed, and a failed save's notice shows without further input.
 #   [KX_WINDOWS_WORK=<folder>] scripts/test-windows.sh [--d3d12]      (default folder: build-win)
 #     --d3d12   also the self test on Direct3D 12 at zoom 1.25, through Wine's vkd3d on Mesa 25's
@@ -182,16 +183,21 @@ else
 fi
 step_done
 
-# The X server's record of every window mapped and destroyed (ui/tests/gui/window_events.py)
-# shows a window that stood for a moment only.
+# watch_windows <log>: the X server's record of every window mapped and destroyed from now on
+# (ui/tests/gui/window_events.py), which shows a window that stood for a moment only; the
+# watcher's process in $watcher.
+watch_windows() {
+  python3 ui/tests/gui/window_events.py "$1" &
+  watcher=$!
+  for _ in $(seq 100); do
+    [ "$(head -n 1 "$1" 2>/dev/null)" = ready ] && break
+    sleep 0.1
+  done
+}
+
 step "default start with the widget left open: no widget window beside a blank first frame"
 echo "$widget_open" >"$data"
-python3 ui/tests/gui/window_events.py "$scratch/window_events" &
-watcher=$!
-for _ in $(seq 100); do
-  [ "$(head -n 1 "$scratch/window_events" 2>/dev/null)" = ready ] && break
-  sleep 0.1
-done
+watch_windows "$scratch/window_events"
 self_test widget_open
 kill $watcher
 rm -f "$data"
@@ -348,6 +354,31 @@ grep -q "^Kaydedilemedi: " "$scratch/ending.stderr" || fail "no word of the fail
 [ "$(cat "$appdata/Kestrane")" = "yer tutucu" ] || fail "the file in the folder's place changed"
 rm -f "$appdata/Kestrane"
 echo "a save that failed did not keep the session from ending: $(cat "$scratch/ending.stderr")"
+step_done
+
+step "the end of the session while the first main window's frames are judged"
+# A default start, whose Direct3D 12 here draws nothing while its first frames are judged (or
+# draws, where the driver can): the session ends as its main window shows, and no window maps
+# after that, neither OpenGL's main window nor the failure box.
+watch_windows "$scratch/start_events"
+(cd "$scratch" && exec wine "$exe" 2>"$scratch/start_end.stderr") &
+starting=$!
+first_main_mapped() { grep -q '^map [0-9]* Kestrane$' "$scratch/start_events"; }
+wait_for 120 first_main_mapped || fail "no main window"
+lines_before=$(wc -l <"$scratch/start_events")
+wine wineboot --end-session >/dev/null 2>&1
+wait_for 60 gone "$starting" || fail "the end of the session left the start running"
+wait "$starting" && code=0 || code=$?
+kill $watcher
+# Wine maps windows of its own, without a name, meanwhile.
+mapped_after=$(tail -n +"$((lines_before + 1))" "$scratch/start_events" |
+               awk '$1 == "map" && NF > 2')
+sed -i 's/\r$//' "$scratch/start_end.stderr"
+[ -z "$mapped_after" ] || fail "mapped after the end of the session: $mapped_after"
+# wineboot may end the process itself once its window has answered, so the exit code is told,
+# not judged.
+echo "the start ended with the session (exit code $code), no window after it; standard error:" \
+  "$(cat "$scratch/start_end.stderr")"
 step_done
 
 step "a copy right behind typing, and a failed save's notice without further input"

@@ -1,6 +1,7 @@
 // Kestrane: ends at once when a copy of it already runs on the same data folder; otherwise reads
 // KX_CIZICI and KX_ACILIS_TESTI, then opens the main window with each chosen renderer in turn
-// until one runs; when none can draw, reports why and exits with 1.
+// until one runs; when none can draw, reports why and exits with 1. The end of the user's session
+// during the start ends it as at any other time, with 0.
 #include <iostream>
 
 #include "kx/data/data_file.hpp"
@@ -44,7 +45,7 @@ int main() {
                                                                    progress, claim.unlocked_notice);
                                              });
         },
-        std::cerr);
-    if (outcome.started) return 0;
+        platform::session_has_ended, std::cerr);
+    if (outcome.started || outcome.session_ended) return 0;
     return report_startup_failure(outcome.failures, report_path);
 }

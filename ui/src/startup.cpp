@@ -73,16 +73,18 @@ void show_startup_failure_dialog(const std::string& text) {
 }
 
 StartupOutcome try_renderers(std::span<const Renderer> renderers, const StartupAttempt& attempt,
-                             std::ostream& errors) {
+                             const std::function<bool()>& session_ended, std::ostream& errors) {
     StartupOutcome outcome;
     for (Renderer renderer : renderers) {
+        // A window opened now would show after the session's end.
+        if (session_ended()) break;
         auto progress = std::make_shared<AttemptProgress>();
         std::string failure;
         try {
             auto ran = attempt(renderer, progress);
             if (ran && !progress->closed_on_failure) {
                 outcome.started = true;
-                return outcome;
+                break;
             }
             failure = ran ? *progress->closed_on_failure : ran.error();
         } catch (const std::exception& escaped) {
@@ -95,6 +97,7 @@ StartupOutcome try_renderers(std::span<const Renderer> renderers, const StartupA
         outcome.failures.push_back({label, std::move(failure)});
         if (progress->app_created && !progress->frame_blank) break;
     }
+    outcome.session_ended = session_ended();
     return outcome;
 }
 

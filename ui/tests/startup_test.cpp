@@ -108,6 +108,7 @@ struct Script {
 };
 
 const std::vector<Renderer> kBoth{R::Direct3D12, R::OpenGL};
+const std::function<bool()> kSessionGoesOn = [] { return false; };
 
 TEST(TryRenderers, FirstFailsBeforeCreationSecondRuns) {
     Script script{{[](AttemptProgress&) {
@@ -118,7 +119,7 @@ TEST(TryRenderers, FirstFailsBeforeCreationSecondRuns) {
                        return std::expected<void, std::string>();
                    }}};
     std::ostringstream errors;
-    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
+    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), kSessionGoesOn, errors);
     EXPECT_TRUE(outcome.started);
     EXPECT_EQ(script.tried, kBoth);
     EXPECT_EQ(errors.str(), std::string(platform::renderer_label(R::Direct3D12)) + ": no gpu\n");
@@ -129,7 +130,7 @@ TEST(TryRenderers, BothFailInOrder) {
         {[](AttemptProgress&) { return std::expected<void, std::string>(std::unexpected("a")); },
          [](AttemptProgress&) -> std::expected<void, std::string> { throw 42; }}};
     std::ostringstream errors;
-    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
+    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), kSessionGoesOn, errors);
     EXPECT_FALSE(outcome.started);
     const std::vector<StartupFailure> expected{
         {std::string(platform::renderer_label(R::Direct3D12)), "a"},
@@ -145,7 +146,7 @@ TEST(TryRenderers, FailureAfterCreationEndsTheFallBack) {
         throw std::runtime_error("frame failed");
     }}};
     std::ostringstream errors;
-    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
+    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), kSessionGoesOn, errors);
     EXPECT_FALSE(outcome.started);
     EXPECT_EQ(script.tried, std::vector<Renderer>{R::Direct3D12});
     ASSERT_EQ(outcome.failures.size(), 1u);
@@ -162,7 +163,7 @@ TEST(TryRenderers, WindowClosedOnAFailureIsAFailedStart) {
         return {};
     }}};
     std::ostringstream errors;
-    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
+    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), kSessionGoesOn, errors);
     EXPECT_FALSE(outcome.started);
     EXPECT_EQ(script.tried, std::vector<Renderer>{R::Direct3D12});
     const std::string label(platform::renderer_label(R::Direct3D12));
@@ -183,11 +184,79 @@ TEST(TryRenderers, BlankFrameAfterCreationMovesOnToTheNextRenderer) {
                        return {};
                    }}};
     std::ostringstream errors;
-    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), errors);
+    const StartupOutcome outcome = try_renderers(kBoth, script.attempt(), kSessionGoesOn, errors);
     EXPECT_TRUE(outcome.started);
     EXPECT_EQ(script.tried, kBoth);
     EXPECT_EQ(errors.str(),
               std::string(platform::renderer_label(R::Direct3D12)) + ": " + blank + "\n");
+}
+
+// The session's end, whenever it comes during the start, leaves the renderers after it untried:
+// a window of theirs would show after the end.
+TEST(TryRenderers, NoRendererIsTriedAfterTheSessionEnded) {
+    using Step = std::function<std::expected<void, std::string>(AttemptProgress&)>;
+    bool ended = false;
+    const Step blank_as_the_session_ends = [&](AttemptProgress& progress) {
+        progress.app_created = true;
+        progress.frame_blank = true;
+        ended = true;
+        return std::expected<void, std::string>(std::unexpected("çizilen kare boş"));
+    };
+    const Step refused_as_the_session_ends = [&](AttemptProgress&) {
+        ended = true;
+        return std::expected<void, std::string>(std::unexpected("no gpu"));
+    };
+    const Step thrown_as_the_session_ends =
+        [&](AttemptProgress&) -> std::expected<void, std::string> {
+        ended = true;
+        throw std::runtime_error("device lost");
+    };
+    const Step runs = [](AttemptProgress& progress) {
+        progress.app_created = true;
+        return std::expected<void, std::string>();
+    };
+    const struct {
+        const char* when;
+        bool ended_before;
+        std::vector<Step> steps;
+        std::vector<Renderer> tried;
+        bool started;
+    } cases[] = {
+        {"before the first attempt", true, {runs}, {}, false},
+        {"while a blank renderer is judged",
+         false,
+         {blank_as_the_session_ends, runs},
+         {R::Direct3D12},
+         false},
+        {"while a renderer is refused",
+         false,
+         {refused_as_the_session_ends, runs},
+         {R::Direct3D12},
+         false},
+        {"while an attempt throws",
+         false,
+         {thrown_as_the_session_ends, runs},
+         {R::Direct3D12},
+         false},
+        {"as the window closes at the end",
+         false,
+         {[&](AttemptProgress& progress) {
+             ended = true;
+             return runs(progress);
+         }},
+         {R::Direct3D12},
+         true},
+    };
+    for (const auto& c : cases) {
+        ended = c.ended_before;
+        Script script{c.steps};
+        std::ostringstream errors;
+        const StartupOutcome outcome = try_renderers(
+            kBoth, script.attempt(), [&] { return ended; }, errors);
+        EXPECT_EQ(script.tried, c.tried) << c.when;
+        EXPECT_TRUE(outcome.session_ended) << c.when;
+        EXPECT_EQ(outcome.started, c.started) << c.when;
+    }
 }
 
 }  // namespace

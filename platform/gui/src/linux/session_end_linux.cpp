@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "kx/platform/main_window.hpp"
 #include "sdl/session_end.hpp"
 
 namespace kx::platform {
@@ -19,7 +20,7 @@ namespace {
 constexpr std::array<int, 2> session_end_signals{SIGTERM, SIGHUP};
 constexpr Sint32 session_end_code = 0x4B59;
 
-// Set by the handler while a watch is watching; a lock-free atomic is safe in a handler.
+// Set by the handler; a lock-free atomic is safe in a handler.
 std::atomic<bool> session_ended{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 // What the handler writes to wake the relay. Made once and never closed, so a handler that runs
@@ -44,7 +45,6 @@ void on_session_end_signal(int) {
 // The handler may run on any thread and may take no lock, so SDL cannot be told from there: a
 // thread of its own waits for the handler's byte and pushes the event that reaches the runner.
 const SessionEndWatch* watching = nullptr;
-std::array<struct sigaction, session_end_signals.size()> replaced_by_watch{};
 std::thread relay;
 std::atomic<bool> relay_stopping{false};
 
@@ -81,6 +81,22 @@ void restore_handlers(const std::array<struct sigaction, session_end_signals.siz
     }
 }
 
+// The record and the watch each hold the handler; the first hold forgets an end that came before
+// it, so that a watch inside a record still hears of one that came before the watch.
+int handler_holds = 0;
+bool recording = false;
+std::array<struct sigaction, session_end_signals.size()> replaced_by_handler{};
+
+void hold_handler() {
+    if (handler_holds++ > 0) return;
+    session_ended = false;
+    set_handlers(&on_session_end_signal, replaced_by_handler);
+}
+
+void release_handler() {
+    if (--handler_holds == 0) restore_handlers(replaced_by_handler);
+}
+
 // The thread that shows a box and its process, for the box's own process to end with it.
 std::atomic<bool> box_shown{false};
 pthread_t box_thread{};
@@ -102,20 +118,20 @@ SessionEndWatch::SessionEndWatch(SDL_Window* window, std::function<void()> on_en
     : window_(window), on_end_(std::move(on_end)) {
     if (watching != nullptr || !open_signal_pipe()) return;
     relay_stopping = false;
-    session_ended = false;
+    hold_handler();
     try {
         relay = std::thread(relay_session_end);
     } catch (const std::system_error&) {
-        // No thread to spare: SIGTERM stays the ordinary close SDL makes of it.
+        // No thread to spare: SIGTERM stays what it was before the watch.
+        release_handler();
         return;
     }
     watching = this;
-    set_handlers(&on_session_end_signal, replaced_by_watch);
 }
 
 SessionEndWatch::~SessionEndWatch() {
     if (watching != this) return;
-    restore_handlers(replaced_by_watch);
+    release_handler();
     relay_stopping = true;
     const char byte = 0;
     [[maybe_unused]] const ssize_t written = ::write(signal_pipe[1], &byte, 1);
@@ -127,6 +143,22 @@ bool SessionEndWatch::take_event(const SDL_Event& event) {
     if (event.type != SDL_USEREVENT || event.user.code != session_end_code) return false;
     on_end_();
     return true;
+}
+
+SessionEndRecord::SessionEndRecord() {
+    if (recording || !open_signal_pipe()) return;
+    recording = recording_ = true;
+    hold_handler();
+}
+
+SessionEndRecord::~SessionEndRecord() {
+    if (!recording_) return;
+    release_handler();
+    recording = false;
+}
+
+bool session_has_ended() {
+    return recording && session_ended;
 }
 
 ProcessEndsWithSession::ProcessEndsWithSession() {

@@ -222,9 +222,17 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
     NativeWindow& main = *windows.main;
     area.w = std::max(area.w, points_to_pixels(options.min_inner_width, main.gui.drawing_zoom()));
     area.h = std::max(area.h, points_to_pixels(options.min_inner_height, main.gui.drawing_zoom()));
-    if (auto opened = main.open(options.title.c_str(), area, flags, options.renderer); !opened) {
+    // A window opened now would show after the session's end.
+    if (session_has_ended()) return {};
+    // Shown only once its renderer runs, right after a last look: the session may end while the
+    // renderer starts, which takes a while.
+    if (auto opened =
+            main.open(options.title.c_str(), area, flags | SDL_WINDOW_HIDDEN, options.renderer);
+        !opened) {
         return opened;
     }
+    if (session_has_ended()) return {};
+    SDL_ShowWindow(main.handle.window);
     minimum.follow(main, main.gui.drawing_zoom());
 
     CreationContext creation{main.gui, main.renderer->adapter()};
@@ -297,14 +305,16 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
     // Whatever the user typed before the session ended is taken in and the application has its
     // last word while the system waits; then the window closes. No frame can run inside
     // another, so during a frame (a modal dialog's loop) only the last word is had, in the
-    // frame's toolkit context.
+    // frame's toolkit context. Before a frame has been shown there is nothing the user could
+    // have typed into, and a frame run now would be judged: one of a renderer that draws nothing
+    // could fail the run, and the start would go on to the next renderer.
     bool session_ended = false;
     std::optional<std::string> session_failure;
     std::exception_ptr session_exception;
-    SessionEndWatch session_end_watch(main.handle.window, [&]() noexcept {
+    const auto end_session = [&]() noexcept {
         if (std::exchange(session_ended, true)) return;
         try {
-            if (!in_frame) {
+            if (!in_frame && main.first_frame_shown) {
                 router.hold_close();
                 route_pending();
                 while (!main.close_requested) {
@@ -316,7 +326,8 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
         } catch (...) {
             session_exception = std::current_exception();
         }
-    });
+    };
+    SessionEndWatch session_end_watch(main.handle.window, end_session);
     session_end = &session_end_watch;
 
     for (;;) {
@@ -331,6 +342,8 @@ std::expected<void, std::string> run_main_window(const MainWindowOptions& option
             route(event);
         }
         route_pending();
+        // The watch's own word may come a frame later, and no frame may be judged after the end.
+        if (session_has_ended()) end_session();
         if (session_exception) std::rethrow_exception(session_exception);
         if (session_ended) break;
 

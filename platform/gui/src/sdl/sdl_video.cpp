@@ -13,6 +13,7 @@
 #include "kx/platform/main_window.hpp"
 #include "sdl/named_display.hpp"
 #include "sdl/native_window.hpp"
+#include "sdl/session_end.hpp"
 
 namespace kx::platform {
 namespace {
@@ -88,7 +89,8 @@ SdlVideo::~SdlVideo() {
     if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-VideoSession::VideoSession() : video_(std::make_unique<SdlVideo>()) {
+VideoSession::VideoSession()
+    : session_end_(std::make_unique<SessionEndRecord>()), video_(std::make_unique<SdlVideo>()) {
     // A session that holds the driver SDL chose without a display lets each run fail with the
     // reason its own start gives; one that holds nothing has its runs fail with its reason.
     if (auto started = video_->start(); !started && SDL_WasInit(SDL_INIT_VIDEO) == 0) {

@@ -16,7 +16,8 @@ public:
     // Calls on_end on the UI thread when the session ends: on Windows from inside whichever call
     // hands the system's messages to the window (an event poll, a modal dialog's own loop); on
     // Linux from take_event. on_end must not throw. The window must outlive the watch. One watch
-    // at a time; a second one watches nothing.
+    // at a time; a second one watches nothing. Inside a SessionEndRecord, an end that came before
+    // the watch is announced at once.
     SessionEndWatch(SDL_Window* window, std::function<void()> on_end);
     ~SessionEndWatch();
     SessionEndWatch(const SessionEndWatch&) = delete;
@@ -29,6 +30,21 @@ public:
 private:
     SDL_Window* window_;
     std::function<void()> on_end_;
+};
+
+// While it lives, the end of the session is noted whenever it comes, also while no main window
+// is open to be told: session_has_ended() says so. On Linux its handlers are set before SDL
+// starts, since SDL sets its own, which would take SIGTERM for an ordinary close, only where none
+// is set. Main thread only; one at a time, a second one notes nothing.
+class SessionEndRecord {
+public:
+    SessionEndRecord();
+    ~SessionEndRecord();
+    SessionEndRecord(const SessionEndRecord&) = delete;
+    SessionEndRecord& operator=(const SessionEndRecord&) = delete;
+
+private:
+    bool recording_ = false;
 };
 
 // While it lives, the end of the session ends the process at once, and with it a box the

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "kx/platform/main_window.hpp"
 #include "sdl/session_end.hpp"
 
 namespace kx::platform {
@@ -12,11 +13,17 @@ namespace {
 // time has a watch.
 WNDPROC sdl_procedure = nullptr;
 const std::function<void()>* session_end = nullptr;
+// The system tells only a window; between windows the start cannot hear of the end.
+bool recording = false;
+bool session_ended = false;
 
 LRESULT CALLBACK watching_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
     // After this message returns the system may end the process at any moment; a session end
     // that was asked about and then cancelled (w false) changes nothing.
-    if (message == WM_ENDSESSION && w != FALSE && session_end != nullptr) (*session_end)();
+    if (message == WM_ENDSESSION && w != FALSE && session_end != nullptr) {
+        session_ended = true;
+        (*session_end)();
+    }
     return CallWindowProcW(sdl_procedure, window, message, w, l);
 }
 
@@ -52,6 +59,20 @@ SessionEndWatch::~SessionEndWatch() {
 // The session's end comes as a window message, never as an event of its own.
 bool SessionEndWatch::take_event(const SDL_Event&) {
     return false;
+}
+
+SessionEndRecord::SessionEndRecord() {
+    if (recording) return;
+    recording = recording_ = true;
+    session_ended = false;
+}
+
+SessionEndRecord::~SessionEndRecord() {
+    if (recording_) recording = false;
+}
+
+bool session_has_ended() {
+    return recording && session_ended;
 }
 
 ProcessEndsWithSession::ProcessEndsWithSession() = default;

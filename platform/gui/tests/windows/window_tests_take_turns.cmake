@@ -2,5 +2,6 @@
 # Wine's display take turns with each other and with platform_main_window_runs.
 set_tests_properties(
   SessionEnd.KeysTypedBeforeItReachTheWindowBeforeTheLastWordThatTheSystemWaitsFor
+  SessionEnd.DuringTheFirstFramesJudgingEndsTheStart
   WindowsFileDialogs.SaveAndOpenAreShownAndCancelledLeavingNoButtonDown
   PROPERTIES RESOURCE_LOCK kx_wine_display)

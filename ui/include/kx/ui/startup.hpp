@@ -55,6 +55,8 @@ using StartupAttempt = std::function<std::expected<void, std::string>(
 
 struct StartupOutcome {
     bool started = false;  // one attempt ran to a normal close
+    // The user's session ended during the start: the program ends as after any session end.
+    bool session_ended = false;
     std::vector<StartupFailure> failures;
 };
 
@@ -63,9 +65,10 @@ struct StartupOutcome {
 // exception: its what() text, or "beklenmeyen hata" for one that is not a std::exception) writes
 // "{label}: {text}\n" to errors and is kept. Stops after a failure once the application had been
 // created, since another renderer would not help, unless a frame came out blank: that renderer
-// cannot draw here, which the next one may.
+// cannot draw here, which the next one may. Tries no renderer once session_ended says that the
+// user's session has ended (which it then says to the end).
 StartupOutcome try_renderers(std::span<const Renderer> renderers, const StartupAttempt& attempt,
-                             std::ostream& errors);
+                             const std::function<bool()>& session_ended, std::ostream& errors);
 
 // Ends a start that failed: with a self-test path writes "HATA\n" and the failure text to it (a
 // write error is ignored), else shows the failure dialog. Returns the exit code 1.

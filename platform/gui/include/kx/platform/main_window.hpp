@@ -181,6 +181,7 @@ public:
 using AppFactory = std::function<std::unique_ptr<GuiApp>(CreationContext&)>;
 
 class SdlVideo;
+class SessionEndRecord;
 
 // Keeps the video system up while it lives, so that every run_main_window in its lifetime starts
 // on the video driver and the display connection that the session's start found. A renderer
@@ -189,7 +190,11 @@ class SdlVideo;
 // fails itself: when it cannot reach the display it names, it waits for it as a run would, and
 // each run inside it then fails at once with that reason; without a display each run fails as it
 // would alone. Main thread only; runs outside a session start and end the video system
-// themselves.
+// themselves. It also notes the end of the user's session for its whole life, between and before
+// the runs too (session_has_ended); a run inside it that the end reaches before its window has
+// shown a frame ends as at a session end without taking further input, and a run that starts
+// after it returns at once, as after a normal close, with no window. The system tells Windows'
+// end of session only to a window, so there only a run's window hears of it.
 class VideoSession {
 public:
     VideoSession();
@@ -198,18 +203,24 @@ public:
     VideoSession& operator=(const VideoSession&) = delete;
 
 private:
+    std::unique_ptr<SessionEndRecord> session_end_;  // made first: SDL keeps handlers it finds
     std::unique_ptr<SdlVideo> video_;
 };
 
-// Opens the main window with the options' renderer, calls the factory once, then runs frames
-// until the window closes. Returns nothing after a normal close and the failure text when the
-// display, the window or the renderer cannot start, or when a frame's picture check gives a
-// reason (Frame::check_picture). An exception thrown by the factory or by a frame leaves the
-// function after the window and the toolkit context have been torn down (a frame that was begun
-// is abandoned, not ended). A display that DISPLAY or WAYLAND_DISPLAY names is waited for a few
-// seconds while it refuses the connection, and the failure then says which display it was.
-// Without a display the window would be invisible, so the offscreen and dummy video drivers
-// count as a failure unless SDL_VIDEODRIVER asks for one of them. Main thread only.
+// True once the user's session has ended (on Windows its end, on Linux SIGTERM or SIGHUP) during
+// the live VideoSession; false outside one.
+bool session_has_ended();
+
+// Opens the main window with the options' renderer, shows it once the renderer has started,
+// calls the factory once, then runs frames until the window closes. Returns nothing after a
+// normal close and the failure text when the display, the window or the renderer cannot start,
+// or when a frame's picture check gives a reason (Frame::check_picture). An exception thrown by
+// the factory or by a frame leaves the function after the window and the toolkit context have
+// been torn down (a frame that was begun is abandoned, not ended). A display that DISPLAY or
+// WAYLAND_DISPLAY names is waited for a few seconds while it refuses the connection, and the
+// failure then says which display it was. Without a display the window would be invisible, so
+// the offscreen and dummy video drivers count as a failure unless SDL_VIDEODRIVER asks for one
+// of them. Main thread only.
 std::expected<void, std::string> run_main_window(const MainWindowOptions& options,
                                                  const AppFactory& factory);
 
