@@ -10,8 +10,10 @@ namespace {
 // The script's bounds. The interpreter has no clock with seconds everywhere (Wine's %TIME%
 // shows minutes), so both are counted: rounds of a look at the process list and a pause of a
 // second while it waits for the program to end, and tries of the move, a second apart, after
-// that. A round takes its second and the time the system needs to start tasklist and find.
-constexpr int END_WAIT_ROUNDS = 30;
+// that. A round takes its second and the time the system needs to start tasklist and find
+// through a pipe, about 1.3 s in all (Wine on a loaded machine: 1.3 s to 3.7 s), so 25 rounds
+// make the program's half minute to end.
+constexpr int END_WAIT_ROUNDS = 25;
 constexpr int MOVE_ATTEMPTS = 10;
 
 constexpr std::string_view LOG = R"(>>"%TEMP%\kx-guncelle.log")";

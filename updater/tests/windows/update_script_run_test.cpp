@@ -258,7 +258,7 @@ TEST_P(UpdateScriptRun, ReplacesTheProgramOnlyOnceItHasEnded) {
 // What the log says between the request to end and the outcome.
 const std::vector<std::string> ENDED_AND_MOVED = {"UYGULAMA_KAPANDI BEKLEME_TUR=",
                                                   "MOVE_ERRORLEVEL=0 DENEME="};
-const std::vector<std::string> NOT_ENDED = {"UYGULAMA_KAPANMADI BEKLEME_TUR=30"};
+const std::vector<std::string> NOT_ENDED = {"UYGULAMA_KAPANMADI BEKLEME_TUR=25"};
 const std::vector<std::string> MOVE_GIVEN_UP = {
     "UYGULAMA_KAPANDI BEKLEME_TUR=", "MOVE_ERRORLEVEL=1 DENEME=1", "MOVE_ERRORLEVEL=1 DENEME=10"};
 // Nothing of the program was left to wait for.

@@ -24,7 +24,7 @@ bool sha256_matches(std::string_view bytes, std::string_view digest_text);
 
 // The text of the Windows update script, plain ASCII lines each ending in CR LF. The script
 // waits about two seconds, asks process pid to end and waits while a process of that id runs
-// the program image_name (the running executable's file name), 30 rounds at most of a look at
+// the program image_name (the running executable's file name), 25 rounds at most of a look at
 // the process list and a pause of a second, about 30 seconds; then it moves "kx-yeni.exe" from
 // its own folder over exe_name there, trying again for about 10 seconds while the move fails,
 // and starts the new program. When the process does not end in time it removes "kx-yeni.exe"
