@@ -6,6 +6,7 @@
 #include "kx/data/persisted_state.hpp"
 #include "kx/platform/files.hpp"
 #include "kx/platform/known_folders.hpp"
+#include "kx/text.hpp"
 
 namespace kx {
 
@@ -46,7 +47,16 @@ DataFileReading read_data_file(const std::filesystem::path& data_path) {
     DataFileReading reading;
     // A file there that does not load (emptied, torn) counts as there all the same.
     reading.there = bytes || !bytes.error().not_found;
-    if (bytes) reading.loaded = read_state_file(*bytes);
+    if (bytes) {
+        reading.loaded = read_state_file(*bytes);
+    } else if (bytes.error().access_denied &&
+               platform::file_kind(data_path).value_or(platform::FileKind::Other) ==
+                   platform::FileKind::File) {
+        // Not damage: the bytes may be whole, only closed to this user, and no copy of them can
+        // be kept either.
+        reading.unreadable =
+            "Veri dosyası okunamıyor: " + path_text(data_path) + ": " + bytes.error().text();
+    }
     if (!reading.loaded) reading.side = loadable_side_file(data_path);
     return reading;
 }
@@ -54,11 +64,12 @@ DataFileReading read_data_file(const std::filesystem::path& data_path) {
 DataFileLoad load_data_file(const std::filesystem::path& path) {
     DataFileReading reading = read_data_file(path);
     if (reading.loaded) {
-        return DataFileLoad{std::move(reading.loaded->state), reading.loaded->lost_something};
+        return DataFileLoad{std::move(reading.loaded->state), reading.loaded->lost_something,
+                            std::nullopt};
     }
-    if (!reading.side) return DataFileLoad{std::nullopt, reading.there};
+    if (!reading.side) return DataFileLoad{std::nullopt, reading.there, reading.unreadable};
     return DataFileLoad{std::move(reading.side->contents.state),
-                        reading.there || reading.side->contents.lost_something};
+                        reading.there || reading.side->contents.lost_something, reading.unreadable};
 }
 
 void remove_save_leftovers(const std::filesystem::path& data_path) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "kx/data/persisted_state.hpp"
 
@@ -44,6 +45,9 @@ struct DataFileReading {
     std::optional<LoadedSideFile> side;       // when it does not: the swap file, or else the
                                               // temporary file, whichever loads first, beside
                                               // the final target of the path
+    std::optional<std::string> unreadable;    // a file stands there that this user may not
+                                              // read, so that nothing could keep a copy of it:
+                                              // "Veri dosyası okunamıyor: {path}: {reason}"
 };
 
 // Reads the data file at data_path as start-up does (at most DATA_FILE_MAX_BYTES), and looks

@@ -114,6 +114,8 @@ std::expected<void, std::string> save_data_file(const std::filesystem::path& dat
     const auto path = file_to_replace(data_path);
     if (!path) return std::unexpected(path.error());
     const DataFileReading reading = read_data_file(*path);
+    // Replaced, a file this user may not read would be lost with no copy kept of it.
+    if (reading.unreadable) return std::unexpected(*reading.unreadable);
     if (auto kept = keep_recovery_copies(*path, reading, recovery_copy_due); !kept) return kept;
 
     const auto temporary = side_file(*path, TEMPORARY_EXTENSION);

@@ -50,6 +50,7 @@ AppState build_app_state(platform::GuiContext& gui, const std::filesystem::path&
     app.data_path = data_path;
     if (loaded.state) app.persisted = std::move(*loaded.state);
     app.recovery_copy_due = loaded.recovery_copy_due;
+    app.data_file_unreadable = std::move(loaded.unreadable);
     apply_theme(gui, app.persisted.theme, app.persisted.font_scale, true);
     prepare_main_screen_fonts(gui);
     // The stored currency symbol is in the first atlas, ready for the first amount drawn.
@@ -147,7 +148,10 @@ void ShellApp::ask_for_check(platform::Frame& frame) {
 
 void ShellApp::frame_passed() {
     if (!std::exchange(first_frame_passed_, true)) {
-        if (unlocked_notice_) set_notice(app_, *unlocked_notice_, UNLOCKED_NOTICE_SECONDS);
+        // A start without the lock, or with the data file closed to this user, shows an empty
+        // calculator or one another copy may overwrite: the user is told as soon as it shows.
+        const auto& start_notice = unlocked_notice_ ? unlocked_notice_ : app_.data_file_unreadable;
+        if (start_notice) set_notice(app_, *start_notice, UNLOCKED_NOTICE_SECONDS);
         first_frame_shown_(app_);
     }
     for (const std::function<void()>& passed : std::exchange(waiting_for_pass_, {})) passed();

@@ -189,11 +189,14 @@ TEST(FirstScreenCheck, JudgeHoldsBlankFramesBackUntilTheRendererIsToBlame) {
 // picture checks.
 class AppFrames : public ::testing::Test {
 protected:
-    ShellApp shell(std::optional<std::string> unlocked_notice = std::nullopt) {
+    ShellApp shell(std::optional<std::string> unlocked_notice = std::nullopt,
+                   std::optional<std::string> data_file_unreadable = std::nullopt) {
         gui_.rebuild_fonts();
+        AppState app = build_app_state(gui_, dir_.path() / "veri.json");
+        app.data_file_unreadable = std::move(data_file_unreadable);
         return ShellApp(
-            build_app_state(gui_, dir_.path() / "veri.json"), gui_, progress_,
-            [this](AppState&) { ++shown_; }, std::move(unlocked_notice));
+            std::move(app), gui_, progress_, [this](AppState&) { ++shown_; },
+            std::move(unlocked_notice));
     }
 
     // One frame of the app; gives what the frame asked for. The second window is refused when
@@ -250,28 +253,40 @@ TEST_F(AppFrames, FrameNotJudgedLeavesTheCheckToTheNextFrame) {
     EXPECT_TRUE(frame_of(app).picture_checks.empty());
 }
 
-// The notice of a start without the lock comes once the first frame has been shown, so its
-// time to be read starts when the user can see it; the frame that is checked shows none.
-TEST_F(AppFrames, UnlockedNoticeComesWithTheFirstShownFrame) {
-    ShellApp app = shell("Kilit dosyası bir klasör.");
-    for (int unjudged = 0; unjudged < 2; ++unjudged) {
+// The notice of a start without the lock, or with a data file this user may not read, comes
+// once the first frame has been shown, so its time to be read starts when the user can see it;
+// the frame that is checked shows none.
+TEST_F(AppFrames, StartNoticeComesWithTheFirstShownFrame) {
+    const struct {
+        std::optional<std::string> unlocked;
+        std::optional<std::string> unreadable;
+        std::string shown;
+    } cases[] = {
+        {"Kilit dosyası bir klasör.", std::nullopt, "Kilit dosyası bir klasör."},
+        {std::nullopt, "Veri dosyası okunamıyor.", "Veri dosyası okunamıyor."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ShellApp app = shell(c.unlocked, c.unreadable);
+        for (int unjudged = 0; unjudged < 2; ++unjudged) {
+            frame_of(app);
+            EXPECT_EQ(test::drawn_rows("Bildirim"), std::vector<std::string>{});
+        }
+        FakeFrame checked = frame_of(app);
+        ASSERT_EQ(checked.picture_checks.size(), 1u);
+        EXPECT_EQ(checked.picture_checks[0].check(text_), platform::PictureVerdict::Show);
+        // The notice's letters come into the atlas after the frame it first appears in, as the
+        // runner has them; its window shows once it has taken its size with them.
         frame_of(app);
-        EXPECT_EQ(test::drawn_rows("Bildirim"), std::vector<std::string>{});
+        ASSERT_TRUE(gui_.fonts_outdated());
+        gui_.rebuild_fonts();
+        std::vector<std::string> shown;
+        for (int frame = 0; frame < 2 && shown.empty(); ++frame) {
+            frame_of(app);
+            shown = test::drawn_rows("Bildirim");
+        }
+        EXPECT_EQ(shown, std::vector<std::string>{test::without_blanks(c.shown)});
     }
-    FakeFrame checked = frame_of(app);
-    ASSERT_EQ(checked.picture_checks.size(), 1u);
-    EXPECT_EQ(checked.picture_checks[0].check(text_), platform::PictureVerdict::Show);
-    // The notice's letters come into the atlas after the frame it first appears in, as the
-    // runner has them; its window shows once it has taken its size with them.
-    frame_of(app);
-    ASSERT_TRUE(gui_.fonts_outdated());
-    gui_.rebuild_fonts();
-    std::vector<std::string> shown;
-    for (int frame = 0; frame < 2 && shown.empty(); ++frame) {
-        frame_of(app);
-        shown = test::drawn_rows("Bildirim");
-    }
-    EXPECT_EQ(shown, std::vector<std::string>{test::without_blanks("Kilit dosyası bir klasör.")});
 }
 
 TEST_F(AppFrames, BlankFramesInARowGiveTheReasonAndLetTheNextRendererTry) {

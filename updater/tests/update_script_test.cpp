@@ -23,7 +23,8 @@ std::vector<std::string> lines_of(const std::string& script) {
 // line: plain ASCII, every line ending in CR LF, and every jump landing on one label. A jump to
 // a missing label would end the script halfway, with the new program neither moved nor removed.
 TEST(UpdateScript, PlainLinesWhoseJumpsAllLand) {
-    const std::string script = format_update_script(4294967295u, "Kestrane 5.exe", "C:\\W");
+    const std::string script =
+        format_update_script(4294967295u, "kx-yeni.exe", "Kestrane 5.exe", "C:\\W");
     for (const unsigned char c : script) EXPECT_LT(c, 0x80);
     std::multiset<std::string> labels;
     std::vector<std::string> jumps;
@@ -42,7 +43,7 @@ TEST(UpdateScript, PlainLinesWhoseJumpsAllLand) {
 // the system's: every tool is named by its full path.
 TEST(UpdateScript, RunsToolsOnlyFromTheSystemFolder) {
     const std::string folder = "C:\\Windows\\system32";
-    const std::string script = format_update_script(7, "app.exe", folder);
+    const std::string script = format_update_script(7, "app.exe", "app.exe", folder);
     const std::string path_start = "\"" + folder + "\\";
     for (const std::string tool : {"ping", "taskkill", "tasklist", "find"}) {
         std::size_t count = 0;

@@ -184,6 +184,30 @@ TEST_F(DataFilePermissions, ReadOnlyIsWhatTheSavingUserMayNotWrite) {
     }
 }
 
+// A file the user may write but not read is no damaged file: start-up says that it cannot be
+// read, where and why, every save says so too, and the file stays as it was, alone.
+TEST_F(DataFilePermissions, AFileTheUserMayWriteButNotReadIsToldAsUnreadable) {
+    const std::string held = *print_state_document(save_test_state(1));
+    const std::string told =
+        "Veri dosyası okunamıyor: " + data.string() + ": Permission denied (os error 13)";
+    set_facts(data.parent_path(), Facts{0755, OTHER_USER, OTHER_USERS_GROUP});
+    for (const Facts closed : {Facts{0602, ROOT, ROOT}, Facts{0620, ROOT, SHARED_GROUP}}) {
+        SCOPED_TRACE(::testing::PrintToString(closed));
+        write_bytes(data, held);
+        set_facts(data, closed);
+
+        const auto outcome = testing::as_other_user([this] {
+            const DataFileLoad loaded = load_data_file(data);
+            return loaded.unreadable.value_or("") + "|" + save(2) + "|" + save(3);
+        });
+        if (!outcome) GTEST_SKIP() << "another user's ids cannot be taken here";
+        EXPECT_EQ(*outcome, told + "|" + told + "|" + told);
+        EXPECT_EQ(testing::read_bytes(data), held);
+        EXPECT_EQ(facts_of(data), closed);
+        EXPECT_EQ(testing::names_in(data.parent_path()), std::set<std::string>{"veri.json"});
+    }
+}
+
 // What each class of a file's bits gives someone: the owner's, else the group's, else everyone's
 // (root is left out: its rights do not come from the bits).
 mode_t rights_of(const Facts& file, uid_t user, const std::set<gid_t>& groups) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "executable_name.hpp"
 #include "install_steps.hpp"
@@ -31,6 +32,19 @@ std::expected<std::string, std::string> script_system_folder() {
         return std::unexpected(std::string("sistem klasörünün adı güncelleme betiğine yazılamaz"));
     }
     return folder;
+}
+
+// The file name this process runs from, which the update script looks for beside its id: the
+// program's own name, or the staged copy's.
+std::expected<std::string, std::string> running_image_name() {
+    const auto executable = platform::running_executable_path();
+    if (!executable)
+        return std::unexpected("programın yolu okunamadı: " + executable.error().text());
+    auto name = utf8_text_of(executable->filename());
+    if (!name || !is_safe_executable_name(*name, required_executable_suffix())) {
+        return std::unexpected(std::string("programın dosya adı güncelleme betiğine yazılamaz"));
+    }
+    return std::move(*name);
 }
 
 }  // namespace
@@ -73,6 +87,8 @@ std::expected<void, std::string> put_new_executable_in_place(const std::string& 
                                                              std::string_view running_name) {
     const auto system_folder = script_system_folder();
     if (!system_folder) return std::unexpected(system_folder.error());
+    const auto image_name = running_image_name();
+    if (!image_name) return std::unexpected(image_name.error());
 
     const std::filesystem::path new_executable = folder / "kx-yeni.exe";
     const std::filesystem::path script = folder / "kx-guncelle.cmd";
@@ -81,8 +97,8 @@ std::expected<void, std::string> put_new_executable_in_place(const std::string& 
     if (const auto written = platform::write_new_program_file(new_executable, program); !written) {
         return std::unexpected("kx-yeni.exe yazılamadı: " + written.error().text());
     }
-    const std::string text =
-        format_update_script(platform::current_process_id(), running_name, *system_folder);
+    const std::string text = format_update_script(platform::current_process_id(), *image_name,
+                                                  running_name, *system_folder);
     if (const auto written = platform::write_file(script, text); !written) {
         (void)platform::delete_file(new_executable);
         return std::unexpected("güncelleme betiği yazılamadı: " + written.error().text());

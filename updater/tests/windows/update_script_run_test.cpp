@@ -36,6 +36,8 @@ enum class Setting {
     // Another program keeps the old program's file open without letting it be replaced, as a
     // virus scanner may.
     FileHeld,
+    // The program has ended, and the system has given its id to another program that runs on.
+    IdTakenByAnotherProgram,
 };
 
 struct ScriptCase {
@@ -183,9 +185,15 @@ TEST_P(UpdateScriptRun, ReplacesTheProgramOnlyOnceItHasEnded) {
     fs::path running = folder / "app.exe";
     if (c.setting == Setting::StagedCopy) {
         running = work.path() / "staged" / "kx-yeni.exe";
+    } else if (c.setting == Setting::IdTakenByAnotherProgram) {
+        running = work.path() / "other" / "baska.exe";
+    }
+    if (running != folder / "app.exe") {
         fs::create_directories(running.parent_path());
         testing::write_bytes(running, old_program);
     }
+    const std::string image_name =
+        c.setting == Setting::IdTakenByAnotherProgram ? "app.exe" : running.filename().string();
     const fs::path system = platform::system_program_path("cmd.exe").value().parent_path();
     const std::string tools = c.setting == Setting::SystemsTools
                                   ? system.string()
@@ -195,7 +203,7 @@ TEST_P(UpdateScriptRun, ReplacesTheProgramOnlyOnceItHasEnded) {
     ASSERT_TRUE(old.started());
     ASSERT_TRUE(wait_until([&] { return present(running.parent_path() / "ready.txt"); }, 60s));
     const fs::path script = folder / "kx-guncelle.cmd";
-    testing::write_bytes(script, format_update_script(old.id(), "app.exe", tools));
+    testing::write_bytes(script, format_update_script(old.id(), image_name, "app.exe", tools));
     std::optional<HeldFile> held;
     if (c.setting == Setting::FileHeld) {
         ASSERT_TRUE(held.emplace(folder / "app.exe").held());
@@ -207,11 +215,12 @@ TEST_P(UpdateScriptRun, ReplacesTheProgramOnlyOnceItHasEnded) {
 
     // The new program's arrival is read first, so a move seen while the old process still runs
     // happened while it ran.
+    const bool old_is_the_program = c.setting != Setting::IdTakenByAnotherProgram;
     bool replaced_while_running = false;
     const bool script_ended = wait_until(
         [&] {
             const bool replaced = size_without_opening(folder / "app.exe") == new_program.size();
-            if (replaced && old.running()) replaced_while_running = true;
+            if (replaced && old_is_the_program && old.running()) replaced_while_running = true;
             return !present(script);
         },
         300s);
@@ -247,11 +256,14 @@ TEST_P(UpdateScriptRun, ReplacesTheProgramOnlyOnceItHasEnded) {
 }
 
 // What the log says between the request to end and the outcome.
-const std::vector<std::string> ENDED_AND_MOVED = {"UYGULAMA_KAPANDI BEKLEME_SN=",
+const std::vector<std::string> ENDED_AND_MOVED = {"UYGULAMA_KAPANDI BEKLEME_TUR=",
                                                   "MOVE_ERRORLEVEL=0 DENEME="};
-const std::vector<std::string> NOT_ENDED = {"UYGULAMA_KAPANMADI BEKLEME_SN=30"};
+const std::vector<std::string> NOT_ENDED = {"UYGULAMA_KAPANMADI BEKLEME_TUR=25"};
 const std::vector<std::string> MOVE_GIVEN_UP = {
-    "UYGULAMA_KAPANDI BEKLEME_SN=", "MOVE_ERRORLEVEL=1 DENEME=1", "MOVE_ERRORLEVEL=1 DENEME=10"};
+    "UYGULAMA_KAPANDI BEKLEME_TUR=", "MOVE_ERRORLEVEL=1 DENEME=1", "MOVE_ERRORLEVEL=1 DENEME=10"};
+// Nothing of the program was left to wait for.
+const std::vector<std::string> NOTHING_TO_WAIT_FOR = {"UYGULAMA_KAPANDI BEKLEME_TUR=0",
+                                                      "MOVE_ERRORLEVEL=0 DENEME=1"};
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, UpdateScriptRun,
@@ -269,7 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
                    Started::TheNewProgram, ENDED_AND_MOVED},
         // The move gives up, and the program the user had starts again.
         ScriptCase{"OldFileStaysHeld", "at-once", Setting::FileHeld, Started::TheOldProgram,
-                   MOVE_GIVEN_UP}),
+                   MOVE_GIVEN_UP},
+        // The other program is no reason to wait, and the update is not given up for it.
+        ScriptCase{"IdTakenByAnotherProgram", "never", Setting::IdTakenByAnotherProgram,
+                   Started::TheNewProgram, NOTHING_TO_WAIT_FOR}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

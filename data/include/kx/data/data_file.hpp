@@ -29,6 +29,8 @@ struct DataFileLoad {
                                           // or loading left out something the file it read
                                           // held: the first save must keep that file as
                                           // veri.json.bak
+    // A file is there that this user may not read: "Veri dosyası okunamıyor: {path}: {reason}".
+    std::optional<std::string> unreadable;
 };
 
 // Reads the data file and loads it with read_state_file; a state that left out something the
@@ -37,8 +39,10 @@ struct DataFileLoad {
 // DATA_FILE_MAX_BYTES, refused unread; bytes that do not load), gives way to its swap file, or
 // else its temporary file, when one of them loads (a save was killed halfway): the state of
 // that side file, with recovery_copy_due when it left something out. Otherwise no state. A data
-// file there that did not load always comes with recovery_copy_due. Never fails otherwise;
-// touches nothing on disk.
+// file there that did not load always comes with recovery_copy_due, and one that this user may
+// not read (its permissions, or on Windows another program holding it) with unreadable too:
+// such a file is not damaged, and every save leaves it as it is. Never fails otherwise; touches
+// nothing on disk.
 DataFileLoad load_data_file(const std::filesystem::path& path);
 
 // The names of the copies of the data file set aside in its folder before an update and before

@@ -38,6 +38,8 @@ std::expected<std::string, std::string> print_state_document(const PersistedStat
 //   "Yedek JSON'u üretilemedi: {}"                             the document cannot be printed
 //   "Veri dosyasının bağlantısı izlenemedi: {}"                the link cannot be followed
 //   "Veri dosyası salt okunur: {}"                             read-only; {} holds its path
+//   "Veri dosyası okunamıyor: {}: {}"                          this user may not read it; its
+//                                                              path and the error's text
 //   "Bozuk dosyanın kurtarma kopyası alınamadı: {}"            a recovery copy cannot be written
 //   "Geçici dosya yazılamadı: {}"                              veri.json.tmp cannot be written
 //   "Kayıt tamamlanamadı: takas kopyası alınamadı: {} ({})"    rename and swap copy failed

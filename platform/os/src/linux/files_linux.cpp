@@ -144,7 +144,7 @@ mode_t fitted_bits(const struct stat& like, std::optional<struct stat> now) {
     return (new_owner << 6) | ((group & moved) << 3) | (others & moved);
 }
 
-// Gives a new file, still this process's own and open to it alone, the owner, group and
+// Gives a new file, still this process's own and open to no one, the owner, group and
 // permission bits of the file it stands for, as far as this process may: only root may give a
 // file away, and a group only one of its members.
 void take_permissions(int fd, const struct stat& like) {
@@ -162,8 +162,10 @@ Fd open_for_writing(const std::filesystem::path& path, Creation creation,
         return open_fd(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     }
     // O_EXCL refuses whatever is at path, a link included, dangling or not. A file that is to
-    // take another's permissions is the process's alone until it has them.
-    Fd fd = open_fd(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, like ? 0600 : 0666);
+    // take another's permissions is open to no one until it has them: the descriptor writes all
+    // the same, while the old owner, once it is handed the file, could otherwise open it through
+    // bits it may not have on the file it stands for and write on through that after the rename.
+    Fd fd = open_fd(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, like ? 0 : 0666);
     if (fd.valid() && like) take_permissions(fd.get(), *like);
     return fd;
 }

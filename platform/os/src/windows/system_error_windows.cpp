@@ -22,7 +22,9 @@ OsError os_error_from_code(std::int64_t code) {
     }
     const bool not_found = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
     const bool already_exists = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
-    return OsError{std::move(message), code, not_found, already_exists};
+    const bool access_denied = code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION ||
+                               code == ERROR_LOCK_VIOLATION;
+    return OsError{std::move(message), code, not_found, already_exists, access_denied};
 }
 
 OsError last_os_error() {

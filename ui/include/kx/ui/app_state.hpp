@@ -51,6 +51,9 @@ struct AppState {
     // Start-up found a data file it could not read or load; the next complete save keeps that
     // file as veri.json.bak whatever it holds by then (see load_data_file).
     bool recovery_copy_due = false;
+    // Start-up found a data file this user may not read: the notice that says so, with its path
+    // and the system's reason, once the first frame is shown (see load_data_file).
+    std::optional<std::string> data_file_unreadable;
     // `persisted` as it was last loaded or saved, less what the program fills in by itself
     // (field errors, input records and choice slots that hold only their mode's defaults): the
     // close saves only when the state differs from it, so a mere open and close never rewrites

@@ -54,9 +54,9 @@ std::unique_ptr<platform::GuiApp> create_app(
 // and the check goes on with the first frame after a resize that shows one of them whole. A
 // renderer that cannot read back passes. While a frame is being checked the floating windows
 // inside the main window wait, so that nothing covers the brand or the mode title. An
-// unlocked_notice (the program runs without its lock, DataFolderClaim) becomes the notice when
-// the first frame has been shown, for UNLOCKED_NOTICE_SECONDS from then: a slow start may take
-// seconds before the user sees anything.
+// unlocked_notice (the program runs without its lock, DataFolderClaim), or else the app's
+// data_file_unreadable, becomes the notice when the first frame has been shown, for
+// UNLOCKED_NOTICE_SECONDS from then: a slow start may take seconds before the user sees anything.
 class ShellApp final : public platform::GuiApp {
 public:
     ShellApp(AppState app, platform::GuiContext& gui, std::shared_ptr<AttemptProgress> progress,

@@ -23,18 +23,20 @@ bool digest_equals(const Sha256Digest& a, const Sha256Digest& b) noexcept;
 bool sha256_matches(std::string_view bytes, std::string_view digest_text);
 
 // The text of the Windows update script, plain ASCII lines each ending in CR LF. The script
-// waits about two seconds, asks process pid to end and waits for it to end, about 30 seconds at
-// most; then it moves "kx-yeni.exe" from its own folder over exe_name there, trying again for
-// about 10 seconds while the move fails, and starts the new program. When the process does not
-// end in time it removes "kx-yeni.exe" and starts nothing, as the program still runs; when the
-// move keeps failing it removes "kx-yeni.exe" and starts the program in place. It always
-// deletes itself. Each step, with the seconds waited and every try of the move, is appended to
+// waits about two seconds, asks process pid to end and waits while a process of that id runs
+// the program image_name (the running executable's file name), 25 rounds at most of a look at
+// the process list and a pause of a second, about 30 seconds; then it moves "kx-yeni.exe" from
+// its own folder over exe_name there, trying again for about 10 seconds while the move fails,
+// and starts the new program. When the process does not end in time it removes "kx-yeni.exe"
+// and starts nothing, as the program still runs; when the move keeps failing it removes
+// "kx-yeni.exe" and starts the program in place. It always deletes itself. Each step, with the
+// rounds waited (BEKLEME_TUR) and every try of the move, is appended to
 // %TEMP%\kx-guncelle.log. ping, taskkill, tasklist and find are called by their full paths in
 // system_folder (the Windows system folder, without a trailing backslash), so a program of the
-// same name in the executable's folder or on PATH is never run. The caller has checked exe_name
-// and system_folder for characters the interpreter treats specially.
-std::string format_update_script(std::uint32_t pid, std::string_view exe_name,
-                                 std::string_view system_folder);
+// same name in the executable's folder or on PATH is never run. The caller has checked
+// image_name, exe_name and system_folder for characters the interpreter treats specially.
+std::string format_update_script(std::uint32_t pid, std::string_view image_name,
+                                 std::string_view exe_name, std::string_view system_folder);
 
 // Downloads the release's archive, checks its size and SHA-256 digest before anything else,
 // takes the one executable out of it and starts the replacement of the running program: on
