@@ -264,7 +264,8 @@ e2e_failed_save_notice() {
   local pictures=$1 dark light shown
   dark=$(e2e_corner_picture)
   e2e_chord ctrl k && e2e_type "acik temaya gec" || return 1
-  e2e_watch_corner 3 Return >"$pictures" || { echo "the corner could not be watched" >&2; return 1; }
+  e2e_watch_corner 3 Return >"$pictures" ||
+    { echo "the corner could not be watched" >&2; return 1; }
   # The notice stands for a few seconds of the program's own clock; then the light page alone.
   sleep 8
   e2e_wait_for 60 e2e_settled || { echo "the window does not settle" >&2; return 1; }
