@@ -264,6 +264,10 @@ e2e_failed_save_notice() {
   local pictures=$1 dark light shown
   dark=$(e2e_corner_picture)
   e2e_chord ctrl k && e2e_type "acik temaya gec" || return 1
+  # The notice is timed from Return: under Wine the typed letters take a while longer to draw, and
+  # a Return behind them would time their frames too. The field's caret keeps the window from ever
+  # settling, so there is nothing steadier to wait for.
+  sleep 1
   e2e_watch_corner 3 Return >"$pictures" ||
     { echo "the corner could not be watched" >&2; return 1; }
   # The notice stands for a few seconds of the program's own clock; then the light page alone.
