@@ -56,13 +56,16 @@ step_done
 # ------------------------------------------------------------------ Wine on a virtual display
 export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no .NET or HTML engine installers on first start
+# The window steps of the Linux end-to-end tests serve here too; their work folder is this
+# script's scratch folder, and E2E_PID the Wine process of the program they watch.
+source ui/tests/gui/e2e_lib.sh
+scratch=$E2E_WORK
 xvfb_pid=
 cleanup() {
   wineserver -k 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$scratch"
+  e2e_cleanup
 }
-scratch=$(mktemp -d)
 trap cleanup EXIT
 
 step "Xvfb and Wine prefix"
@@ -296,20 +299,20 @@ step "a second start on the same data folder, and the end of the session"
 appdata=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")
 data=$appdata/Kestrane/veri.json
 rm -rf "$appdata/Kestrane"
-wait_for() { local n=$1; shift; for _ in $(seq $((n * 5))); do "$@" && return 0; sleep 0.2; done; return 1; }
 kestrane_windows() { xwininfo -root -children 2>/dev/null | awk '$2 == "\"Kestrane\":" { print $1 }'; }
 windows_at_least() { [ "$(kestrane_windows | wc -l)" -ge "$1" ]; }
-# import waits for a click to pick a window when the one it is given has just gone.
-drawn() { [ "$(timeout 20 import -window "$1" -format '%[max]' info: 2>/dev/null || echo 0)" -gt 0 ]; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 # Starts the program on OpenGL, its standard error in the scratch folder as <name>.stderr, and
-# waits for its main window to show a frame: the process in $started, the window in $main.
+# waits for its main window to show a frame: the process in $started and E2E_PID, the window in
+# $main and E2E_WINDOW.
 start_main() {
   (cd "$scratch" && KX_CIZICI=gl exec wine "$exe" 2>"$scratch/$1.stderr") &
   started=$!
-  wait_for 120 windows_at_least 1 || fail "no main window"
+  E2E_PID=$started
+  e2e_wait_for 120 windows_at_least 1 || fail "no main window"
   main=$(($(kestrane_windows | head -n 1)))
-  wait_for 120 drawn "$main" || fail "the main window shows no frame"
+  E2E_WINDOW=$main
+  e2e_wait_for 120 e2e_window_drawn "$main" || fail "the main window shows no frame"
 }
 # Clicks the main window at the point given.
 click_main() {
@@ -320,11 +323,11 @@ start_main first
 first=$started
 (cd "$scratch" && KX_CIZICI=gl exec wine "$exe" 2>"$scratch/second.stderr") &
 second=$!
-wait_for 60 windows_at_least 2 || fail "the second start showed no message box"
+e2e_wait_for 60 windows_at_least 2 || fail "the second start showed no message box"
 for id in $(kestrane_windows); do [ $((id)) != "$main" ] && box=$((id)); done
-wait_for 30 drawn "$box" || fail "the message box shows nothing"
+e2e_wait_for 30 e2e_window_drawn "$box" || fail "the message box shows nothing"
 xdotool windowfocus "$box" && sleep 0.3 && xdotool key Return
-wait_for 60 gone "$second" || fail "the second start runs on"
+e2e_wait_for 60 gone "$second" || fail "the second start runs on"
 wait "$second" && code=0 || code=$?
 [ "$code" = 1 ] || fail "second start: exit code $code"
 grep -q "Kestrane zaten açık." "$scratch/second.stderr" || fail "second start: standard error"
@@ -332,7 +335,7 @@ grep -q "Kestrane zaten açık." "$scratch/second.stderr" || fail "second start:
 gone "$first" && fail "the first copy ended"
 click_main 540 281
 xdotool type --delay 0 7777 && wine wineboot --end-session >/dev/null 2>&1
-wait_for 60 gone "$first" || fail "the end of the session left the program running"
+e2e_wait_for 60 gone "$first" || fail "the end of the session left the program running"
 stored=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["inputs"]["kdv"]["birinci"])' "$data" 2>&1)
 [ "$stored" = 7777 ] || fail "stored at the end of the session: $stored"
 rm -rf "$appdata/Kestrane"
@@ -348,7 +351,7 @@ click_main 540 281
 xdotool type --delay 0 250 && sleep 1
 rm -rf "$appdata/Kestrane" && echo "yer tutucu" >"$appdata/Kestrane"
 wine wineboot --end-session >/dev/null 2>&1
-wait_for 60 gone "$ending" || fail "the end of the session left the program running"
+e2e_wait_for 60 gone "$ending" || fail "the end of the session left the program running"
 sed -i 's/\r$//' "$scratch/ending.stderr"
 grep -q "^Kaydedilemedi: " "$scratch/ending.stderr" || fail "no word of the failed save"
 [ "$(cat "$appdata/Kestrane")" = "yer tutucu" ] || fail "the file in the folder's place changed"
@@ -398,35 +401,15 @@ clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | tr -d '
 copied() { [ "$(clipboard)" != önceki ]; }
 printf 'önceki' | xclip -selection clipboard
 xdotool key --delay 60 1 key --delay 0 8 ctrl+shift+c
-wait_for 60 copied || fail "nothing copied"
+e2e_wait_for 60 copied || fail "nothing copied"
 grep -qxF "Hariciden Dahil — %18 KDV • KDV 180,00 • Toplam 1.180,00" <<<"$(clipboard)" ||
   fail "the clipboard holds another result: $(clipboard)"
 echo "the copy right behind typing holds what was typed"
-# The digest of the main window's bottom right, where notices show; with seconds and a key,
-# every picture from the key on (ui/tests/gui/region_watch.py).
-corner() { python3 ui/tests/gui/region_watch.py "$main" 580 690 700 110 "$@"; }
-picture() { corner 0.1 | tail -n 1 | cut -d ' ' -f 2; }
-settled() { local first; first=$(picture); sleep 0.5; [ "$(picture)" = "$first" ]; }
 chmod 0444 "$data"
-dark=$(picture)
-xdotool key ctrl+k && sleep 1 && xdotool type --delay 60 "acik temaya gec" && sleep 1
-corner 3 Return >"$scratch/corner"
-sleep 8
-wait_for 60 settled || fail "the window does not settle"
-light=$(picture)
-[ "$light" != "$dark" ] || fail "the theme did not change"
-# The first picture is the one before Return, with the palette still open.
-shown=$(awk -v dark="$dark" -v light="$light" \
-  'NR > 1 && $2 != dark && $2 != light { print $1; exit }' \
-  "$scratch/corner")
-[ -n "$shown" ] || fail "no notice in 3 s: $(wc -l <"$scratch/corner") pictures"
-# The frame right after Return, or the one after it, shows it: a notice that waited for the
-# runner's idle frame, a second later, would come too late here.
-[ "$shown" -lt 800 ] || fail "the notice waited $shown ms for a frame"
-echo "the notice of the failed save showed $shown ms after Return"
+e2e_failed_save_notice "$scratch/corner" || fail "the failed save's notice"
 chmod 0644 "$data"
 wine wineboot --end-session >/dev/null 2>&1
-wait_for 60 gone "$typed" || fail "the end of the session left the program running"
+e2e_wait_for 60 gone "$typed" || fail "the end of the session left the program running"
 rm -rf "$(dirname "$data")"
 step_done
 

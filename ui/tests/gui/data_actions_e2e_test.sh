@@ -42,12 +42,15 @@ PY
 backup_button() { e2e_click 317 516; }
 restore_button() { e2e_click 423 516; }
 
-# The program's visible windows other than the main one, one per line as "id width height".
+# The program's visible windows other than the main one, one per line as "id width height". A
+# window may close between the search and the question of its size: it is left out, as one
+# already gone.
 other_windows() {
-  local id
+  local id size
   for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -vx "$E2E_WINDOW"); do
-    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
-    echo "$id $WIDTH $HEIGHT"
+    size=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null |
+           sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | tr '\n' ' ')
+    [[ $size =~ ^[0-9]+\ [0-9]+\ $ ]] && echo "$id ${size% }"
   done
 }
 

@@ -4,9 +4,9 @@
 # Usage: display_test.sh <case> <gl|dx12> <path of kestrane> <path of kestrane_refusing>
 #   refused         the first three connections refused (KX_TEST_REFUSE=XOpenDisplay:1-3): the
 #                   self test reports TAMAM on that display, nothing on standard error
-#   server_refuses  DISPLAY names an X server that refuses connections without its key until the
-#                   program's first one has been refused, then lets every local client in: the
-#                   self test reports TAMAM there
+#   server_refuses  DISPLAY names an X server that refuses connections without its key until
+#                   three of the program's have been refused, then lets every local client in:
+#                   the self test reports TAMAM there
 #   unreachable     every connection refused: the self test reports HATA with the reason, which
 #                   names the display, as standard error does; exit code 1
 #   box             every connection refused, without the self test: the start-up failure box
@@ -63,21 +63,21 @@ start_locked_server() {
   xauth -f "$E2E_WORK/key" add "$DISPLAY" . "$(xauth -f "$E2E_WORK/key" list :0 | awk '{ print $3 }')"
 }
 
-refused_once() {
-  grep -q ' rejected from local host' "$E2E_WORK/server.log"
+# A process holding the key that lets every client in once the server has refused that many
+# connections; it has connected before this returns, so the time python3 takes to start lies
+# before the program's first attempt rather than between the refusals and the admission.
+start_gate() {
+  XAUTHORITY=$E2E_WORK/key python3 "$(dirname "$0")/admit_after_refusals.py" \
+    "$E2E_WORK/server.log" "$1" "$E2E_WORK/gate" &
+  gate=$!
+  e2e_wait_for 120 gate_says ready
 }
 
-# As the holder of the key, lets every client in from now on.
-unlock_server() {
-  XAUTHORITY=$E2E_WORK/key python3 - "$(dirname "$0")" <<'PY'
-import ctypes, sys
-sys.path.insert(0, sys.argv[1])
-from xlib import open_display, x
-x.XDisableAccessControl.argtypes = [ctypes.c_void_p]
-display = open_display()
-x.XDisableAccessControl(display)
-x.XSync(display, 0)
-PY
+# The key holder has written that line (2, which ends the wait, once it has ended without it).
+gate_says() {
+  grep -qs "^$1" "$E2E_WORK/gate" && return 0
+  kill -0 "$gate" 2>/dev/null || return 2
+  return 1
 }
 
 case $case_name in
@@ -86,15 +86,14 @@ case $case_name in
     passed $?
     ;;
   server_refuses)
-    locked_server=
-    trap 'kill "$locked_server" 2>/dev/null; e2e_cleanup' EXIT
+    locked_server= gate=
+    trap 'kill $gate $locked_server 2>/dev/null; e2e_cleanup' EXIT
     start_locked_server || e2e_fail "no X server of the test's own"
-    XAUTHORITY=$E2E_WORK/no-key self_test "$program" &
-    started=$!
-    e2e_wait_for 60 refused_once || e2e_fail "the server refused no connection"
-    unlock_server || e2e_fail "the server could not be unlocked"
-    wait "$started"
+    start_gate 3 || e2e_fail "the key holder did not connect"
+    XAUTHORITY=$E2E_WORK/no-key self_test "$program"
     passed $?
+    e2e_wait_for 60 gate_says admitted ||
+      e2e_fail "the program got in before three of its connections were refused"
     echo "connections refused: $(grep -c ' rejected from local host' "$E2E_WORK/server.log")"
     ;;
   unreachable)

@@ -33,6 +33,16 @@
 #                                   window (a digest, a picture), given up after 20 s
 #   e2e_settled [window id]         what the main window (or that window) shows has stopped
 #                                   changing: two pictures a settling pause apart are the same
+#   e2e_watch_corner <seconds> [key]   the pictures of the main window's bottom right, where
+#                                   notices show: one line "<ms> <digest>" a change; given a key
+#                                   (an X keysym name), it is pressed once the first picture is
+#                                   taken, and the time counts from it (region_watch.py)
+#   e2e_corner_picture              the digest of what that corner shows now
+#   e2e_failed_save_notice <file>   in a program whose data file cannot be written, the light
+#                                   theme chosen in the palette: the notice that the save failed
+#                                   shows within 800 ms of Return without further input; the
+#                                   corner's pictures are left in the file, the verdict on
+#                                   standard output (on standard error when it fails)
 #   e2e_close_request [text]        ask the window to close as a window manager does
 #                                   (WM_DELETE_WINDOW); with a text (ASCII letters and digits),
 #                                   type it first through the same X connection, so that the
@@ -52,6 +62,14 @@
 # (python3 and ctypes, no extra package).
 
 set -u
+
+# python3 on PATH may be a version manager's shim that takes seconds to start on a loaded
+# machine, every time: the interpreter it stands for is asked for once, and every step and test
+# script that runs python3 starts that one directly.
+E2E_PYTHON=$(python3 -c 'import sys; print(sys.executable)')
+python3() { "${E2E_PYTHON:-$(type -P python3)}" "$@"; }
+
+E2E_LIB_DIR=$(dirname "${BASH_SOURCE[0]}")
 
 E2E_WORK=$(mktemp -d)
 E2E_PID=
@@ -234,6 +252,39 @@ e2e_settled() {
   [ "$first" = "$second" ]
 }
 
+e2e_watch_corner() {
+  python3 "$E2E_LIB_DIR/region_watch.py" "$E2E_WINDOW" 580 690 700 110 "$@"
+}
+
+e2e_corner_picture() {
+  e2e_watch_corner 0.1 | tail -n 1 | cut -d ' ' -f 2
+}
+
+e2e_failed_save_notice() {
+  local pictures=$1 dark light shown
+  dark=$(e2e_corner_picture)
+  e2e_chord ctrl k && e2e_type "acik temaya gec" || return 1
+  # The notice is timed from Return: under Wine the typed letters take a while longer to draw, and
+  # a Return behind them would time their frames too. The field's caret keeps the window from ever
+  # settling, so there is nothing steadier to wait for.
+  sleep 1
+  e2e_watch_corner 3 Return >"$pictures" ||
+    { echo "the corner could not be watched" >&2; return 1; }
+  # The notice stands for a few seconds of the program's own clock; then the light page alone.
+  sleep 8
+  e2e_wait_for 60 e2e_settled || { echo "the window does not settle" >&2; return 1; }
+  light=$(e2e_corner_picture)
+  [ "$light" != "$dark" ] || { echo "the theme did not change" >&2; return 1; }
+  # The first picture is the one before Return, with the palette still open.
+  shown=$(awk -v dark="$dark" -v light="$light" \
+    'NR > 1 && $2 != dark && $2 != light { print $1; exit }' "$pictures")
+  [ -n "$shown" ] || { echo "no notice in 3 s: $(wc -l <"$pictures") pictures" >&2; return 1; }
+  # The frame right after Return, or the one after it, shows it: a notice that waited for the
+  # runner's idle frame, a second later, would come too late here.
+  [ "$shown" -lt 800 ] || { echo "the notice waited $shown ms for a frame" >&2; return 1; }
+  echo "the notice of the failed save showed $shown ms after Return"
+}
+
 e2e_ended() {
   ! kill -0 "$E2E_PID" 2>/dev/null
 }
@@ -245,7 +296,7 @@ e2e_wait_exit() {
 }
 
 e2e_close_request() {
-  python3 - "$E2E_WINDOW" "${1:-}" "$(dirname "${BASH_SOURCE[0]}")" <<'PY' || return 1
+  python3 - "$E2E_WINDOW" "${1:-}" "$E2E_LIB_DIR" <<'PY' || return 1
 import ctypes, ctypes.util, sys
 sys.path.insert(0, sys.argv[3])
 from xlib import CLIENT_MESSAGE, Event, open_display, x

@@ -43,13 +43,6 @@ PY
 AMOUNT_FIELD="540 281"
 RATE_FIELD="540 360"
 
-# The pictures of the main window's bottom right, where notices show, for that many seconds: one
-# line "<ms> <digest>" a change; given a key, pressed once the first picture is taken, from which
-# the time counts.
-watch_notice_corner() {
-  python3 "$(dirname "$0")/region_watch.py" "$E2E_WINDOW" 580 690 700 110 "$@"
-}
-
 case $case_name in
   typed_copy)
     seed_inputs '{"kdv": {"birinci": "1.000", "oran": "", "secim": "haric"}}'
@@ -72,26 +65,7 @@ case $case_name in
     seed_inputs '{"kdv": {"birinci": "1.000", "oran": "20"}}'
     chmod 0444 "$(e2e_data_file)"
     e2e_start "$program" "$renderer" || e2e_fail "no window"
-    dark=$(watch_notice_corner 0.1 | tail -n 1 | cut -d ' ' -f 2)
-    e2e_chord ctrl k
-    e2e_type "acik temaya gec"
-    # What the corner shows for 3 s from Return, without any further input.
-    watch_notice_corner 3 Return >"$E2E_WORK/corner" || e2e_fail "the corner could not be watched"
-    e2e_screenshot "$E2E_WORK/unsaved_notice_$renderer.png"
-    # Then, the notice long gone, the light page alone.
-    sleep 8
-    e2e_wait_for 60 e2e_settled || e2e_fail "the window does not settle"
-    light=$(watch_notice_corner 0.1 | tail -n 1 | cut -d ' ' -f 2)
-    [ "$light" != "$dark" ] || e2e_fail "the theme did not change"
-    # The first picture is the one before Return, with the palette still open.
-    shown=$(awk -v dark="$dark" -v light="$light" \
-      'NR > 1 && $2 != dark && $2 != light { print $1; exit }' \
-      "$E2E_WORK/corner")
-    [ -n "$shown" ] || e2e_fail "no notice in 3 s: $(wc -l <"$E2E_WORK/corner") pictures"
-    # The frame right after Return, or the one after it, shows it: a notice that waited for the
-    # runner's idle frame, a second later, would come too late here.
-    [ "$shown" -lt 800 ] || e2e_fail "the notice waited $shown ms for a frame"
-    echo "the notice showed $shown ms after Return"
+    e2e_failed_save_notice "$E2E_WORK/corner" || e2e_fail "the failed save's notice"
     e2e_terminate
     ;;
   burst)

@@ -19,8 +19,9 @@ struct AppState;
 inline constexpr std::chrono::seconds STAGED_COPY_START_DELAY{5};
 
 // How long the notice that the replacement is under way stays before this window closes: long
-// enough to be read, and well inside the update script's wait of about two seconds, after which
-// it asks this process to end and at once moves the new program over it.
+// enough to be read, and well inside the update script's first pause of about two seconds, after
+// which it asks this process to end, waits until it has ended and only then moves the new
+// program over it.
 inline constexpr std::chrono::milliseconds REPLACEMENT_NOTICE_TIME{1000};
 
 // Announces a release found by a check once per content of the update slot ("Yeni sürüm mevcut
