@@ -384,10 +384,13 @@ echo "the start ended with the session (exit code $code), no window after it; st
   "$(cat "$scratch/start_end.stderr")"
 step_done
 
-step "a copy right behind typing, and a failed save's notice without further input"
+step "a copy right behind typing, keys in one burst, and a failed save's notice without further input"
 # "18" typed into the rate of a VAT on 1.000 with Ctrl+Shift+C right behind it, by one xdotool
-# process: the clipboard holds the result of 18 %. Then, the data file read-only, the light
-# theme chosen in the palette: the notice that the save failed shows within 800 ms of Return.
+# process: the clipboard holds the result of 18 %. Then bursts of keys sent without a pause, as a
+# macro tool sends them: Ctrl+A, two digits (with two more taken back by Backspace) and
+# Ctrl+Shift+C; each copy holds the rate typed. Then, the data file read-only, the light theme
+# chosen in the palette: the notice that the save failed shows less than a second after the
+# frame that took Return.
 mkdir -p "$(dirname "$data")"
 python3 -c 'import json, sys
 slots = ["birinci", "ikinci", "oran", "ek1", "ek2", "ek3", "ek4", "tevkifat_pay", "tevkifat_kod",
@@ -405,6 +408,15 @@ e2e_wait_for 60 copied || fail "nothing copied"
 grep -qxF "Hariciden Dahil — %18 KDV • KDV 180,00 • Toplam 1.180,00" <<<"$(clipboard)" ||
   fail "the clipboard holds another result: $(clipboard)"
 echo "the copy right behind typing holds what was typed"
+for rate in 20 10 15 12; do
+  for digits in "${rate:0:1} ${rate:1:1}" "${rate:0:1} 9 9 BackSpace BackSpace ${rate:1:1}"; do
+    printf 'önceki' | xclip -selection clipboard
+    xdotool key --delay 0 ctrl+a $digits ctrl+shift+c
+    e2e_wait_for 60 copied || fail "nothing copied after a burst"
+    grep -qF "%$rate KDV • KDV" <<<"$(clipboard)" || fail "a burst lost keys: $(clipboard)"
+  done
+done
+echo "every burst's keys took effect: 8 of 8 copies hold the rate typed"
 chmod 0444 "$data"
 e2e_failed_save_notice "$scratch/corner" || fail "the failed save's notice"
 chmod 0644 "$data"

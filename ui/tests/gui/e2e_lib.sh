@@ -40,7 +40,8 @@
 #   e2e_corner_picture              the digest of what that corner shows now
 #   e2e_failed_save_notice <file>   in a program whose data file cannot be written, the light
 #                                   theme chosen in the palette: the notice that the save failed
-#                                   shows within 800 ms of Return without further input; the
+#                                   shows without further input, less than a second after the
+#                                   frame that took Return; the
 #                                   corner's pictures are left in the file, the verdict on
 #                                   standard output (on standard error when it fails)
 #   e2e_close_request [text]        ask the window to close as a window manager does
@@ -275,14 +276,18 @@ e2e_failed_save_notice() {
   e2e_wait_for 60 e2e_settled || { echo "the window does not settle" >&2; return 1; }
   light=$(e2e_corner_picture)
   [ "$light" != "$dark" ] || { echo "the theme did not change" >&2; return 1; }
-  # The first picture is the one before Return, with the palette still open.
-  shown=$(awk -v dark="$dark" -v light="$light" \
-    'NR > 1 && $2 != dark && $2 != light { print $1; exit }' "$pictures")
-  [ -n "$shown" ] || { echo "no notice in 3 s: $(wc -l <"$pictures") pictures" >&2; return 1; }
-  # The frame right after Return, or the one after it, shows it: a notice that waited for the
-  # runner's idle frame, a second later, would come too late here.
-  [ "$shown" -lt 800 ] || { echo "the notice waited $shown ms for a frame" >&2; return 1; }
-  echo "the notice of the failed save showed $shown ms after Return"
+  # The first picture is the one before Return, with the palette still open; the next one is the
+  # frame that took Return, which may already show the notice.
+  read -r taken shown < <(awk -v dark="$dark" -v light="$light" '
+    NR == 2 { taken = $1 }
+    NR > 1 && $2 != dark && $2 != light { print taken, $1; exit }' "$pictures")
+  [ -n "${shown:-}" ] || { echo "no notice in 3 s: $(wc -l <"$pictures") pictures" >&2; return 1; }
+  # The frame right after the one that took Return shows it. A notice that waited for the runner's
+  # idle frame would come a second after that frame at the least; counted from the frame rather
+  # than from Return, the verdict does not hang on how long a loaded machine takes to draw one.
+  [ $((shown - taken)) -lt 1000 ] ||
+    { echo "the notice waited $((shown - taken)) ms for a frame after Return's" >&2; return 1; }
+  echo "the notice of the failed save showed $shown ms after Return, $((shown - taken)) ms after the frame that took it"
 }
 
 e2e_ended() {

@@ -14,7 +14,8 @@
 #   typed_copy   "18" typed into the rate of a VAT on 1.000 and Ctrl+Shift+C pressed at once, by
 #                one xdotool process: the clipboard holds the result of 18 %, five times over
 #   unsaved_notice  with a read-only data file, the light theme chosen in the palette: the notice
-#                that the save failed shows without further input, within 800 ms
+#                that the save failed shows without further input, less than a second after the
+#                frame that took Return
 #   burst        keys sent in one burst, as a macro tool or a scanner sends them, 8 bursts of each
 #                kind: Ctrl+A, two digits and Ctrl+Shift+C into the rate of a VAT; the same with
 #                two digits taken back by Backspace; a new amount, Tab and a rate; Ctrl+K, a
