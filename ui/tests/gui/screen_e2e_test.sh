@@ -155,6 +155,18 @@ start() {
   e2e_start "$program" "$renderer" || e2e_fail "no window"
 }
 
+# Started on the data seeded with the zoom given, the window made its least size: its width and
+# height in pixels are left in width and height.
+start_at_minimum() {
+  local zoom=$1
+  start
+  read -r width height <<<"$(python3 -c "print(round(760 * $zoom), round(480 * $zoom))")"
+  e2e_wait_for 60 window_at_minimum "$width $height" ||
+    e2e_fail "minimum size at zoom $zoom: $(minimum_size)"
+  xdotool windowsize "$E2E_WINDOW" "$width" "$height"
+  e2e_wait_for 60 window_settled_at_size "${width}x$height" || e2e_fail "not ${width}x$height"
+}
+
 window_position() {
   xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p'
 }
@@ -294,12 +306,7 @@ case $case_name in
     for zoom in 1.25 0.85; do
       seed_records dark
       sed -i "s/\"fontScale\": 1.25/\"fontScale\": $zoom/" "$(e2e_data_file)"
-      start
-      read -r width height <<<"$(python3 -c "print(round(760 * $zoom), round(480 * $zoom))")"
-      e2e_wait_for 60 window_at_minimum "$width $height" ||
-        e2e_fail "minimum size at zoom $zoom: $(minimum_size)"
-      xdotool windowsize "$E2E_WINDOW" "$width" "$height"
-      e2e_wait_for 60 window_settled_at_size "${width}x$height" || e2e_fail "not ${width}x$height"
+      start_at_minimum "$zoom"
       plain=$(e2e_import_window "$E2E_WINDOW" -format '%#' info:)
       # Query, name, default size in points.
       for window in "gecmisi ac:history:540:460" "donem arsivini ac:archive:620:500" \
@@ -341,12 +348,7 @@ print(*(round(v * $zoom) for v in (x + w - 4, y + h - 4, x + 8, y + 8)))")"
     mkdir -p "$shots"
     for zoom in 1.25 1.0; do
       seed_results "$zoom"
-      start
-      read -r width height <<<"$(python3 -c "print(round(760 * $zoom), round(480 * $zoom))")"
-      e2e_wait_for 60 window_at_minimum "$width $height" ||
-        e2e_fail "minimum size at zoom $zoom: $(minimum_size)"
-      xdotool windowsize "$E2E_WINDOW" "$width" "$height"
-      e2e_wait_for 60 window_settled_at_size "${width}x$height" || e2e_fail "not ${width}x$height"
+      start_at_minimum "$zoom"
       for mode in "kdv:" "compound:bilesik faiz moduna" "doviz:doviz moduna"; do
         if [ -n "${mode#*:}" ]; then
           e2e_chord ctrl k
