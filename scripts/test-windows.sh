@@ -71,7 +71,7 @@ trap cleanup EXIT
 step "Xvfb and Wine prefix"
 Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp 9>"$scratch/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+e2e_wait_for 60 test -s "$scratch/display" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$scratch/display")"
 wine wineboot --init >/dev/null 2>&1
 # The Windows font files the program loads are not Wine's; Debian's fonts stand in for them
@@ -192,11 +192,9 @@ step_done
 watch_windows() {
   python3 ui/tests/gui/window_events.py "$1" &
   watcher=$!
-  for _ in $(seq 100); do
-    [ "$(head -n 1 "$1" 2>/dev/null)" = ready ] && break
-    sleep 0.1
-  done
+  e2e_wait_for 120 watcher_ready "$1" || fail "the window watcher did not start"
 }
+watcher_ready() { [ "$(head -n 1 "$1" 2>/dev/null)" = ready ]; }
 
 step "default start with the widget left open: no widget window beside a blank first frame"
 echo "$widget_open" >"$data"
@@ -367,10 +365,10 @@ watch_windows "$scratch/start_events"
 (cd "$scratch" && exec wine "$exe" 2>"$scratch/start_end.stderr") &
 starting=$!
 first_main_mapped() { grep -q '^map [0-9]* Kestrane$' "$scratch/start_events"; }
-wait_for 120 first_main_mapped || fail "no main window"
+e2e_wait_for 120 first_main_mapped || fail "no main window"
 lines_before=$(wc -l <"$scratch/start_events")
 wine wineboot --end-session >/dev/null 2>&1
-wait_for 60 gone "$starting" || fail "the end of the session left the start running"
+e2e_wait_for 60 gone "$starting" || fail "the end of the session left the start running"
 wait "$starting" && code=0 || code=$?
 kill $watcher
 # Wine maps windows of its own, without a name, meanwhile.
