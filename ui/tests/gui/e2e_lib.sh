@@ -262,7 +262,7 @@ e2e_corner_picture() {
 }
 
 e2e_failed_save_notice() {
-  local pictures=$1 dark light shown
+  local pictures=$1 dark light taken shown
   dark=$(e2e_corner_picture)
   e2e_chord ctrl k && e2e_type "acik temaya gec" || return 1
   # The notice is timed from Return: under Wine the typed letters take a while longer to draw, and
